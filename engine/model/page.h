@@ -1,0 +1,34 @@
+// One page as the PDF reader hands it to layout: words and drawn lines, upright.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/geometry.h"
+
+namespace pallix::engine {
+
+struct Word {
+  std::string text;      // UTF-8, no spaces inside
+  Box box;               // glyph box, page points, top-left origin
+  double baseline = 0;   // y of the baseline, same space as box
+  double font_size = 0;  // points, after the text matrix
+  bool bold = false;
+  bool italic = false;
+};
+
+// A stroked line or a thin filled rectangle: table borders, underlines, the rule
+// above a subtotal, the double rule under a grand total. Drawn boxes of any size
+// that are filled (row shading) come as `fills`.
+struct Page {
+  int number = 0;        // 1-based
+  double width = 0;      // points, upright
+  double height = 0;
+  std::vector<Word> words;           // in content order
+  std::vector<Box> horizontal_rules; // height ~0..3pt, width >= a few points
+  std::vector<Box> vertical_rules;   // width ~0..3pt
+  std::vector<Box> fills;            // filled rectangles that are not rules
+  bool has_images = false;           // page draws raster images
+};
+
+}  // namespace pallix::engine

@@ -1,0 +1,45 @@
+// A table as layout finds it and every later stage (checks, writers) reads it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/geometry.h"
+
+namespace pallix::engine {
+
+struct Cell {
+  std::string text;      // words joined by one space; wrapped lines joined by one space
+  Box box;               // union of its words' boxes; empty for a blank cell
+  int row_span = 1;      // on the anchor cell of a span
+  int col_span = 1;
+  bool covered = false;  // inside a span anchored above or to the left; text empty
+};
+
+struct Row {
+  std::vector<Cell> cells;         // exactly Table::columns cells
+  bool header = false;             // part of the column heads
+  bool rule_above = false;         // a drawn line directly above the row
+  bool double_rule_below = false;  // two lines directly below (grand total)
+  bool bold = false;               // every word of the row is bold
+  Box box;                         // union of its cells
+};
+
+struct Table {
+  int page = 0;          // 1-based
+  int index = 0;         // 1-based order on its page
+  std::string title;     // the title line above the table, or empty
+  Box box;
+  int columns = 0;
+  std::vector<Row> rows; // header rows first
+  bool ruled = false;    // cells came from a ruling grid
+};
+
+// A line of page text that belongs to no table (headings, notes, running text).
+struct TextLine {
+  int page = 0;
+  std::string text;
+  Box box;
+};
+
+}  // namespace pallix::engine
