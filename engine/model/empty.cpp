@@ -1,0 +1,1 @@
+// Lets a room build before it has sources of its own.

@@ -1,0 +1,2 @@
+// Placeholder until the stdio loop lands.
+int main() { return 0; }
