@@ -3,12 +3,14 @@
 // objects kept sorted by key bytes so every writer emits keys in byte order.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -29,12 +31,18 @@ class Value {
   Value() : v_(nullptr) {}
   Value(std::nullptr_t) : v_(nullptr) {}
   Value(bool b) : v_(b) {}
-  Value(int i) : Value(static_cast<std::int64_t>(i)) {}
-  Value(unsigned u) : v_(static_cast<std::uint64_t>(u)) {}
-  Value(long i) : Value(static_cast<std::int64_t>(i)) {}
-  Value(long long i) : Value(static_cast<std::int64_t>(i)) {}
-  Value(unsigned long u) : v_(static_cast<std::uint64_t>(u)) {}
-  Value(unsigned long long u) : v_(static_cast<std::uint64_t>(u)) {}
+  // Integers are kept canonical: non-negative ones unsigned, negative ones signed.
+  template <std::integral T>
+    requires(!std::same_as<T, bool>)
+  Value(T i) {
+    if constexpr (std::is_signed_v<T>) {
+      if (i < 0) {
+        v_ = static_cast<std::int64_t>(i);
+        return;
+      }
+    }
+    v_ = static_cast<std::uint64_t>(i);
+  }
   Value(double d) : v_(d) {}
   Value(const char* s) : v_(std::string(s)) {}
   Value(std::string_view s) : v_(std::string(s)) {}
