@@ -1,0 +1,37 @@
+// Opens a PDF and hands out its pages one at a time, upright, as words and rules.
+#pragma once
+
+#include <expected>
+#include <memory>
+#include <string>
+
+#include "model/page.h"
+
+namespace pallix::engine {
+
+enum class OpenFailure { unreadable, not_pdf, damaged, encrypted, no_pages };
+
+struct OpenError {
+  OpenFailure kind = OpenFailure::unreadable;
+  std::string message;  // one sentence the assistant can relay to the user
+};
+
+class PdfDocument {
+ public:
+  static std::expected<PdfDocument, OpenError> open(const std::string& path);
+
+  PdfDocument(PdfDocument&&) noexcept;
+  PdfDocument& operator=(PdfDocument&&) noexcept;
+  ~PdfDocument();
+
+  int page_count() const;
+  // Page `number` (1-based); an error message when the page cannot be read.
+  std::expected<Page, std::string> read_page(int number) const;
+
+ private:
+  struct Impl;
+  explicit PdfDocument(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pallix::engine
