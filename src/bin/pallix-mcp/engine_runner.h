@@ -1,0 +1,20 @@
+// Runs the conversion engine once and collects what it printed. The only place
+// where the server starts another program.
+#pragma once
+
+#include <expected>
+#include <string>
+#include <vector>
+
+#include "agent/host.h"
+
+namespace pallix::mcp {
+
+// Starts `engine` with `args` (no shell; the null device as standard input;
+// no descriptor of the server inherited), drains standard output and standard
+// error together, and waits for it. Standard error is thrown away. The error
+// is the sentence the assistant sees.
+std::expected<agent::EngineRun, std::string> run_engine(const std::string& engine,
+                                                        const std::vector<std::string>& args);
+
+}  // namespace pallix::mcp
