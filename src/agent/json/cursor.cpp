@@ -1,0 +1,522 @@
+#include "agent/json/cursor.h"
+
+#include <array>
+#include <charconv>
+#include <climits>
+#include <limits>
+#include <system_error>
+
+namespace pallix::json::detail {
+
+namespace {
+
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+// Bytes that end a plain run inside a string: the quote, the backslash,
+// control characters, and the first byte of every non-ASCII character (which
+// is checked for UTF-8 on the way).
+constexpr auto kStringStop = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 0x20; ++c) t[c] = true;
+  for (int c = 0x80; c < 0x100; ++c) t[c] = true;
+  t['"'] = true;
+  t['\\'] = true;
+  return t;
+}();
+
+// Same without the non-ASCII bytes: skipped strings are not checked for UTF-8.
+constexpr auto kSkipStop = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 0x20; ++c) t[c] = true;
+  t['"'] = true;
+  t['\\'] = true;
+  return t;
+}();
+
+constexpr auto kHex = [] {
+  std::array<std::int8_t, 256> t{};
+  for (auto& v : t) v = -1;
+  for (int c = '0'; c <= '9'; ++c) t[c] = static_cast<std::int8_t>(c - '0');
+  for (int c = 'a'; c <= 'f'; ++c) t[c] = static_cast<std::int8_t>(c - 'a' + 10);
+  for (int c = 'A'; c <= 'F'; ++c) t[c] = static_cast<std::int8_t>(c - 'A' + 10);
+  return t;
+}();
+
+// Length of the well-formed UTF-8 character at p (p < end, *p >= 0x80), or 0.
+std::size_t utf8_length(const unsigned char* p, const unsigned char* end) {
+  unsigned char b0 = p[0];
+  auto cont = [&](std::size_t i) { return p + i < end && (p[i] & 0xC0) == 0x80; };
+  if (b0 >= 0xC2 && b0 <= 0xDF) return cont(1) ? 2 : 0;
+  if (b0 >= 0xE0 && b0 <= 0xEF) {
+    if (!cont(1) || !cont(2)) return 0;
+    if (b0 == 0xE0 && p[1] < 0xA0) return 0;   // overlong
+    if (b0 == 0xED && p[1] >= 0xA0) return 0;  // surrogate
+    return 3;
+  }
+  if (b0 >= 0xF0 && b0 <= 0xF4) {
+    if (!cont(1) || !cont(2) || !cont(3)) return 0;
+    if (b0 == 0xF0 && p[1] < 0x90) return 0;   // overlong
+    if (b0 == 0xF4 && p[1] >= 0x90) return 0;  // beyond U+10FFFF
+    return 4;
+  }
+  return 0;
+}
+
+void append_utf8(std::uint32_t cp, std::string& out) {
+  char buf[4];
+  std::size_t n;
+  if (cp < 0x80) {
+    buf[0] = static_cast<char>(cp);
+    n = 1;
+  } else if (cp < 0x800) {
+    buf[0] = static_cast<char>(0xC0 | (cp >> 6));
+    buf[1] = static_cast<char>(0x80 | (cp & 0x3F));
+    n = 2;
+  } else if (cp < 0x10000) {
+    buf[0] = static_cast<char>(0xE0 | (cp >> 12));
+    buf[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    buf[2] = static_cast<char>(0x80 | (cp & 0x3F));
+    n = 3;
+  } else {
+    buf[0] = static_cast<char>(0xF0 | (cp >> 18));
+    buf[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    buf[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    buf[3] = static_cast<char>(0x80 | (cp & 0x3F));
+    n = 4;
+  }
+  out.append(buf, n);
+}
+
+// Whether the digits of the mantissa in [first, last) (sign, point and
+// exponent excluded) put the number above 1: tells an overflow from an
+// underflow when the conversion reports the value out of range.
+bool magnitude_is_large(const char* first, const char* last, long long exponent) {
+  if (*first == '-') ++first;
+  long long int_digits = 0;
+  const char* p = first;
+  while (p < last && is_digit(*p)) ++p;
+  if (!(p - first == 1 && *first == '0')) int_digits = p - first;
+  long long leading_zeros = 0;
+  if (int_digits == 0 && p < last && *p == '.') {
+    ++p;
+    while (p < last && *p == '0') ++p, ++leading_zeros;
+  }
+  long long magnitude = int_digits > 0 ? int_digits : -leading_zeros;
+  return magnitude + exponent > 0;
+}
+
+}  // namespace
+
+std::string_view fault_text(Fault fault) {
+  switch (fault) {
+    case Fault::eof_list: return "EOF while parsing a list";
+    case Fault::eof_object: return "EOF while parsing an object";
+    case Fault::eof_string: return "EOF while parsing a string";
+    case Fault::eof_value: return "EOF while parsing a value";
+    case Fault::expected_colon: return "expected `:`";
+    case Fault::expected_list_comma_or_end: return "expected `,` or `]`";
+    case Fault::expected_object_comma_or_end: return "expected `,` or `}`";
+    case Fault::expected_ident: return "expected ident";
+    case Fault::expected_value: return "expected value";
+    case Fault::invalid_escape: return "invalid escape";
+    case Fault::invalid_number: return "invalid number";
+    case Fault::number_out_of_range: return "number out of range";
+    case Fault::invalid_code_point: return "invalid unicode code point";
+    case Fault::control_character:
+      return "control character (\\u0000-\\u001F) found while parsing a string";
+    case Fault::key_must_be_string: return "key must be a string";
+    case Fault::lone_leading_surrogate: return "lone leading surrogate in hex escape";
+    case Fault::trailing_comma: return "trailing comma";
+    case Fault::trailing_characters: return "trailing characters";
+    case Fault::unexpected_end_of_hex_escape: return "unexpected end of hex escape";
+    case Fault::recursion_limit: return "recursion limit exceeded";
+  }
+  return "invalid input";
+}
+
+Value Number::to_value() const {
+  switch (kind) {
+    case Kind::unsigned_integer: return Value(u);
+    case Kind::signed_integer: return Value(i);
+    case Kind::floating: break;
+  }
+  return Value(d);
+}
+
+bool Cursor::record(std::string_view message, std::size_t at) {
+  if (!failed_) {
+    failed_ = true;
+    message_ = message;
+    error_offset_ = at;
+  }
+  return false;
+}
+
+ParseError Cursor::error() const {
+  ParseError e;
+  e.message = message_;
+  e.line = 1;
+  std::size_t line_start = 0;
+  for (std::size_t i = 0; i < error_offset_; ++i) {
+    if (begin_[i] == '\n') {
+      ++e.line;
+      line_start = i + 1;
+    }
+  }
+  e.column = error_offset_ - line_start;
+  return e;
+}
+
+bool Cursor::ident(std::string_view rest) {
+  for (char expected : rest) {
+    if (p_ == end_) return fail(Fault::eof_value);
+    if (*p_++ != expected) return fail(Fault::expected_ident);
+  }
+  return true;
+}
+
+bool Cursor::hex4(std::uint16_t& out) {
+  if (end_ - p_ < 4) {
+    p_ = end_;
+    return fail(Fault::eof_string);
+  }
+  unsigned n = 0;
+  for (int k = 0; k < 4; ++k) {
+    int v = kHex[static_cast<unsigned char>(*p_++)];
+    if (v < 0) return fail(Fault::invalid_escape);
+    n = (n << 4) | static_cast<unsigned>(v);
+  }
+  out = static_cast<std::uint16_t>(n);
+  return true;
+}
+
+bool Cursor::escape(std::string& out) {
+  if (p_ == end_) return fail(Fault::eof_string);
+  switch (*p_++) {
+    case '"': out += '"'; return true;
+    case '\\': out += '\\'; return true;
+    case '/': out += '/'; return true;
+    case 'b': out += '\b'; return true;
+    case 'f': out += '\f'; return true;
+    case 'n': out += '\n'; return true;
+    case 'r': out += '\r'; return true;
+    case 't': out += '\t'; return true;
+    case 'u': break;
+    default: return fail(Fault::invalid_escape);
+  }
+  std::uint16_t n1;
+  if (!hex4(n1)) return false;
+  if (n1 >= 0xDC00 && n1 <= 0xDFFF) return fail(Fault::lone_leading_surrogate);
+  if (n1 < 0xD800 || n1 > 0xDBFF) {
+    append_utf8(n1, out);
+    return true;
+  }
+  // A leading surrogate must be followed at once by the escape of a trailing one.
+  for (char expected : {'\\', 'u'}) {
+    if (p_ == end_) return fail(Fault::eof_string);
+    if (*p_++ != expected) return fail(Fault::unexpected_end_of_hex_escape);
+  }
+  std::uint16_t n2;
+  if (!hex4(n2)) return false;
+  if (n2 < 0xDC00 || n2 > 0xDFFF) return fail(Fault::lone_leading_surrogate);
+  append_utf8(((static_cast<std::uint32_t>(n1) - 0xD800) << 10 | (n2 - 0xDC00u)) + 0x10000, out);
+  return true;
+}
+
+bool Cursor::string(std::string& out) {
+  bool bad_utf8 = false;
+  const char* run = p_;
+  for (;;) {
+    while (p_ < end_ && !kStringStop[static_cast<unsigned char>(*p_)]) ++p_;
+    if (p_ == end_) return fail(Fault::eof_string);
+    unsigned char c = static_cast<unsigned char>(*p_);
+    if (c == '"') {
+      out.append(run, p_);
+      ++p_;
+      // Reported only once the string is complete: faults inside it come first.
+      if (bad_utf8) return fail(Fault::invalid_code_point);
+      return true;
+    }
+    if (c == '\\') {
+      out.append(run, p_);
+      ++p_;
+      if (!escape(out)) return false;
+      run = p_;
+    } else if (c < 0x20) {
+      ++p_;
+      return fail(Fault::control_character);
+    } else {
+      std::size_t n = utf8_length(reinterpret_cast<const unsigned char*>(p_),
+                                  reinterpret_cast<const unsigned char*>(end_));
+      if (n == 0) {
+        bad_utf8 = true;
+        n = 1;
+      }
+      p_ += n;
+    }
+  }
+}
+
+bool Cursor::skip_escape() {
+  if (p_ == end_) return fail(Fault::eof_string);
+  switch (*p_++) {
+    case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't':
+      return true;
+    case 'u': {
+      std::uint16_t ignored;
+      return hex4(ignored);
+    }
+    default:
+      return fail(Fault::invalid_escape);
+  }
+}
+
+bool Cursor::skip_string() {
+  for (;;) {
+    while (p_ < end_ && !kSkipStop[static_cast<unsigned char>(*p_)]) ++p_;
+    if (p_ == end_) return fail(Fault::eof_string);
+    char c = *p_;
+    if (c == '"') {
+      ++p_;
+      return true;
+    }
+    if (c != '\\') return fail(Fault::control_character);  // placed before the byte
+    ++p_;
+    if (!skip_escape()) return false;
+  }
+}
+
+bool Cursor::number(Number& out) {
+  const char* start = p_;
+  bool negative = false;
+  if (*p_ == '-') {
+    negative = true;
+    ++p_;
+  }
+  if (p_ == end_) return fail(Fault::eof_value);
+  char first = *p_++;
+  std::uint64_t significand = 0;
+  bool integer_overflow = false;
+  if (first == '0') {
+    if (is_digit(peek())) return fail_ahead(Fault::invalid_number);
+  } else if (first >= '1' && first <= '9') {
+    significand = static_cast<std::uint64_t>(first - '0');
+    while (p_ < end_ && is_digit(*p_)) {
+      auto digit = static_cast<std::uint64_t>(*p_ - '0');
+      if (significand > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) integer_overflow = true;
+      significand = significand * 10 + digit;
+      ++p_;
+    }
+  } else {
+    return fail(Fault::invalid_number);
+  }
+
+  bool has_fraction = false;
+  bool nonzero_mantissa = significand != 0 || integer_overflow;
+  if (peek() == '.') {
+    has_fraction = true;
+    ++p_;
+    if (!is_digit(peek())) return fail_ahead(peek() < 0 ? Fault::eof_value : Fault::invalid_number);
+    while (p_ < end_ && is_digit(*p_)) {
+      if (*p_ != '0') nonzero_mantissa = true;
+      ++p_;
+    }
+  }
+
+  long long exponent = 0;
+  bool has_exponent = false;
+  if (peek() == 'e' || peek() == 'E') {
+    has_exponent = true;
+    ++p_;
+    bool positive_exponent = true;
+    if (peek() == '+') {
+      ++p_;
+    } else if (peek() == '-') {
+      positive_exponent = false;
+      ++p_;
+    }
+    if (p_ == end_) return fail(Fault::eof_value);
+    char c = *p_++;
+    if (!is_digit(c)) return fail(Fault::invalid_number);
+    int exp = c - '0';
+    while (p_ < end_ && is_digit(*p_)) {
+      int digit = *p_++ - '0';
+      if (exp > (INT_MAX - digit) / 10) {
+        // An exponent beyond 32 bits: infinity is refused, anything else is zero.
+        if (nonzero_mantissa && positive_exponent) return fail(Fault::number_out_of_range);
+        while (p_ < end_ && is_digit(*p_)) ++p_;
+        out.kind = Number::Kind::floating;
+        out.d = negative ? -0.0 : 0.0;
+        return true;
+      }
+      exp = exp * 10 + digit;
+    }
+    exponent = positive_exponent ? exp : -static_cast<long long>(exp);
+  }
+
+  if (!has_fraction && !has_exponent && !integer_overflow) {
+    if (!negative) {
+      out.kind = Number::Kind::unsigned_integer;
+      out.u = significand;
+      return true;
+    }
+    constexpr std::uint64_t kMinMagnitude = std::uint64_t{1} << 63;
+    if (significand != 0 && significand <= kMinMagnitude) {
+      out.kind = Number::Kind::signed_integer;
+      out.i = significand == kMinMagnitude ? std::numeric_limits<std::int64_t>::min()
+                                           : -static_cast<std::int64_t>(significand);
+      return true;
+    }
+    // -0 and negatives beyond 64 bits are read as doubles.
+    out.kind = Number::Kind::floating;
+    out.d = -static_cast<double>(significand);
+    return true;
+  }
+
+  double d = 0;
+  auto [ptr, ec] = std::from_chars(start, p_, d);
+  if (ec == std::errc::result_out_of_range) {
+    if (magnitude_is_large(start, p_, exponent)) return fail(Fault::number_out_of_range);
+    d = negative ? -0.0 : 0.0;
+  } else if (ec != std::errc() || ptr != p_) {
+    return fail(Fault::invalid_number);
+  }
+  out.kind = Number::Kind::floating;
+  out.d = d;
+  return true;
+}
+
+bool Cursor::skip_number() {
+  if (peek() == '-') ++p_;
+  if (p_ == end_) return fail(Fault::invalid_number);
+  char first = *p_++;
+  if (first == '0') {
+    if (is_digit(peek())) return fail_ahead(Fault::invalid_number);
+  } else if (first >= '1' && first <= '9') {
+    while (p_ < end_ && is_digit(*p_)) ++p_;
+  } else {
+    return fail(Fault::invalid_number);
+  }
+  if (peek() == '.') {
+    ++p_;
+    if (!is_digit(peek())) return fail_ahead(Fault::invalid_number);
+    while (p_ < end_ && is_digit(*p_)) ++p_;
+  }
+  if (peek() == 'e' || peek() == 'E') {
+    ++p_;
+    if (peek() == '+' || peek() == '-') ++p_;
+    if (p_ == end_) return fail(Fault::invalid_number);
+    if (!is_digit(*p_++)) return fail(Fault::invalid_number);
+    while (p_ < end_ && is_digit(*p_)) ++p_;
+  }
+  return true;
+}
+
+bool Cursor::skip_value() {
+  // Open brackets below the innermost one; no depth limit applies here.
+  std::string stack;
+  char enclosing = 0;
+  for (;;) {
+    int c = skip_whitespace();
+    char frame = 0;
+    switch (c) {
+      case -1: return fail_ahead(Fault::eof_value);
+      case 'n': ++p_; if (!ident("ull")) return false; break;
+      case 't': ++p_; if (!ident("rue")) return false; break;
+      case 'f': ++p_; if (!ident("alse")) return false; break;
+      case '-': case '0': case '1': case '2': case '3': case '4':
+      case '5': case '6': case '7': case '8': case '9':
+        if (!skip_number()) return false;
+        break;
+      case '"': ++p_; if (!skip_string()) return false; break;
+      case '[': case '{':
+        if (enclosing) stack.push_back(enclosing);
+        enclosing = 0;
+        ++p_;
+        frame = static_cast<char>(c);
+        break;
+      default: return fail_ahead(Fault::expected_value);
+    }
+
+    bool accept_comma;
+    if (frame) {
+      accept_comma = false;
+    } else if (enclosing) {
+      accept_comma = true;
+      frame = enclosing;
+      enclosing = 0;
+    } else if (!stack.empty()) {
+      accept_comma = true;
+      frame = stack.back();
+      stack.pop_back();
+    } else {
+      return true;
+    }
+
+    for (;;) {
+      int d = skip_whitespace();
+      if (d == ',' && accept_comma) {
+        ++p_;
+        break;
+      }
+      bool closes = (d == ']' && frame == '[') || (d == '}' && frame == '{');
+      if (!closes) {
+        if (d < 0) return fail_ahead(frame == '[' ? Fault::eof_list : Fault::eof_object);
+        if (accept_comma)
+          return fail_ahead(frame == '[' ? Fault::expected_list_comma_or_end
+                                         : Fault::expected_object_comma_or_end);
+        break;
+      }
+      ++p_;
+      if (stack.empty()) return true;
+      frame = stack.back();
+      stack.pop_back();
+      accept_comma = true;
+    }
+
+    if (frame == '{') {
+      int d = skip_whitespace();
+      if (d != '"') return fail_ahead(d < 0 ? Fault::eof_object : Fault::key_must_be_string);
+      ++p_;
+      if (!skip_string()) return false;
+      d = skip_whitespace();
+      if (d != ':') return fail_ahead(d < 0 ? Fault::eof_object : Fault::expected_colon);
+      ++p_;
+    }
+    enclosing = frame;
+  }
+}
+
+bool Cursor::end_array() {
+  int c = skip_whitespace();
+  if (c == ']') {
+    ++p_;
+    return true;
+  }
+  if (c == ',') {
+    ++p_;
+    return fail_ahead(skip_whitespace() == ']' ? Fault::trailing_comma : Fault::trailing_characters);
+  }
+  return fail_ahead(c < 0 ? Fault::eof_list : Fault::trailing_characters);
+}
+
+bool Cursor::end_object() {
+  int c = skip_whitespace();
+  if (c == '}') {
+    ++p_;
+    return true;
+  }
+  if (c == ',') return fail_ahead(Fault::trailing_comma);
+  return fail_ahead(c < 0 ? Fault::eof_object : Fault::trailing_characters);
+}
+
+bool Cursor::colon() {
+  int c = skip_whitespace();
+  if (c == ':') {
+    ++p_;
+    return true;
+  }
+  return fail_ahead(c < 0 ? Fault::eof_object : Fault::expected_colon);
+}
+
+}  // namespace pallix::json::detail
