@@ -1,22 +1,101 @@
-// Placeholder until the host side lands: every operation refuses.
 #include "real_host.h"
 
-namespace pallix::mcp {
+#include <unistd.h>
 
-struct RealHost::Held {};
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string_view>
+
+#include "agent/activity_log.h"
+#include "agent/folders.h"
+#include "agent/reach.h"
+#include "agent/settings.h"
+#include "agent/text.h"
+#include "bookmarks/bookmark.h"
+#include "engine_runner.h"
+#include "resolved_path.h"
+
+namespace pallix::mcp {
+namespace {
+
+std::optional<std::string_view> home_text() {
+  const char* home = std::getenv("HOME");
+  if (!home || !agent::is_valid_utf8(home)) return std::nullopt;
+  return std::string_view(home);
+}
+
+// The second, physical check: each path's real place must lie under a root's
+// real place. The lexical check has already ruled out relative paths and "..".
+std::expected<void, std::string> check_resolved(const std::vector<std::string>& paths,
+                                                const std::vector<std::string>& roots) {
+  std::vector<std::string> real_roots;
+  for (const auto& root : roots)
+    if (auto real = resolve_existing(root)) real_roots.push_back(std::move(*real));
+  for (const auto& path : paths) {
+    auto real = resolve_existing(path);
+    bool inside = false;
+    if (real)
+      for (const auto& root : real_roots) inside = inside || agent::starts_with_root(*real, root);
+    if (!inside) return std::unexpected(agent::refusal(path));
+  }
+  return {};
+}
+
+}  // namespace
+
+struct RealHost::Held {
+  std::vector<bookmarks::RetainedAccess> accesses;
+
+  void end_all() {
+    for (auto& access : accesses) bookmarks::RetainedAccess ended = std::move(access);
+    accesses.clear();
+  }
+  ~Held() { end_all(); }
+};
 
 RealHost::RealHost(std::string data_dir, std::string engine)
     : data_dir_(std::move(data_dir)), engine_(std::move(engine)), held_access_(std::make_unique<Held>()) {}
 RealHost::~RealHost() = default;
 
-bool RealHost::switch_on() const { return false; }
-std::expected<agent::EngineRun, std::string> RealHost::run_engine(const std::vector<std::string>&) const {
-  return std::unexpected(std::string("not available"));
+bool RealHost::switch_on() const { return agent::load_config(data_dir_); }
+
+std::expected<agent::EngineRun, std::string> RealHost::run_engine(const std::vector<std::string>& args) const {
+  return mcp::run_engine(engine_, args);
 }
-void RealHost::record(agent::LogEntry) const {}
-std::int64_t RealHost::now() const { return 0; }
-std::expected<void, std::string> RealHost::reach(const std::vector<std::string>&) const {
-  return std::unexpected(std::string("not available"));
+
+void RealHost::record(agent::LogEntry entry) const {
+  if (auto written = agent::append_log(data_dir_, std::move(entry)); !written) {
+    const std::string line = "pallix-mcp: " + written.error() + "\n";
+    // One write, so the line is never interleaved with another process's.
+    [[maybe_unused]] auto ignored = ::write(STDERR_FILENO, line.data(), line.size());
+  }
 }
+
+std::int64_t RealHost::now() const {
+  timespec ts{};
+  ::clock_gettime(CLOCK_REALTIME, &ts);
+  return ts.tv_sec < 0 ? 0 : static_cast<std::int64_t>(ts.tv_sec);
+}
+
+std::expected<void, std::string> RealHost::reach(const std::vector<std::string>& paths) const {
+  held_access_->end_all();
+  std::vector<std::string> roots{agent::downloads_root(home_text())};
+  for (const auto& granted : agent::load_folders(data_dir_)) {
+    // A folder that cannot be used is simply not granted this time; its error is dropped.
+    auto bookmark = bookmarks::Bookmark::from_base64(granted.bookmark);
+    if (!bookmark) continue;
+    auto resolved = bookmark->resolve();
+    if (!resolved) continue;
+    auto access = resolved->access_retained();
+    if (!access) continue;
+    roots.push_back(std::move(resolved->path));
+    held_access_->accesses.push_back(std::move(*access));
+  }
+  if (auto lexical = agent::check_reach(paths, roots); !lexical) return lexical;
+  return check_resolved(paths, roots);
+}
+
+std::size_t RealHost::held_access_count() const { return held_access_->accesses.size(); }
 
 }  // namespace pallix::mcp

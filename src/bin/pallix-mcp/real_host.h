@@ -13,6 +13,7 @@ namespace pallix::mcp {
 class RealHost final : public agent::Host {
  public:
   RealHost(std::string data_dir, std::string engine);
+  // Ends every held folder access, in the order they were started.
   ~RealHost() override;
   RealHost(const RealHost&) = delete;
   RealHost& operator=(const RealHost&) = delete;
@@ -21,15 +22,23 @@ class RealHost final : public agent::Host {
   std::expected<agent::EngineRun, std::string> run_engine(const std::vector<std::string>& args) const override;
   void record(agent::LogEntry entry) const override;
   std::int64_t now() const override;
+  // Ends the accesses of the previous call, opens every granted folder again
+  // and keeps it open until the next call, then checks the paths: by the
+  // lexical rule, and again after following symbolic links, so a link inside
+  // an allowed folder cannot lead the engine elsewhere.
   std::expected<void, std::string> reach(const std::vector<std::string>& paths) const override;
 
   const std::string& data_dir() const { return data_dir_; }
   const std::string& engine() const { return engine_; }
+  // How many folder accesses the last reach call holds open.
+  std::size_t held_access_count() const;
 
  private:
   struct Held;  // the folder accesses kept from one reach call to the next
   std::string data_dir_;
   std::string engine_;
+  // Changed by reach although every Host operation is const: one thread, so
+  // this is the single-threaded form of interior mutability.
   std::unique_ptr<Held> held_access_;
 };
 
