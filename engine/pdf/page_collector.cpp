@@ -1,0 +1,242 @@
+#include "pdf/page_collector.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <poppler/GfxFont.h>
+#include <poppler/GfxState.h>
+
+#include "pdf/overprint.h"
+
+namespace pallix::engine {
+namespace {
+
+// Paint this close to white on a white page draws nothing a reader can see:
+// generators clear areas with white boxes and "hide" lines in white.
+constexpr double kWhite = 0.95;
+
+bool is_white(const GfxRGB& rgb) {
+  return colToDbl(rgb.r) >= kWhite && colToDbl(rgb.g) >= kWhite && colToDbl(rgb.b) >= kWhite;
+}
+
+bool invisible_fill(GfxState* state) {
+  if (state->getFillOpacity() <= 0.0) return true;
+  if (state->getFillColorSpace()->getMode() == csPattern) return false;
+  GfxRGB rgb;
+  state->getFillRGB(&rgb);
+  return is_white(rgb);
+}
+
+bool invisible_stroke(GfxState* state) {
+  if (state->getStrokeOpacity() <= 0.0) return true;
+  if (state->getStrokeColorSpace()->getMode() == csPattern) return false;
+  GfxRGB rgb;
+  state->getStrokeRGB(&rgb);
+  return is_white(rgb);
+}
+
+int weight_class(GfxFont::Weight w) {
+  switch (w) {
+    case GfxFont::W100: return 100;
+    case GfxFont::W200: return 200;
+    case GfxFont::W300: return 300;
+    case GfxFont::W400: return 400;
+    case GfxFont::W500: return 500;
+    case GfxFont::W600: return 600;
+    case GfxFont::W700: return 700;
+    case GfxFont::W800: return 800;
+    case GfxFont::W900: return 900;
+    default: return 0;
+  }
+}
+
+void append_utf8(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x110000) {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Words carry no spaces and no control characters; surrogates and unmapped
+// glyphs (code 0) have no place in UTF-8 text.
+bool keep_character(Unicode u) {
+  return u > 0x20 && u != 0x7F && !(u >= 0x80 && u < 0xA0) && !(u >= 0xD800 && u < 0xE000) && u < 0x110000;
+}
+
+// An axis-aligned rectangle made of straight lines, as `re` and most generators
+// draw a shaded cell or a thin rule; any other shape is not a table's paint.
+std::optional<Box> rectangle_of(const GfxSubpath& sub, GfxState* state) {
+  const int n = sub.getNumPoints();
+  if (n < 4 || n > 5) return std::nullopt;
+  double xs[5], ys[5];
+  for (int i = 0; i < n; ++i) {
+    if (sub.getCurve(i)) return std::nullopt;
+    state->transform(sub.getX(i), sub.getY(i), &xs[i], &ys[i]);
+  }
+  const double x0 = *std::min_element(xs, xs + n), x1 = *std::max_element(xs, xs + n);
+  const double y0 = *std::min_element(ys, ys + n), y1 = *std::max_element(ys, ys + n);
+  constexpr double eps = 0.01;
+  for (int i = 0; i < n; ++i) {
+    const bool on_x = std::abs(xs[i] - x0) < eps || std::abs(xs[i] - x1) < eps;
+    const bool on_y = std::abs(ys[i] - y0) < eps || std::abs(ys[i] - y1) < eps;
+    if (!on_x || !on_y) return std::nullopt;
+  }
+  for (int i = 0; i < 4; ++i) {  // every side runs along an axis
+    const int j = (i + 1) % n;
+    if (std::abs(xs[i] - xs[j]) >= eps && std::abs(ys[i] - ys[j]) >= eps) return std::nullopt;
+  }
+  return Box{x0, y0, x1, y1};
+}
+
+}  // namespace
+
+PageCollector::PageCollector()
+    // Content order (raw) keeps poppler from building reading-order blocks and
+    // flows that table finding redoes its own way; it is also much faster.
+    : TextOutputDev(nullptr, nullptr, /*physLayoutA=*/false, /*fixedPitchA=*/0, /*rawOrderA=*/true) {}
+
+void PageCollector::startPage(int page_number, GfxState* state, XRef* xref) {
+  TextOutputDev::startPage(page_number, state, xref);
+  page_width_ = state ? state->getPageWidth() : 0;
+  page_height_ = state ? state->getPageHeight() : 0;
+  rules_ = RuleCollector{};
+  has_images_ = false;
+}
+
+void PageCollector::updateFont(GfxState* state) {
+  TextOutputDev::updateFont(state);
+  const GfxFont* font = state->getFont().get();
+  if (!font || !font->getName()) return;
+  const std::string& name = *font->getName();
+  if (style_by_font_.contains(name)) return;
+  const int flags = font->getFlags();
+  style_by_font_.emplace(name, font_style(name, flags & fontBold, flags & fontItalic, weight_class(font->getWeight())));
+}
+
+void PageCollector::stroke(GfxState* state) {
+  if (invisible_stroke(state)) return;
+  const GfxPath* path = state->getPath();
+  const double width = state->getTransformedLineWidth();
+  for (int s = 0; s < path->getNumSubpaths(); ++s) {
+    const GfxSubpath* sub = path->getSubpath(s);
+    const int n = sub->getNumPoints();
+    Point previous;
+    state->transform(sub->getX(0), sub->getY(0), &previous.x, &previous.y);
+    for (int i = 1; i < n; ++i) {
+      if (sub->getCurve(i)) {  // a Bézier curve: skip its control points, resume at its end
+        i += 2;
+        if (i >= n) break;
+        state->transform(sub->getX(i), sub->getY(i), &previous.x, &previous.y);
+        continue;
+      }
+      Point current;
+      state->transform(sub->getX(i), sub->getY(i), &current.x, &current.y);
+      rules_.add_segment(previous, current, width);
+      previous = current;
+    }
+  }
+}
+
+void PageCollector::fill(GfxState* state) { add_filled_path(state); }
+void PageCollector::eoFill(GfxState* state) { add_filled_path(state); }
+
+void PageCollector::add_filled_path(GfxState* state) {
+  if (invisible_fill(state)) return;
+  const GfxPath* path = state->getPath();
+  for (int s = 0; s < path->getNumSubpaths(); ++s) {
+    if (auto box = rectangle_of(*path->getSubpath(s), state)) rules_.add_filled_rect(*box);
+  }
+}
+
+void PageCollector::drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height, bool invert,
+                                  bool interpolate, bool inline_image) {
+  has_images_ = true;
+  TextOutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inline_image);
+}
+
+void PageCollector::drawImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+                              GfxImageColorMap* color_map, bool interpolate, const int* mask_colors,
+                              bool inline_image) {
+  has_images_ = true;
+  TextOutputDev::drawImage(state, ref, str, width, height, color_map, interpolate, mask_colors, inline_image);
+}
+
+void PageCollector::drawMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+                                    GfxImageColorMap* color_map, bool interpolate, Stream* mask_str, int mask_width,
+                                    int mask_height, bool mask_invert, bool mask_interpolate) {
+  has_images_ = true;
+  TextOutputDev::drawMaskedImage(state, ref, str, width, height, color_map, interpolate, mask_str, mask_width,
+                                 mask_height, mask_invert, mask_interpolate);
+}
+
+void PageCollector::drawSoftMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+                                        GfxImageColorMap* color_map, bool interpolate, Stream* mask_str,
+                                        int mask_width, int mask_height, GfxImageColorMap* mask_color_map,
+                                        bool mask_interpolate) {
+  has_images_ = true;
+  TextOutputDev::drawSoftMaskedImage(state, ref, str, width, height, color_map, interpolate, mask_str, mask_width,
+                                     mask_height, mask_color_map, mask_interpolate);
+}
+
+PageCollector::Collected PageCollector::take_page(int number) {
+  Collected out;
+  Page& page = out.page;
+  page.number = number;
+  page.width = page_width_;
+  page.height = page_height_;
+  page.has_images = has_images_;
+
+  {
+    // The device's own text page, not takeText(): the device keeps feeding the
+    // page it was built with, so a taken page would leave later pages empty.
+    const std::unique_ptr<TextWordList> list = makeWordList();
+    page.words.reserve(static_cast<std::size_t>(list->getLength()));
+    for (int i = 0; i < list->getLength(); ++i) {
+      const TextWord* tw = list->get(i);
+      Word w;
+      for (int c = 0; c < tw->getLength(); ++c) {
+        const Unicode u = *tw->getChar(c);
+        if (keep_character(u)) append_utf8(static_cast<char32_t>(u), w.text);
+      }
+      if (w.text.empty()) continue;
+      tw->getBBox(&w.box.x0, &w.box.y0, &w.box.x1, &w.box.y1);
+      // Text wholly off the page (outside the crop box) is not shown to a reader.
+      if (w.box.x1 < 0 || w.box.y1 < 0 || w.box.x0 > page.width || w.box.y0 > page.height) continue;
+      const int rotation = tw->getRotation() & 3;
+      w.baseline = rotation % 2 == 0 ? tw->getBaseline() : w.box.y1;
+      w.font_size = tw->getFontSize();
+      if (const TextFontInfo* info = tw->getFontInfo(0)) {
+        const GooString* name = info->getFontName();
+        const auto known = name ? style_by_font_.find(name->toStr()) : style_by_font_.end();
+        const FontStyle style = known != style_by_font_.end()
+                                    ? known->second
+                                    : font_style(name ? name->toStr() : std::string{}, info->isBold(), info->isItalic(), 0);
+        w.bold = style.bold;
+        w.italic = style.italic;
+      }
+      out.characters_by_rotation[static_cast<std::size_t>(rotation)] += tw->getLength();
+      page.words.push_back(std::move(w));
+    }
+  }
+
+  merge_overprinted_words(page.words);
+  PageRules rules = rules_.finish(page.width, page.height);
+  page.horizontal_rules = std::move(rules.horizontal);
+  page.vertical_rules = std::move(rules.vertical);
+  page.fills = std::move(rules.fills);
+  rules_ = RuleCollector{};
+  return out;
+}
+
+}  // namespace pallix::engine
