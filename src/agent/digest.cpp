@@ -1,0 +1,34 @@
+#include "agent/digest.h"
+
+#include <utility>
+
+namespace pallix::agent {
+
+void strip_marks(json::Value& value) {
+  if (json::Object* object = value.as_object()) {
+    object->erase("marks");
+    for (auto& [key, member] : *object) strip_marks(member);
+  } else if (json::Array* array = value.as_array()) {
+    for (json::Value& element : *array) strip_marks(element);
+  }
+}
+
+Digest digest(const std::vector<std::string>& lines) {
+  Digest d;
+  for (const std::string& line : lines) {
+    auto parsed = json::parse(line);
+    if (!parsed) continue;
+    json::Value record = std::move(*parsed);
+    const json::Value* type = record.find("type");
+    if (type && type->as_string() && *type->as_string() == "file") {
+      ++d.files;
+      const json::Value* wrote = record.find("wrote_output");
+      if (wrote && wrote->as_bool() && *wrote->as_bool()) ++d.written;
+    }
+    strip_marks(record);
+    d.records.push_back(std::move(record));
+  }
+  return d;
+}
+
+}  // namespace pallix::agent

@@ -1,0 +1,17 @@
+// The fixed description of the two tools the server offers. The names,
+// enumerations and defaults published here are the ones tool calls enforce.
+#pragma once
+
+#include <string_view>
+
+#include "agent/json/json.h"
+
+namespace pallix::agent {
+
+inline constexpr std::string_view kConvertPdf = "convert_pdf";
+inline constexpr std::string_view kConvertBatch = "convert_batch";
+
+// [convert_pdf descriptor, convert_batch descriptor], built afresh each call.
+json::Array tools();
+
+}  // namespace pallix::agent

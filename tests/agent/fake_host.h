@@ -1,0 +1,51 @@
+// A Host for the protocol core's tests: answers what the test sets up and
+// remembers every operation asked of it, in order. No processes, no files.
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <string>
+#include <vector>
+
+#include "agent/host.h"
+
+namespace pallix::agent::testing {
+
+class FakeHost final : public Host {
+ public:
+  bool access_on = true;
+  std::expected<void, std::string> reach_answer;
+  std::expected<EngineRun, std::string> engine_answer = EngineRun{};
+  std::int64_t clock = 1'700'000'000;
+
+  // What was asked, in order: "switch_on", "reach", "run_engine", "now", "record".
+  mutable std::vector<std::string> calls;
+  mutable std::vector<std::string> reached_paths;
+  mutable std::vector<std::string> engine_arguments;
+  mutable std::vector<LogEntry> log;
+
+  bool switch_on() const override {
+    calls.emplace_back("switch_on");
+    return access_on;
+  }
+  std::expected<EngineRun, std::string> run_engine(const std::vector<std::string>& args) const override {
+    calls.emplace_back("run_engine");
+    engine_arguments = args;
+    return engine_answer;
+  }
+  void record(LogEntry entry) const override {
+    calls.emplace_back("record");
+    log.push_back(std::move(entry));
+  }
+  std::int64_t now() const override {
+    calls.emplace_back("now");
+    return clock;
+  }
+  std::expected<void, std::string> reach(const std::vector<std::string>& paths) const override {
+    calls.emplace_back("reach");
+    reached_paths = paths;
+    return reach_answer;
+  }
+};
+
+}  // namespace pallix::agent::testing
