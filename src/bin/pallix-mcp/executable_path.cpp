@@ -1,0 +1,23 @@
+#include "executable_path.h"
+
+#include <sys/auxv.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace pallix::mcp {
+
+std::string executable_path() {
+  if (const auto recorded = getauxval(AT_EXECFN); recorded != 0) {
+    return std::string(reinterpret_cast<const char*>(recorded));
+  }
+  std::vector<char> buffer(4096);
+  for (;;) {
+    const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (n < 0) return std::string();
+    if (static_cast<std::size_t>(n) < buffer.size()) return std::string(buffer.data(), static_cast<std::size_t>(n));
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+}  // namespace pallix::mcp

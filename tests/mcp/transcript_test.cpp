@@ -1,0 +1,106 @@
+// The built server end to end: fixture transcripts (NAME.in.jsonl fed on
+// stdin, NAME.out.jsonl expected on stdout, byte for byte) and the process's
+// own rules: HOME, exit status, framing, a closed stdout, a shallow install.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "server_process.h"
+
+namespace pallix::mcp {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::read_file;
+using testing::run_server;
+using testing::ScratchDir;
+
+const std::string kServer = PALLIX_MCP_EXE;
+const fs::path kTranscripts = fs::path(PALLIX_TEST_DATA) / "transcripts";
+
+constexpr std::string_view kPing = "{\"jsonrpc\":\"2.0\",\"id\":7,\"method\":\"ping\"}";
+constexpr std::string_view kPong = "{\"id\":7,\"jsonrpc\":\"2.0\",\"result\":{}}";
+
+std::string lines(std::initializer_list<std::string_view> parts, std::string_view end = "\n") {
+  std::string s;
+  for (auto p : parts) (s += p) += end;
+  return s;
+}
+
+TEST(Transcript, EveryFixtureIsAnsweredByteForByte) {
+  int checked = 0;
+  for (const auto& entry : fs::directory_iterator(kTranscripts)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.ends_with(".in.jsonl")) continue;
+    const fs::path expected = kTranscripts / (name.substr(0, name.size() - 9) + ".out.jsonl");
+    ScratchDir home("pallix-mcp-home");
+    const auto run = run_server(kServer, read_file(entry.path()), home.path().string());
+    EXPECT_EQ(run.exit_status, 0) << name;
+    EXPECT_EQ(run.out, read_file(expected)) << name;
+    EXPECT_EQ(run.err, "") << name;
+    ++checked;
+  }
+  EXPECT_GE(checked, 2);
+}
+
+TEST(Server, WithoutHomeSaysSoAndExitsTwo) {
+  const auto run = run_server(kServer, lines({kPing}), std::nullopt);
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "pallix-mcp: no app data folder\n");
+}
+
+TEST(Server, EmptyHomeCountsAsSet) {
+  const auto run = run_server(kServer, lines({kPing}), "");
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.out, lines({kPong}));
+}
+
+TEST(Server, FramesCrLfAndAnUnterminatedLastLine) {
+  ScratchDir home("pallix-mcp-home");
+  const auto run = run_server(kServer, lines({kPing, kPing}, "\r\n") + std::string(kPing), home.path().string());
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.out, lines({kPong, kPong, kPong}));
+}
+
+TEST(Server, EmptyInputEndsQuietly) {
+  ScratchDir home("pallix-mcp-home");
+  const auto run = run_server(kServer, "", home.path().string());
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(Server, InvalidUtf8EndsWithStatusZeroAfterEarlierReplies) {
+  ScratchDir home("pallix-mcp-home");
+  const auto run =
+      run_server(kServer, lines({kPing, "{\"id\":1,\"method\":\"\xC3\x28\"}", kPing}), home.path().string());
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.out, lines({kPong}));
+}
+
+TEST(Server, ClosedStdoutEndsTheLoopInsteadOfKillingTheServer) {
+  ScratchDir home("pallix-mcp-home");
+  std::string many;
+  for (int i = 0; i < 2000; ++i) (many += kPing) += '\n';
+  const auto run = run_server(kServer, many, home.path().string(), /*close_stdout=*/true);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exit_status, 0);
+}
+
+TEST(Server, ShallowInstallStillAnswersTheProtocolsOwnMethods) {
+  ScratchDir dir("pallix-mcp-shallow");
+  const fs::path copy = dir.path() / "pallix-mcp";
+  fs::copy_file(kServer, copy);
+  fs::permissions(copy, fs::perms::owner_all);
+  const std::string tools_list = read_file(fs::path(PALLIX_TEST_DATA) / ".." / ".." / "agent" / "data" / "tools_list_result.json");
+  ScratchDir home("pallix-mcp-home");
+  const auto run = run_server(copy.string(), lines({kPing, R"({"id":1,"method":"tools/list"})"}), home.path().string());
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.out, lines({kPong}) + R"({"id":1,"jsonrpc":"2.0","result":)" +
+                         tools_list.substr(0, tools_list.find_last_not_of('\n') + 1) + "}\n");
+}
+
+}  // namespace
+}  // namespace pallix::mcp
