@@ -62,6 +62,7 @@ std::expected<void, std::string> create_folders(const std::string& path) {
     if (S_ISDIR(st.st_mode)) return {};
     return failure(EEXIST);
   }
+  if (errno != ENOENT) return failure(errno);  // e.g. a plain file stands where a parent should be
   std::string_view trimmed = path;
   while (trimmed.size() > 1 && trimmed.ends_with('/')) trimmed.remove_suffix(1);
   const auto slash = trimmed.rfind('/');
