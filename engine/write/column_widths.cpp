@@ -1,0 +1,28 @@
+#include "write/column_widths.h"
+
+#include <algorithm>
+
+#include "write/excel_text.h"
+
+namespace pallix::engine {
+namespace {
+
+constexpr double min_width = 8;   // about the spreadsheet's default
+constexpr double max_width = 60;  // long labels wrap the eye, not the sheet
+constexpr double padding = 2;
+
+}  // namespace
+
+void ColumnWidths::fit(lxw_col_t column, std::string_view text) {
+  if (widest_.size() <= column) widest_.resize(static_cast<std::size_t>(column) + 1, 0);
+  widest_[column] = std::max(widest_[column], display_width(text));
+}
+
+void ColumnWidths::apply(lxw_worksheet* sheet) const {
+  for (std::size_t column = 0; column < widest_.size(); ++column) {
+    const double width = std::clamp(static_cast<double>(widest_[column]) + padding, min_width, max_width);
+    worksheet_set_column(sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column), width, nullptr);
+  }
+}
+
+}  // namespace pallix::engine

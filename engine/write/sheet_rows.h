@@ -1,0 +1,32 @@
+// Writing plain rows of text and whole numbers, as the listing sheets need.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <variant>
+
+#include <xlsxwriter.h>
+
+#include "write/column_widths.h"
+#include "write/first_error.h"
+
+namespace pallix::engine {
+
+// A listing cell: text (always stored as text) or a count.
+using ListCell = std::variant<std::string, long long>;
+
+class SheetRows {
+ public:
+  SheetRows(lxw_worksheet* sheet, FirstError& error) : sheet_(sheet), error_(error) {}
+
+  // Writes `cells` from column A on row `row`; `format` may be null.
+  void write(lxw_row_t row, std::initializer_list<ListCell> cells, lxw_format* format = nullptr);
+  void fit_columns() const { widths_.apply(sheet_); }
+
+ private:
+  lxw_worksheet* sheet_;
+  FirstError& error_;
+  ColumnWidths widths_;
+};
+
+}  // namespace pallix::engine

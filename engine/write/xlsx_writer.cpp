@@ -1,0 +1,81 @@
+#include "write/xlsx_writer.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include <xlsxwriter.h>
+
+#include "write/cell_formats.h"
+#include "write/checks_sheet.h"
+#include "write/first_error.h"
+#include "write/overflow_text.h"
+#include "write/sheet_names.h"
+#include "write/table_sheet.h"
+#include "write/text_sheet.h"
+
+namespace pallix::engine {
+namespace {
+
+std::expected<void, std::string> fill_workbook(lxw_workbook* workbook, const ConvertedDocument& doc) {
+  CellFormats formats(workbook);
+  SheetNames names;
+
+  // Sheets appear in the order they are added: the verdicts first, then the
+  // tables in document order, the page text last.
+  const std::string checks_name = names.claim("Checks");
+  lxw_worksheet* checks = workbook_add_worksheet(workbook, checks_name.c_str());
+  if (checks == nullptr) return std::unexpected(std::string("could not add the sheet \"Checks\""));
+
+  std::vector<std::string> table_names;
+  std::vector<lxw_worksheet*> table_sheets;
+  table_names.reserve(doc.tables.size());
+  table_sheets.reserve(doc.tables.size());
+  for (const Table& table : doc.tables) {
+    table_names.push_back(
+        names.claim("Page " + std::to_string(table.page) + " Table " + std::to_string(table.index)));
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, table_names.back().c_str());
+    if (sheet == nullptr) return std::unexpected("could not add the sheet \"" + table_names.back() + "\"");
+    table_sheets.push_back(sheet);
+  }
+
+  OverflowTexts overflow;
+  for (std::size_t i = 0; i < doc.tables.size(); ++i) {
+    const TableCheck* check = i < doc.checks.size() ? &doc.checks[i] : nullptr;
+    auto written = write_table_sheet(table_sheets[i], table_names[i], doc.tables[i], check, formats, overflow);
+    if (!written) return written;
+  }
+  if (auto written = write_checks_sheet(checks, doc, table_names, formats); !written) return written;
+  return write_text_sheets(workbook, names, doc.text, overflow, formats);
+}
+
+}  // namespace
+
+std::expected<void, std::string> write_xlsx(const ConvertedDocument& doc, const std::string& path) {
+  // Not the library's constant-memory mode: it keeps a 16,384-column row buffer
+  // and an open temporary file per worksheet, about 140 MB and a thousand file
+  // descriptors for a thousand tables, against about 30 MB this way. A table
+  // fits on a page, so no single sheet is large; the document itself is already
+  // held in memory whole.
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_FALSE;
+  lxw_workbook* workbook = workbook_new_opt(path.c_str(), &options);
+  if (workbook == nullptr) return std::unexpected(std::string("could not start a workbook (out of memory)"));
+
+  if (auto filled = fill_workbook(workbook, doc); !filled) {
+    lxw_workbook_free(workbook);  // discards everything; nothing has touched the file yet
+    return filled;
+  }
+  const lxw_error closed = workbook_close(workbook);
+  if (closed != LXW_NO_ERROR) {
+    // Past the point where the file was created, what is there is a fragment.
+    if (closed != LXW_ERROR_CREATING_XLSX_FILE) {
+      std::error_code ignored;
+      std::filesystem::remove(path, ignored);
+    }
+    return std::unexpected("could not save the workbook: " + library_error_text(closed));
+  }
+  return {};
+}
+
+}  // namespace pallix::engine
