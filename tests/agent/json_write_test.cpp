@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "agent/json/json.h"
+
+namespace pallix::json {
+namespace {
+
+std::string double_text(double d) {
+  std::string out;
+  write_double(d, out);
+  return out;
+}
+
+TEST(JsonWrite, DoublesInShortestFormWithPointOrExponent) {
+  struct Case {
+    double value;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {0.0, "0.0"},
+      {-0.0, "-0.0"},
+      {1.0, "1.0"},
+      {-1.5, "-1.5"},
+      {1000.0, "1000.0"},
+      {12.34, "12.34"},
+      {0.1, "0.1"},
+      {0.0001, "0.0001"},
+      {0.00001234, "0.00001234"},
+      {1e-5, "0.00001"},
+      {1e-6, "1e-6"},
+      {1.5e-7, "1.5e-7"},
+      {1e15, "1000000000000000.0"},
+      {1234567890123456.0, "1234567890123456.0"},
+      {1e16, "1e16"},
+      {1.2345678901234568e17, "1.2345678901234568e17"},
+      {1.7976931348623157e308, "1.7976931348623157e308"},
+      {5e-324, "5e-324"},
+      {0.30000000000000004, "0.30000000000000004"},
+      // Not produced by the reader; written so the output stays JSON.
+      {std::numeric_limits<double>::quiet_NaN(), "null"},
+      {std::numeric_limits<double>::infinity(), "null"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(double_text(c.value), c.text) << c.text;
+}
+
+TEST(JsonWrite, EveryDoubleReadsBackBitForBit) {
+  std::mt19937_64 random(12345);
+  for (int i = 0; i < 100000; ++i) {
+    double d = std::bit_cast<double>(random());
+    if (!std::isfinite(d)) continue;
+    auto back = parse(double_text(d));
+    ASSERT_TRUE(back && back->as_double()) << double_text(d);
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(*back->as_double()), std::bit_cast<std::uint64_t>(d))
+        << double_text(d);
+  }
+}
+
+TEST(JsonWrite, EscapesOnlyWhatJsonRequires) {
+  std::string out;
+  write_string(std::string("q\" s\\ \b\f\n\r\t \x01\x1f\x7f / \xC3\xA9 \xF0\x9F\x98\x80", 25) + std::string(1, '\0'), out);
+  EXPECT_EQ(out, "\"q\\\" s\\\\ \\b\\f\\n\\r\\t \\u0001\\u001f\x7f / \xC3\xA9 \xF0\x9F\x98\x80\\u0000\"");
+}
+
+TEST(JsonWrite, CompactSortsKeysAndKeepsIntegerKinds) {
+  Value v = Object{{"b", Array{1, -2, 2.0, true, false, nullptr, "x"}},
+                   {"a", Object{}},
+                   {"A", Array{}},
+                   {"max", std::numeric_limits<std::uint64_t>::max()},
+                   {"min", std::numeric_limits<std::int64_t>::min()}};
+  EXPECT_EQ(write_compact(v),
+            R"({"A":[],"a":{},"b":[1,-2,2.0,true,false,null,"x"],"max":18446744073709551615,)"
+            R"("min":-9223372036854775808})");
+}
+
+TEST(JsonWrite, IndentedUsesTwoBlanksPerLevel) {
+  Value v = Object{{"exit_code", 0},
+                   {"records", Array{Object{{"type", "file"}, {"cells", Array{1.5, Array{}}}}, Object{}}}};
+  EXPECT_EQ(write_indented(v),
+            "{\n"
+            "  \"exit_code\": 0,\n"
+            "  \"records\": [\n"
+            "    {\n"
+            "      \"cells\": [\n"
+            "        1.5,\n"
+            "        []\n"
+            "      ],\n"
+            "      \"type\": \"file\"\n"
+            "    },\n"
+            "    {}\n"
+            "  ]\n"
+            "}");
+  EXPECT_EQ(write_indented(Value(Array{})), "[]");
+  EXPECT_EQ(write_indented(Value("a\nb")), "\"a\\nb\"");
+}
+
+TEST(JsonWrite, TheLocaleNeverTouchesNumbers) {
+  // A locale with a decimal comma, where the system has one.
+  const char* previous = std::setlocale(LC_ALL, nullptr);
+  std::string saved = previous ? previous : "C";
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8")) {
+    GTEST_SKIP() << "no locale with a decimal comma installed";
+  }
+  EXPECT_EQ(write_compact(Value(Array{1.5, 1e-7, 1234567})), "[1.5,1e-7,1234567]");
+  auto v = parse("2.5");
+  std::setlocale(LC_ALL, saved.c_str());
+  ASSERT_TRUE(v);
+  EXPECT_EQ(*v, Value(2.5));
+}
+
+}  // namespace
+}  // namespace pallix::json
