@@ -1,0 +1,14 @@
+// The activity log as a table for people, with times in the local time zone.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "agent/host.h"
+
+namespace pallix::cli {
+
+// One header line and one line per entry, newest first, each ending in a line feed.
+std::string log_table(const std::vector<agent::LogEntry>& entries);
+
+}  // namespace pallix::cli
