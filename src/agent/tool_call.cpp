@@ -34,8 +34,10 @@ json::Value call(const json::Value& params, const Host& host) {
   const json::Value* name_value = params.find("name");
   const std::string* name_text = name_value ? name_value->as_string() : nullptr;
   const std::string tool = name_text ? *name_text : std::string();
+  // A request without "arguments" is read as one with an empty object.
+  const json::Value no_arguments = json::Object{};
   const json::Value* given_arguments = params.find("arguments");
-  const json::Value arguments = given_arguments ? *given_arguments : json::Value(json::Object{});
+  const json::Value& arguments = given_arguments ? *given_arguments : no_arguments;
 
   const auto input_key = input_key_of(tool);
   if (!input_key) return refusal("Pallix has no tool named '" + tool + "'.");
