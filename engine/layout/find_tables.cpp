@@ -1,0 +1,120 @@
+#include "layout/find_tables.h"
+
+#include <algorithm>
+
+#include "layout/lattice_table.h"
+#include "layout/numeric_text.h"
+#include "layout/row_marks.h"
+#include "layout/ruling_grid.h"
+#include "layout/stream_table.h"
+#include "layout/table_draft.h"
+#include "layout/text_lines.h"
+#include "layout/titles.h"
+
+namespace pallix::engine {
+namespace {
+
+double draft_font_size(const Page& page, const DraftTable& d) {
+  std::vector<double> sizes;
+  for (const auto& row : d.rows)
+    for (const auto& cell : row)
+      for (int w : cell.words) sizes.push_back(usable_font_size(page.words[w]));
+  if (sizes.empty()) return 10;
+  std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
+  return sizes[sizes.size() / 2];
+}
+
+bool row_has_amount(const Page& page, const std::vector<DraftCell>& row) {
+  // A cell of amounts: every word numeric, not only a year (headings print years).
+  for (std::size_t c = 1; c < row.size(); ++c) {
+    if (row[c].words.empty()) continue;
+    bool numeric = true, year = true;
+    for (int w : row[c].words) {
+      numeric = numeric && looks_numeric(page.words[w].text);
+      year = year && looks_like_year(page.words[w].text);
+    }
+    if (numeric && !year) return true;
+  }
+  return false;
+}
+
+// A ruled table's heading rows: those above its first row of amounts, or a
+// bold first row over rows that are not bold.
+void mark_ruled_headers(const Page& page, DraftTable& d) {
+  d.header.assign(d.rows.size(), false);
+  for (std::size_t r = 0; r < d.rows.size() && r < 4; ++r) {
+    if (row_has_amount(page, d.rows[r])) {
+      if (r + 1 < d.rows.size() || r == 0)
+        for (std::size_t k = 0; k < r; ++k) d.header[k] = true;
+      return;
+    }
+  }
+  auto all_bold = [&](const std::vector<DraftCell>& row) {
+    bool any = false;
+    for (const auto& c : row)
+      for (int w : c.words) {
+        if (!page.words[w].bold) return false;
+        any = true;
+      }
+    return any;
+  };
+  if (d.rows.size() > 1 && all_bold(d.rows[0]) && !all_bold(d.rows[1])) d.header[0] = true;
+}
+
+struct Found {
+  Table table;
+  double font_size = 10;
+};
+
+std::string line_text(const Page& page, const Line& l) {
+  std::string s;
+  for (int w : l.words) {
+    if (!s.empty()) s += ' ';
+    s += page.words[w].text;
+  }
+  return s;
+}
+
+}  // namespace
+
+PageLayout find_tables(const Page& page) {
+  PageLayout out;
+  const Rules rules = merge_rules(page);
+  std::vector<char> taken(page.words.size(), 0);
+  std::vector<Found> found;
+
+  for (const Grid& grid : find_grids(rules)) {
+    auto lattice = lattice_table(page, grid, taken);
+    if (!lattice) continue;
+    for (int w : lattice->words) taken[w] = 1;
+    mark_ruled_headers(page, lattice->draft);
+    found.push_back({finish_table(page, lattice->draft), draft_font_size(page, lattice->draft)});
+  }
+
+  const std::vector<Line> lines = build_lines(page, taken);
+  std::vector<char> free(lines.size(), 1);
+  for (StreamResult& s : stream_tables(page, lines)) {
+    for (int i : s.lines) free[i] = 0;
+    found.push_back({finish_table(page, s.draft), draft_font_size(page, s.draft)});
+  }
+
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    return a.table.box.y0 != b.table.box.y0 ? a.table.box.y0 < b.table.box.y0 : a.table.box.x0 < b.table.box.x0;
+  });
+  int index = 0;
+  for (Found& f : found) {
+    f.table.index = ++index;
+    f.table.page = page.number;
+    if (const int t = find_title(f.table, lines, free); t >= 0) {
+      f.table.title = line_text(page, lines[t]);
+      free[t] = 0;
+    }
+    mark_rules(f.table, rules, f.font_size);
+    out.tables.push_back(std::move(f.table));
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (free[i]) out.text.push_back({page.number, line_text(page, lines[i]), lines[i].box});
+  return out;
+}
+
+}  // namespace pallix::engine

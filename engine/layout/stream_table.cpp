@@ -1,0 +1,151 @@
+#include "layout/stream_table.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "layout/column_edges.h"
+#include "layout/numeric_text.h"
+#include "layout/table_regions.h"
+#include "layout/wrapped_rows.h"
+
+namespace pallix::engine {
+namespace {
+
+double median_font(const std::vector<Line>& lines, int first, int last) {
+  std::vector<double> v;
+  for (int i = first; i <= last; ++i) v.push_back(lines[i].font_size);
+  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+  return v[v.size() / 2];
+}
+
+// A line that carries data: an amount after its first chunk (years are headings).
+bool carries_amounts(const Page& page, const Line& l) {
+  for (std::size_t k = 1; k < l.chunks.size(); ++k) {
+    const Chunk& c = l.chunks[k];
+    if (!c.numeric) continue;
+    bool year_only = true;
+    for (int w : c.words) year_only = year_only && looks_like_year(page.words[w].text);
+    if (!year_only) return true;
+  }
+  return false;
+}
+
+// Places a line's chunks into the columns between gutters.
+LineCells place_line(const Page& page, const Line& l, int index, const std::vector<Span>& gutters) {
+  const int ncols = static_cast<int>(gutters.size()) + 1;
+  LineCells row;
+  row.line = index;
+  row.cells.assign(ncols, {});
+  const double eps = 0.05 * l.font_size;
+  for (const Chunk& ch : l.chunks) {
+    const int c0 = column_at(gutters, ch.box.x0 + eps), c1 = column_at(gutters, ch.box.x1 - eps);
+    if (c0 >= c1) {
+      auto& cell = row.cells[std::min(c0, c1)];
+      cell.words.insert(cell.words.end(), ch.words.begin(), ch.words.end());
+      continue;
+    }
+    if (ch.numeric) {
+      // Several amounts closer together than a column gap: each word to its column.
+      for (int w : ch.words) {
+        auto& cell = row.cells[column_at(gutters, page.words[w].box.cx())];
+        cell.words.push_back(w);
+      }
+      continue;
+    }
+    // Text running over several columns: one cell spanning them, unless it
+    // would overlap text already placed there.
+    bool free = true;
+    for (int c = c0; c <= c1; ++c) free = free && row.cells[c].words.empty() && !row.cells[c].covered;
+    if (!free) {
+      auto& cell = row.cells[c0];
+      cell.words.insert(cell.words.end(), ch.words.begin(), ch.words.end());
+      continue;
+    }
+    row.cells[c0].words = ch.words;
+    row.cells[c0].col_span = c1 - c0 + 1;
+    for (int c = c0 + 1; c <= c1; ++c) row.cells[c].covered = true;
+  }
+  return row;
+}
+
+bool prose_table(const Page& page, const DraftTable& d) {
+  int cells = 0, long_cells = 0;
+  for (const auto& row : d.rows)
+    for (const auto& cell : row) {
+      if (cell.covered || cell.words.empty()) continue;
+      ++cells;
+      long_cells += cell.words.size() >= 7;
+    }
+  (void)page;
+  return cells == 0 || 3 * long_cells > cells;
+}
+
+}  // namespace
+
+std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line>& lines) {
+  std::vector<StreamResult> out;
+  std::vector<char> used(lines.size(), 0);
+  for (Region reg : find_regions(lines)) {
+    const double fs = median_font(lines, reg.first, reg.last);
+    // The first line with amounts ends the headings.
+    int data = -1;
+    for (int i = reg.first; i <= reg.last && data < 0; ++i)
+      if (carries_amounts(page, lines[i])) data = i;
+    const int body_from = data >= 0 ? data : reg.first;
+
+    std::vector<std::vector<Span>> body;
+    for (int i = body_from; i <= reg.last; ++i) {
+      if (lines[i].chunks.size() < 2) continue;
+      std::vector<Span> row;
+      for (const Chunk& c : lines[i].chunks) row.push_back({c.box.x0, c.box.x1});
+      body.push_back(std::move(row));
+    }
+    std::vector<Span> gutters = find_gutters(body, fs);
+    if (gutters.empty()) continue;
+
+    // Headings above the run: lines over the amount columns (a heading
+    // spanning several of them, or standing alone on its line).
+    double tx0 = 1e300, tx1 = -1e300;
+    for (int i = reg.first; i <= reg.last; ++i) {
+      tx0 = std::min(tx0, lines[i].box.x0);
+      tx1 = std::max(tx1, lines[i].box.x1);
+    }
+    int first = reg.first;
+    for (int up = 0; up < 3 && first > 0; ++up) {
+      const Line& l = lines[first - 1];
+      if (used[first - 1]) break;
+      if (lines[first].baseline - l.baseline > max_row_step(l, lines[first])) break;
+      if (l.box.x0 < gutters.front().x0 || l.box.x1 > tx1 + 2 * fs) break;
+      --first;
+    }
+
+    std::vector<LineCells> rows;
+    for (int i = first; i <= reg.last; ++i) rows.push_back(place_line(page, lines[i], i, gutters));
+    const int header_lines = data >= 0 ? data - first : 0;
+    DraftTable draft = join_rows(page, lines, rows, header_lines);
+    drop_empty_rows_and_columns(draft);
+
+    // Is it a table? Two columns, two rows of several cells, not prose.
+    int full_rows = 0;
+    for (const auto& row : draft.rows) {
+      int filled = 0;
+      for (const auto& cell : row) filled += !cell.covered && !cell.words.empty();
+      full_rows += filled >= 2;
+    }
+    const int ncols = draft.rows.empty() ? 0 : static_cast<int>(draft.rows[0].size());
+    if (ncols < 2 || full_rows < 2 || prose_table(page, draft)) continue;
+    if (full_rows == 2 && data < 0) continue;  // two lines that happen to line up
+
+    StreamResult r;
+    r.draft = std::move(draft);
+    for (int i = first; i <= reg.last; ++i) {
+      r.lines.push_back(i);
+      used[i] = 1;
+    }
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+}  // namespace pallix::engine

@@ -1,0 +1,145 @@
+#include "layout/table_draft.h"
+
+#include <algorithm>
+
+#include "layout/text_lines.h"
+
+namespace pallix::engine {
+namespace {
+
+// Hebrew, Arabic and their presentation forms.
+bool starts_right_to_left(const std::string& s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) return false;
+      continue;
+    }
+    if (b == 0xD6 || b == 0xD7 || b == 0xD8 || b == 0xD9 || b == 0xDA || b == 0xDB) return true;
+    if (b == 0xEF && i + 1 < s.size()) {
+      const auto c = static_cast<unsigned char>(s[i + 1]);
+      if (c >= 0xAC && c <= 0xBB) return true;  // U+FB1D..U+FEFF presentation forms
+    }
+    if (b >= 0xC0) return false;
+  }
+  return false;
+}
+
+void dissolve(DraftTable& d, int r, int c) {
+  DraftCell& a = d.rows[r][c];
+  for (int i = r; i < r + a.row_span; ++i)
+    for (int j = c; j < c + a.col_span; ++j)
+      if (i != r || j != c) d.rows[i][j].covered = false;
+  a.row_span = a.col_span = 1;
+}
+
+}  // namespace
+
+std::string cell_text(const Page& page, std::vector<int> words) {
+  if (words.empty()) return {};
+  std::sort(words.begin(), words.end(), [&](int a, int b) {
+    return page.words[a].box.y1 < page.words[b].box.y1;
+  });
+  int rtl = 0;
+  for (int w : words) rtl += starts_right_to_left(page.words[w].text) ? 1 : 0;
+  const bool right_to_left = 2 * rtl > static_cast<int>(words.size());
+  std::string out;
+  std::size_t i = 0;
+  while (i < words.size()) {
+    // One visual line: words whose bottoms lie within a fraction of the font size.
+    const double tol = 0.4 * usable_font_size(page.words[words[i]]);
+    std::size_t j = i + 1;
+    while (j < words.size() && page.words[words[j]].box.y1 - page.words[words[i]].box.y1 <= tol) ++j;
+    std::vector<int> line(words.begin() + i, words.begin() + j);
+    std::sort(line.begin(), line.end(), [&](int a, int b) {
+      return right_to_left ? page.words[a].box.x1 > page.words[b].box.x1 : page.words[a].box.x0 < page.words[b].box.x0;
+    });
+    for (int w : line) {
+      if (!out.empty()) out += ' ';
+      out += page.words[w].text;
+    }
+    i = j;
+  }
+  return out;
+}
+
+void drop_empty_rows_and_columns(DraftTable& d) {
+  for (int r = 0; r < static_cast<int>(d.rows.size()); ++r)
+    for (int c = 0; c < static_cast<int>(d.rows[r].size()); ++c) {
+      DraftCell& cell = d.rows[r][c];
+      if (!cell.covered && cell.words.empty() && (cell.row_span > 1 || cell.col_span > 1)) dissolve(d, r, c);
+    }
+  // The anchor whose span covers (r, c): the nearest uncovered cell up and to the left that reaches it.
+  auto anchor_of = [&](int r, int c) -> DraftCell* {
+    for (int i = r; i >= 0; --i)
+      for (int j = c; j >= 0; --j) {
+        DraftCell& a = d.rows[i][j];
+        if (!a.covered && i + a.row_span > r && j + a.col_span > c) return &a;
+      }
+    return nullptr;
+  };
+  const int ncols = d.rows.empty() ? 0 : static_cast<int>(d.rows[0].size());
+  for (int c = ncols - 1; c >= 0; --c) {
+    bool empty = true;
+    for (auto& row : d.rows)
+      if (!row[c].covered && !row[c].words.empty()) empty = false;
+    if (!empty) continue;
+    std::vector<DraftCell*> shrunk;
+    for (int r = 0; r < static_cast<int>(d.rows.size()); ++r)
+      if (d.rows[r][c].covered)
+        if (DraftCell* a = anchor_of(r, c); a && std::find(shrunk.begin(), shrunk.end(), a) == shrunk.end()) {
+          shrunk.push_back(a);
+        }
+    for (DraftCell* a : shrunk) a->col_span = std::max(1, a->col_span - 1);
+    for (auto& row : d.rows) row.erase(row.begin() + c);
+  }
+  for (int r = static_cast<int>(d.rows.size()) - 1; r >= 0; --r) {
+    bool empty = true;
+    for (auto& cell : d.rows[r])
+      if (!cell.covered && !cell.words.empty()) empty = false;
+    if (!empty) continue;
+    std::vector<DraftCell*> shrunk;
+    for (int c = 0; c < static_cast<int>(d.rows[r].size()); ++c)
+      if (d.rows[r][c].covered)
+        if (DraftCell* a = anchor_of(r, c); a && std::find(shrunk.begin(), shrunk.end(), a) == shrunk.end()) {
+          shrunk.push_back(a);
+        }
+    for (DraftCell* a : shrunk) a->row_span = std::max(1, a->row_span - 1);
+    d.rows.erase(d.rows.begin() + r);
+    if (r < static_cast<int>(d.header.size())) d.header.erase(d.header.begin() + r);
+  }
+}
+
+Table finish_table(const Page& page, const DraftTable& d) {
+  Table t;
+  t.page = page.number;
+  t.ruled = d.ruled;
+  t.columns = d.rows.empty() ? 0 : static_cast<int>(d.rows[0].size());
+  for (std::size_t r = 0; r < d.rows.size(); ++r) {
+    Row row;
+    row.header = r < d.header.size() && d.header[r];
+    bool any = false, all_bold = true;
+    for (const DraftCell& dc : d.rows[r]) {
+      Cell cell;
+      cell.covered = dc.covered;
+      if (!dc.covered) {
+        cell.row_span = dc.row_span;
+        cell.col_span = dc.col_span;
+        cell.text = cell_text(page, dc.words);
+        for (int w : dc.words) {
+          cell.box = cell.box.united(page.words[w].box);
+          all_bold = all_bold && page.words[w].bold;
+          any = true;
+        }
+      }
+      row.box = row.box.united(cell.box);
+      row.cells.push_back(std::move(cell));
+    }
+    row.bold = any && all_bold;
+    t.box = t.box.united(row.box);
+    t.rows.push_back(std::move(row));
+  }
+  return t;
+}
+
+}  // namespace pallix::engine

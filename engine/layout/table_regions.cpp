@@ -1,0 +1,65 @@
+#include "layout/table_regions.h"
+
+#include <algorithm>
+
+namespace pallix::engine {
+namespace {
+
+bool gaps_line_up(const Line& a, const Line& b) {
+  const double tol = 0.15 * std::min(a.font_size, b.font_size);
+  for (std::size_t i = 0; i + 1 < a.chunks.size(); ++i) {
+    const double a0 = a.chunks[i].box.x1, a1 = a.chunks[i + 1].box.x0;
+    for (std::size_t j = 0; j + 1 < b.chunks.size(); ++j) {
+      const double b0 = b.chunks[j].box.x1, b1 = b.chunks[j + 1].box.x0;
+      if (std::min(a1, b1) - std::max(a0, b0) > tol) return true;
+    }
+  }
+  return false;
+}
+
+int word_count(const Line& l) { return static_cast<int>(l.words.size()); }
+
+// A line of running text: many words stretching over most of the table's width.
+bool reads_as_prose(const Line& l, double x0, double x1) {
+  return word_count(l) >= 8 && l.box.width() > 0.6 * (x1 - x0);
+}
+
+}  // namespace
+
+double max_row_step(const Line& a, const Line& b) {
+  return 2.7 * std::max(a.font_size, b.font_size);
+}
+
+std::vector<Region> find_regions(const std::vector<Line>& lines) {
+  const int n = static_cast<int>(lines.size());
+  std::vector<Region> out;
+  int i = 0;
+  while (i < n) {
+    if (lines[i].chunks.size() < 2) {
+      ++i;
+      continue;
+    }
+    int last_multi = i;
+    double x0 = lines[i].box.x0, x1 = lines[i].box.x1;
+    int singles = 0;
+    for (int j = i + 1; j < n; ++j) {
+      const Line& l = lines[j];
+      if (l.baseline - lines[j - 1].baseline > max_row_step(lines[j - 1], l)) break;
+      if (l.chunks.size() >= 2) {
+        if (!gaps_line_up(lines[last_multi], l)) break;
+        last_multi = j;
+        singles = 0;
+        x0 = std::min(x0, l.box.x0);
+        x1 = std::max(x1, l.box.x1);
+        continue;
+      }
+      // Headings and wrapped labels inside a table; a paragraph ends it.
+      if (reads_as_prose(l, x0, x1) || ++singles > 3) break;
+    }
+    out.push_back({i, last_multi});
+    i = last_multi + 1;
+  }
+  return out;
+}
+
+}  // namespace pallix::engine

@@ -1,0 +1,22 @@
+// Which text lines form an unruled table: runs of lines cut into several
+// chunks whose gaps line up, bridged over short headings and blank lines.
+#pragma once
+
+#include <vector>
+
+#include "layout/text_lines.h"
+
+namespace pallix::engine {
+
+struct Region {
+  int first = 0, last = 0;  // inclusive indices into the lines
+};
+
+// How far apart (baseline to baseline) two lines of one table may be: one
+// blank line, in the lines' own font size.
+double max_row_step(const Line& a, const Line& b);
+
+// Candidate regions top to bottom; the caller still checks each for being a table.
+std::vector<Region> find_regions(const std::vector<Line>& lines);
+
+}  // namespace pallix::engine

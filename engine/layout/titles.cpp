@@ -1,0 +1,22 @@
+#include "layout/titles.h"
+
+#include <algorithm>
+
+namespace pallix::engine {
+
+int find_title(const Table& table, const std::vector<Line>& lines, const std::vector<char>& free) {
+  int best = -1;
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+    if (lines[i].box.y1 > table.box.y0 + 1) break;
+    best = i;
+  }
+  if (best < 0 || !free[best]) return -1;
+  const Line& l = lines[best];
+  const double gap = table.box.y0 - l.box.y1;
+  const bool close = gap <= 2.5 * l.font_size;
+  const bool over_table = std::min(l.box.x1, table.box.x1) - std::max(l.box.x0, table.box.x0) > 0;
+  const bool short_line = l.words.size() <= 25 && l.chunks.size() <= 2;
+  return close && over_table && short_line ? best : -1;
+}
+
+}  // namespace pallix::engine
