@@ -1,0 +1,119 @@
+// Real pages through the exported symbols: the words recognised against each
+// page's own text layer, their boxes, the Arabic probe counts.
+#include "page_pixels.h"
+#include "vision_library.h"
+#include "word_recall.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+using namespace VisionTest;
+
+namespace {
+
+JsonValue recognised(const BgrxPage& page, const char* languages) {
+    return parsed(vision().recogniseText(page.data(), page.width, page.height, page.bytesPerRow,
+                                         languages));
+}
+
+struct PageCase {
+    const char* name;
+    double leastRecall;
+};
+
+class TextPages : public testing::TestWithParam<PageCase> {};
+
+TEST_P(TextPages, WordsMatchTheTextLayer) {
+    const std::string name = GetParam().name;
+    const std::string pgm = renderedPage(name + ".pgm");
+    if (!std::filesystem::exists(pgm)) GTEST_SKIP() << "not rendered: " << pgm;
+
+    const JsonValue answer = recognised(loadPage(pgm), "en-US");
+    ASSERT_FALSE(answer.object().contains("error")) << answer["error"].string();
+    const Score score = scoreWords(loadWords(renderedPage(name + ".tsv")), answerWords(answer));
+
+    RecordProperty("recall", std::to_string(score.recall()));
+    EXPECT_GE(score.recall(), GetParam().leastRecall)
+        << score.found << " of " << score.expected << " words";
+    EXPECT_GE(score.boxShare(), 0.97) << score.fitting << " of " << score.found << " boxes fit";
+    EXPECT_EQ(answer["arabic"].number(), 0);
+
+    for (const JsonValue& word : answer["words"].array()) {
+        EXPECT_GE(word["c"].number(), 0.0);
+        EXPECT_LE(word["c"].number(), 1.0);
+        EXPECT_FALSE(word["t"].string().empty());
+        EXPECT_EQ(word["t"].string().find(' '), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rendered, TextPages,
+    testing::Values(PageCase{"plain", 0.97}, PageCase{"ruled", 0.95}, PageCase{"small", 0.97},
+                    // Government report pages from the shared data, when present.
+                    PageCase{"report-plain", 0.97}, PageCase{"report-ruled-a", 0.95},
+                    PageCase{"report-ruled-b", 0.95}),
+    [](const testing::TestParamInfo<PageCase>& info) {
+        std::string name = info.param.name;
+        std::erase(name, '-');
+        return name;
+    });
+
+TEST(Recognition, ArabicPageProbesAsArabic) {
+    const JsonValue answer = recognised(loadPage(renderedPage("arabic.pgm")), "ar-SA");
+    ASSERT_FALSE(answer.object().contains("error"));
+    const double probed = answer["probed"].number();
+    EXPECT_GE(probed, 4);
+    EXPECT_GE(answer["arabic"].number() * 2, probed);
+    EXPECT_FALSE(answer["words"].array().empty());
+}
+
+TEST(Recognition, BlankPageHasNothing) {
+    const JsonValue answer = recognised(loadPage(renderedPage("blank.pgm")), "en-US");
+    ASSERT_FALSE(answer.object().contains("error"));
+    EXPECT_TRUE(answer["words"].array().empty());
+    EXPECT_EQ(answer["probed"].number(), 0);
+    EXPECT_EQ(answer["arabic"].number(), 0);
+}
+
+TEST(Recognition, RowPaddingAndFillerBytesAreIgnored) {
+    const std::string pgm = renderedPage("small.pgm");
+    const BgrxPage packed = loadPage(pgm);
+    const BgrxPage padded = loadPage(pgm, 12);
+    BgrxPage filled = packed;
+    for (std::size_t i = 3; i < filled.bytes.size(); i += 4) filled.bytes[i] = 0;
+    const VisionLibrary& lib = vision();
+    const std::string expected =
+        lib.recogniseText(packed.data(), packed.width, packed.height, packed.bytesPerRow, "en-US");
+    EXPECT_EQ(lib.recogniseText(padded.data(), padded.width, padded.height, padded.bytesPerRow, "en-US"),
+              expected);
+    EXPECT_EQ(lib.recogniseText(filled.data(), filled.width, filled.height, filled.bytesPerRow, "en-US"),
+              expected);
+}
+
+TEST(Recognition, EmptyAndRepeatedListsReadAsEnglish) {
+    const BgrxPage page = loadPage(renderedPage("small.pgm"));
+    const VisionLibrary& lib = vision();
+    const std::string english =
+        lib.recogniseText(page.data(), page.width, page.height, page.bytesPerRow, "en-US");
+    EXPECT_EQ(lib.recogniseText(page.data(), page.width, page.height, page.bytesPerRow, ""), english);
+    EXPECT_EQ(lib.recogniseText(page.data(), page.width, page.height, page.bytesPerRow, "en-US,en-US"),
+              english);
+}
+
+TEST(Recognition, WordsOfOneLineShareTheLineConfidence) {
+    const JsonValue answer = recognised(loadPage(renderedPage("small.pgm")), "en-US");
+    // The small page has three lines of text, each on its own band of rows.
+    std::map<int, std::vector<double>> byLine;
+    for (const JsonValue& word : answer["words"].array()) {
+        const int band = static_cast<int>((word["top"].number() + word["bottom"].number()) / 2 / 60);
+        byLine[band].push_back(word["c"].number());
+    }
+    ASSERT_EQ(byLine.size(), 3u);
+    for (const auto& [band, confidences] : byLine) {
+        for (double c : confidences) EXPECT_EQ(c, confidences.front()) << "band " << band;
+    }
+}
+
+}  // namespace

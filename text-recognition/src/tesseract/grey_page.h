@@ -1,0 +1,13 @@
+// The caller's BGRX pixels as the 8-bit grey image both passes read.
+#pragma once
+
+#include "leptonica_pix.h"
+#include "../recognition_service.h"
+
+namespace PallixVision {
+
+// Grey is what Tesseract recognises from, and a quarter of the size of the
+// colour page. Null when Leptonica cannot hold an image of that size.
+OwnedPix greyPage(const PagePixels& page);
+
+}  // namespace PallixVision

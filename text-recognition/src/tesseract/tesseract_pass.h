@@ -1,0 +1,20 @@
+// One Tesseract reading of a prepared page: the lines in Tesseract's reading
+// order, each with its text built from its symbols so that every symbol's
+// box is known by its place in the text.
+#pragma once
+
+#include "leptonica_pix.h"
+#include "../recognition_service.h"
+
+#include <expected>
+#include <string>
+#include <vector>
+
+namespace PallixVision {
+
+// models: Tesseract language names joined with '+', e.g. "eng+fra".
+std::expected<std::vector<RecognisedLine>, std::string> readPage(Pix* page,
+                                                                 const std::string& tessdata,
+                                                                 const std::string& models);
+
+}  // namespace PallixVision
