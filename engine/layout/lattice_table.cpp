@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "layout/numeric_text.h"
 #include "layout/text_lines.h"
 
 namespace pallix::engine {
@@ -12,7 +13,7 @@ int slot(const std::vector<double>& bounds, double v) {
   return static_cast<int>(it - bounds.begin()) - 1;
 }
 
-// Baseline bands of a set of words: each word's band index.
+// Baseline bands of a set of words: each word's band index, bands top to bottom.
 std::vector<int> text_bands(const Page& page, const std::vector<int>& words, int& count) {
   std::vector<int> order(words.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
@@ -33,6 +34,34 @@ std::vector<int> text_bands(const Page& page, const std::vector<int>& words, int
   return band;
 }
 
+// Does a phrase of these words run across x? Words of one line closer than a
+// column gap are one phrase.
+bool phrase_crosses(const Page& page, const std::vector<int>& words, double x) {
+  int bands = 0;
+  const std::vector<int> band = text_bands(page, words, bands);
+  for (int b = 0; b < bands; ++b) {
+    std::vector<const Word*> line;
+    for (std::size_t k = 0; k < words.size(); ++k)
+      if (band[k] == b) line.push_back(&page.words[words[k]]);
+    std::sort(line.begin(), line.end(), [](const Word* a, const Word* c) { return a->box.x0 < c->box.x0; });
+    double x0 = line.front()->box.x0, x1 = line.front()->box.x1;
+    for (std::size_t k = 1; k <= line.size(); ++k) {
+      const bool breaks = k == line.size() || line[k]->box.x0 - x1 > 0.9 * usable_font_size(*line[k]);
+      if (breaks) {
+        if (x0 < x && x1 > x) return true;
+        if (k == line.size()) break;
+        x0 = line[k]->box.x0;
+      }
+      x1 = std::max(x1, line[k]->box.x1);
+    }
+  }
+  return false;
+}
+
+struct Merged {
+  int r0, c0, r1, c1;
+};
+
 }  // namespace
 
 std::optional<LatticeResult> lattice_table(const Page& page, const Grid& grid, const std::vector<char>& taken) {
@@ -47,89 +76,99 @@ std::optional<LatticeResult> lattice_table(const Page& page, const Grid& grid, c
     const double cx = b.cx(), cy = b.cy();
     if (cx < grid.xs.front() || cx > grid.xs.back() || cy < grid.ys.front() || cy > grid.ys.back()) continue;
     const int r = std::clamp(slot(grid.ys, cy), 0, rows - 1), c = std::clamp(slot(grid.xs, cx), 0, cols - 1);
-    in_cell[grid.owner[r * cols + c]].push_back(i);
+    in_cell[r * cols + c].push_back(i);
     placed.push_back(i);
   }
   if (placed.empty()) return std::nullopt;
 
-  // Rows of the grid that are ruled around but hold several lines of text in
-  // several columns: when the grid rules hardly any rows, its rows are not
-  // ruled at all (only the columns and the head are), and each text line is a row.
-  int rows_with_text = 0;
-  for (int r = 0; r < rows; ++r) {
-    bool any = false;
-    for (int c = 0; c < cols; ++c) any = any || !in_cell[r * cols + c].empty();
-    rows_with_text += any;
+  // Merged cells of the grid. A missing rule is a span only when the text
+  // agrees: words that fall into separate columns with no phrase running
+  // across the missing rule are separate cells whose rule was never drawn.
+  std::vector<int> owner = grid.owner;
+  for (int id = 0; id < rows * cols; ++id) {
+    if (owner[id] != id) continue;
+    const int r0 = id / cols, c0 = id % cols;
+    int c1 = c0, r1 = r0;
+    while (c1 + 1 < cols && owner[r0 * cols + c1 + 1] == id) ++c1;
+    while (r1 + 1 < rows && owner[(r1 + 1) * cols + c0] == id) ++r1;
+    if (c1 == c0) continue;
+    std::vector<int> words;
+    for (int r = r0; r <= r1; ++r)
+      for (int c = c0; c <= c1; ++c) words.insert(words.end(), in_cell[r * cols + c].begin(), in_cell[r * cols + c].end());
+    int sides_with_text = 0;
+    bool crossed = false;
+    for (int c = c0; c <= c1; ++c) {
+      bool any = false;
+      for (int r = r0; r <= r1; ++r) any = any || !in_cell[r * cols + c].empty();
+      sides_with_text += any;
+      if (c > c0 && phrase_crosses(page, words, grid.xs[c])) crossed = true;
+    }
+    if (crossed || sides_with_text < 2) continue;
+    for (int r = r0; r <= r1; ++r)
+      for (int c = c0; c <= c1; ++c) owner[r * cols + c] = r * cols + c;
+    // Keep the row span column by column.
+    for (int c = c0; c <= c1; ++c)
+      for (int r = r0 + 1; r <= r1; ++r) owner[r * cols + c] = r0 * cols + c;
   }
+  auto extent = [&](int id) {
+    Merged m{id / cols, id % cols, id / cols, id % cols};
+    while (m.c1 + 1 < cols && owner[m.r0 * cols + m.c1 + 1] == id) ++m.c1;
+    while (m.r1 + 1 < rows && owner[(m.r1 + 1) * cols + m.c0] == id) ++m.r1;
+    return m;
+  };
 
   LatticeResult out;
   out.draft.ruled = true;
   std::vector<int> band_by_word(page.words.size(), 0);
   for (int r = 0; r < rows; ++r) {
+    // A grid row holding several lines of amounts side by side in several
+    // cells: its rows were never ruled (only the columns and the head are),
+    // and each text line is a row. Wrapped text in a ruled row stays one cell.
     std::vector<int> row_words;
-    int multi_line_cells = 0;
+    int numeric_multi = 0, multi = 0;
     for (int c = 0; c < cols; ++c) {
       const int id = r * cols + c;
-      if (grid.owner[id] != id) continue;
+      if (owner[id] != id || extent(id).r1 != r) continue;
+      const auto& ws = in_cell[id];
       int n = 0;
-      text_bands(page, in_cell[id], n);
-      multi_line_cells += n >= 3;
-      row_words.insert(row_words.end(), in_cell[id].begin(), in_cell[id].end());
+      const std::vector<int> band = text_bands(page, ws, n);
+      row_words.insert(row_words.end(), ws.begin(), ws.end());
+      if (n < 2) continue;
+      ++multi;
+      std::vector<char> numeric_band(n, 1);
+      for (std::size_t k = 0; k < ws.size(); ++k)
+        if (!looks_numeric(page.words[ws[k]].text)) numeric_band[band[k]] = 0;
+      numeric_multi += std::count(numeric_band.begin(), numeric_band.end(), 1) == n;
     }
     int bands = 1;
-    std::vector<int> band_of;
-    const bool split = rows_with_text <= 2 && multi_line_cells >= 2;
+    const bool split = multi >= 2 && numeric_multi >= 1;
     if (split) {
-      band_of = text_bands(page, row_words, bands);
-      for (std::size_t k = 0; k < row_words.size(); ++k) band_by_word[row_words[k]] = band_of[k];
+      const std::vector<int> band = text_bands(page, row_words, bands);
+      for (std::size_t k = 0; k < row_words.size(); ++k) band_by_word[row_words[k]] = band[k];
     }
     std::vector<std::vector<DraftCell>> sub(bands, std::vector<DraftCell>(cols));
     for (int c = 0; c < cols; ++c) {
       const int id = r * cols + c;
-      const int owner = grid.owner[id];
-      const int orow = owner / cols, ocol = owner % cols;
-      if (owner != id) {
+      if (owner[id] != id) {
         for (auto& s : sub) s[c].covered = true;
         continue;
       }
-      // Extent of the merged cell this elementary cell anchors.
-      int rs = 1, cs = 1;
-      while (orow + rs < rows && grid.owner[(orow + rs) * cols + ocol] == owner) ++rs;
-      while (ocol + cs < cols && grid.owner[orow * cols + ocol + cs] == owner) ++cs;
-      if (split) {
-        for (int w : in_cell[id]) sub[band_by_word[w]][c].words.push_back(w);
-        for (auto& s : sub) s[c].col_span = cs;
+      const Merged m = extent(id);
+      std::vector<int> words;
+      for (int rr = m.r0; rr <= m.r1; ++rr)
+        for (int cc = m.c0; cc <= m.c1; ++cc)
+          words.insert(words.end(), in_cell[rr * cols + cc].begin(), in_cell[rr * cols + cc].end());
+      if (split && m.r1 == r) {
+        for (int w : words) sub[band_by_word[w]][c].words.push_back(w);
+        for (auto& s : sub) s[c].col_span = m.c1 - m.c0 + 1;
       } else {
-        sub[0][c].words = in_cell[id];
-        sub[0][c].row_span = rs;
-        sub[0][c].col_span = cs;
+        sub[0][c].words = std::move(words);
+        sub[0][c].row_span = split ? 1 : m.r1 - m.r0 + 1;
+        sub[0][c].col_span = m.c1 - m.c0 + 1;
+        for (int b = 1; b < bands; ++b) sub[b][c].covered = true;
       }
     }
-    // A row span reaching into a split row only covers its first band.
     for (auto& s : sub) out.draft.rows.push_back(std::move(s));
-  }
-  // Row spans were counted in grid rows; split rows change that count, so
-  // spans are only kept when nothing was split.
-  const bool any_split = static_cast<int>(out.draft.rows.size()) != rows;
-  if (any_split)
-    for (auto& row : out.draft.rows)
-      for (auto& cell : row) {
-        if (cell.row_span > 1) cell.row_span = 1;
-      }
-  if (any_split) {
-    // Cells covered from above are free again once spans are dropped.
-    for (std::size_t r = 0; r < out.draft.rows.size(); ++r)
-      for (int c = 0; c < cols; ++c) {
-        DraftCell& cell = out.draft.rows[r][c];
-        if (!cell.covered) continue;
-        bool by_left = false;
-        for (int j = c - 1; j >= 0; --j)
-          if (!out.draft.rows[r][j].covered) {
-            by_left = j + out.draft.rows[r][j].col_span > c;
-            break;
-          }
-        if (!by_left) cell.covered = false;
-      }
   }
   out.draft.header.assign(out.draft.rows.size(), false);
   drop_empty_rows_and_columns(out.draft);
