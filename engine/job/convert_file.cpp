@@ -1,0 +1,131 @@
+#include "job/convert_file.h"
+
+#include <exception>
+#include <new>
+
+#include "pdf/pdf_document.h"
+
+namespace pallix::engine {
+namespace {
+
+constexpr const char* kWordUnavailable =
+    "Word output is not available yet in this version of Pallix, so no Word file was written.";
+constexpr const char* kReportUnavailable =
+    "The marked copy of the PDF with its checked totals is not available yet in this version of Pallix, so none was written.";
+
+std::string page_list(const std::vector<int>& pages) {
+  std::string out;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0) out += i + 1 == pages.size() ? " and " : ", ";
+    out += std::to_string(pages[i]);
+  }
+  return out;
+}
+
+std::string pages_phrase(const std::vector<int>& pages) {
+  return (pages.size() == 1 ? "Page " : "Pages ") + page_list(pages);
+}
+
+// Reads every page, one at a time so a long PDF never sits in memory whole, and
+// keeps only what the workbook needs: the tables and the text outside them.
+void read_pages(const PdfDocument& pdf, const Stages& stages, const PageProgress& progress, FileOutcome& outcome,
+                ConvertedDocument& doc) {
+  for (int number = 1; number <= doc.pages; ++number) {
+    auto page = pdf.read_page(number);
+    if (!page) {
+      outcome.unreadable_pages.push_back(number);
+    } else {
+      if (page->words.empty() && page->has_images) outcome.pages_without_text.push_back(number);
+      PageLayout layout = stages.find_tables(*page);
+      for (Table& t : layout.tables) doc.tables.push_back(std::move(t));
+      for (TextLine& line : layout.text) doc.text.push_back(std::move(line));
+    }
+    if (progress) progress(number, doc.pages);
+  }
+}
+
+void add_page_notes(FileOutcome& outcome) {
+  if (!outcome.pages_without_text.empty())
+    outcome.notes.push_back(pages_phrase(outcome.pages_without_text) +
+                            " of this PDF hold only images, as scans do; reading text from images is not available "
+                            "yet in this version of Pallix, so no tables were read from them.");
+  if (!outcome.unreadable_pages.empty())
+    outcome.notes.push_back(pages_phrase(outcome.unreadable_pages) +
+                            " of this PDF are damaged and could not be read; the other pages were converted.");
+}
+
+FileOutcome convert(const std::string& input, const std::string& output_stem, const JobOptions& options,
+                    const Stages& stages, const PageProgress& progress) {
+  FileOutcome outcome;
+  outcome.input = input;
+
+  auto pdf = PdfDocument::open(input);
+  if (!pdf) {
+    outcome.error = pdf.error().message;
+    return outcome;
+  }
+
+  ConvertedDocument doc;
+  doc.source_path = input;
+  doc.pages = pdf->page_count();
+  read_pages(*pdf, stages, progress, outcome, doc);
+  if (static_cast<int>(outcome.unreadable_pages.size()) == doc.pages) {
+    outcome.unreadable_pages.clear();
+    outcome.error = "This PDF is damaged beyond repair; Pallix cannot read any of its pages. Nothing was written for it.";
+    return outcome;
+  }
+  doc.checks = stages.check_tables(doc.tables, doc.text);
+  doc.checks.resize(doc.tables.size());  // a table without a check is an unchecked one
+  outcome.read = true;
+  outcome.pages = doc.pages;
+  for (std::size_t i = 0; i < doc.tables.size(); ++i) {
+    const Table& t = doc.tables[i];
+    outcome.tables.push_back({t.page, t.index, t.title, static_cast<int>(t.rows.size()), t.columns, doc.checks[i]});
+  }
+  add_page_notes(outcome);
+
+  const bool excel = options.format != OutputFormat::word;
+  if (options.format != OutputFormat::excel) outcome.notes.push_back(kWordUnavailable);
+  if (options.report) outcome.notes.push_back(kReportUnavailable);
+
+  if (!excel) {
+    outcome.error = "Only Word output was asked for, and it is not available yet in this version of Pallix, so "
+                    "nothing was written for this PDF; ask for Excel output to get its tables.";
+    return outcome;
+  }
+  const std::string xlsx = output_stem + ".xlsx";
+  if (auto written = stages.write_excel(doc, xlsx); !written) {
+    outcome.error = "Pallix could not write " + xlsx + " (" + written.error() + "). Nothing was written for this PDF.";
+    return outcome;
+  }
+  outcome.outputs.push_back(xlsx);
+  outcome.wrote_output = true;
+  return outcome;
+}
+
+}  // namespace
+
+FileOutcome convert_file(const std::string& input, const std::string& output_stem, const JobOptions& options,
+                         const Stages& stages, const PageProgress& progress) {
+  // A fault in one PDF must not cost the rest of a batch its answers.
+  try {
+    return convert(input, output_stem, options, stages, progress);
+  } catch (const std::bad_alloc&) {
+    FileOutcome failed;
+    failed.input = input;
+    failed.error = "This PDF needs more memory than is available to convert it. Nothing was written for it.";
+    return failed;
+  } catch (const std::exception& e) {
+    FileOutcome failed;
+    failed.input = input;
+    failed.error = std::string("Pallix failed while converting this PDF (") + e.what() + "). Nothing was written for it.";
+    return failed;
+  } catch (...) {
+    FileOutcome failed;
+    failed.input = input;
+    failed.error = "Pallix failed while converting this PDF. Nothing was written for it.";
+    return failed;
+  }
+}
+
+}  // namespace pallix::engine

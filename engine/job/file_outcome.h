@@ -1,0 +1,39 @@
+// What happened to one input PDF: the facts both answers (JSON record and
+// readable report) are written from.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/check.h"
+
+namespace pallix::engine {
+
+struct TableOutcome {
+  int page = 0;
+  int index = 0;  // 1-based on its page
+  std::string title;
+  int rows = 0;
+  int columns = 0;
+  TableCheck check;
+};
+
+struct FileOutcome {
+  std::string input;                    // absolute path
+  bool read = false;                    // the PDF was opened and its pages read
+  bool wrote_output = false;
+  std::optional<std::string> error;     // why nothing was written, one sentence
+  int pages = 0;
+  std::vector<std::string> outputs;     // absolute paths written
+  std::vector<TableOutcome> tables;     // document order
+  std::vector<int> pages_without_text;  // image-only pages (scans): nothing read from them
+  std::vector<int> unreadable_pages;    // damaged pages skipped
+  std::vector<std::string> notes;       // sentences for the user beside the result
+};
+
+// MISMATCH when any table mismatches, TIE when any table was checked and all
+// checked ones tie, UNCHECKED otherwise.
+Verdict file_verdict(const FileOutcome& outcome);
+
+}  // namespace pallix::engine

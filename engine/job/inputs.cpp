@@ -1,0 +1,77 @@
+#include "job/inputs.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace pallix::engine {
+namespace fs = std::filesystem;
+namespace {
+
+std::string folded(std::string_view s) {
+  std::string out(s);
+  std::ranges::transform(out, out.begin(), [](unsigned char c) { return std::tolower(c); });
+  return out;
+}
+
+bool ends_with_pdf(std::string_view name) {
+  return name.size() > 4 && folded(name.substr(name.size() - 4)) == ".pdf";
+}
+
+std::string_view file_name(std::string_view path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string join_path(std::string_view folder, std::string_view name) {
+  std::string out(folder);
+  while (out.size() > 1 && out.back() == '/') out.pop_back();
+  if (out.empty() || out.back() != '/') out += '/';
+  out += name;
+  return out;
+}
+
+std::expected<Inputs, std::string> find_inputs(const std::string& input) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(input, ec);
+  if (ec) return std::unexpected("Cannot resolve the input path " + input + ": " + ec.message() + ".");
+  Inputs found;
+  found.path = absolute.string();
+
+  const fs::file_status status = fs::status(absolute, ec);  // follows links
+  if (status.type() == fs::file_type::directory) {
+    found.folder = true;
+    std::vector<std::string> names;
+    for (fs::directory_iterator it(absolute, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      if (name.starts_with('.') || !ends_with_pdf(name)) continue;
+      std::error_code type_ec;
+      if (!it->is_regular_file(type_ec)) continue;  // a folder named x.pdf is not a PDF
+      names.push_back(name);
+    }
+    if (ec) return std::unexpected("Cannot list the folder " + found.path + ": " + ec.message() + ".");
+    std::ranges::sort(names);
+    for (const std::string& name : names) found.pdfs.push_back(join_path(found.path, name));
+    return found;
+  }
+  if (status.type() == fs::file_type::not_found || status.type() == fs::file_type::none)
+    return std::unexpected("There is no file or folder at " + found.path + ".");
+  // Anything else that exists is tried as a PDF; reading it says what is wrong.
+  found.pdfs.push_back(found.path);
+  return found;
+}
+
+std::string OutputNames::claim(std::string_view input_path) {
+  std::string_view name = file_name(input_path);
+  if (ends_with_pdf(name)) name.remove_suffix(4);
+  const std::string stem(name.empty() ? "converted" : name);
+  std::string candidate = stem;
+  for (int n = 2; taken_.contains(folded(candidate)); ++n) candidate = stem + " (" + std::to_string(n) + ")";
+  taken_.insert(folded(candidate));
+  return candidate;
+}
+
+}  // namespace pallix::engine

@@ -1,0 +1,37 @@
+// Which PDFs a job converts, and under which names their outputs are written.
+#pragma once
+
+#include <expected>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pallix::engine {
+
+struct Inputs {
+  bool folder = false;              // the input named a folder (a summary record follows)
+  std::string path;                 // the input as an absolute path
+  std::vector<std::string> pdfs;    // absolute paths, in name order
+};
+
+// A file stands for itself, whatever its name; a folder for the files directly
+// in it whose name ends in ".pdf" in any case, hidden files left out, in byte
+// order of their names. The error is a sentence for standard error.
+std::expected<Inputs, std::string> find_inputs(const std::string& input);
+
+// Hands out output stems ("statement" for "statement.pdf") that no earlier input
+// of the same job has taken, comparing without regard to case as the Mac's
+// file system does: "a.pdf" and "A.PDF" become "a" and "A (2)".
+class OutputNames {
+ public:
+  std::string claim(std::string_view input_path);
+
+ private:
+  std::set<std::string> taken_;  // case-folded
+};
+
+// "/out" + "a.xlsx" -> "/out/a.xlsx", with exactly one slash between.
+std::string join_path(std::string_view folder, std::string_view name);
+
+}  // namespace pallix::engine

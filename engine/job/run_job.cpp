@@ -1,0 +1,108 @@
+#include "job/run_job.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "job/convert_file.h"
+#include "job/inputs.h"
+#include "job/progress_bar.h"
+#include "job/readable_report.h"
+#include "job/records.h"
+
+namespace pallix::engine {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kPrefix = "pallix-core: ";
+
+std::string base_name(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The folder and its parents; an existing folder is fine, anything else in the way is not.
+std::expected<std::string, std::string> make_output_folder(const std::string& folder) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(folder, ec);
+  if (ec) return std::unexpected("Cannot resolve the output folder " + folder + ": " + ec.message() + ".");
+  fs::create_directories(absolute, ec);
+  if (!fs::is_directory(absolute))
+    return std::unexpected("Cannot make the output folder " + absolute.string() + ": " +
+                           (ec ? ec.message() : std::string("something that is not a folder is in the way")) + ".");
+  return absolute.string();
+}
+
+class Answer {
+ public:
+  Answer(const JobOptions& options, JobStreams streams) : json_(options.json), streams_(streams) {}
+
+  // Each record goes out, flushed, as soon as its file is done, so a reader sees
+  // progress and a crash later in a batch still leaves the earlier answers.
+  void file(const FileOutcome& outcome) {
+    if (json_) {
+      streams_.out << json::write_compact(file_record(outcome)) << '\n' << std::flush;
+    } else {
+      streams_.out << file_report(outcome) << std::flush;
+    }
+  }
+
+  void summary(const BatchTotals& totals, const std::string* error) {
+    if (json_) {
+      json::Value record = summary_record(totals);
+      if (error) (*record.as_object())["error"] = *error;
+      streams_.out << json::write_compact(record) << '\n' << std::flush;
+    } else {
+      if (error) streams_.out << *error << '\n';
+      streams_.out << summary_report(totals) << std::flush;
+    }
+  }
+
+ private:
+  bool json_;
+  JobStreams streams_;
+};
+
+}  // namespace
+
+int run_job(const JobOptions& options, const Stages& stages, JobStreams streams) {
+  auto inputs = find_inputs(options.input);
+  if (!inputs) {
+    streams.err << kPrefix << inputs.error() << '\n';
+    return kBadArguments;
+  }
+  auto folder = make_output_folder(options.output_folder);
+  if (!folder) {
+    streams.err << kPrefix << folder.error() << '\n';
+    return kBadArguments;
+  }
+  if (options.format != OutputFormat::excel)
+    streams.err << kPrefix << "Word output is not available yet in this version; "
+                << (options.format == OutputFormat::both ? "only Excel files are written.\n" : "nothing will be written.\n");
+
+  Answer answer(options, streams);
+  BatchTotals totals;
+  if (inputs->pdfs.empty()) {
+    const std::string error = "There are no PDF files directly in the folder " + inputs->path + ", so nothing was converted.";
+    answer.summary(totals, &error);
+    return kSomeNotConverted;
+  }
+
+  ProgressBar bar(streams.err, streams.err_is_terminal && !options.json);
+  OutputNames names;
+  const int files = static_cast<int>(inputs->pdfs.size());
+  for (int i = 0; i < files; ++i) {
+    const std::string& pdf = inputs->pdfs[static_cast<std::size_t>(i)];
+    const std::string stem = join_path(*folder, names.claim(pdf));
+    bar.show(i + 1, files, base_name(pdf), 0, 0);
+    FileOutcome outcome = convert_file(pdf, stem, options, stages, [&](int done, int pages) {
+      bar.show(i + 1, files, base_name(pdf), done, pages);
+    });
+    bar.clear();
+    totals.add(outcome);
+    answer.file(outcome);
+  }
+  if (inputs->folder) answer.summary(totals, nullptr);
+  return totals.written == totals.files ? kAllConverted : kSomeNotConverted;
+}
+
+}  // namespace pallix::engine

@@ -1,0 +1,31 @@
+// The steps a PDF goes through after it is read, as replaceable functions: the
+// job runs the real ones, tests run fakes (a writer that fails, a table finder
+// that finds a known table) without the other rooms' behaviour in the way.
+#pragma once
+
+#include <expected>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "layout/find_tables.h"
+#include "model/check.h"
+#include "model/document.h"
+#include "model/page.h"
+#include "model/table.h"
+
+namespace pallix::engine {
+
+struct Stages {
+  std::function<PageLayout(const Page&)> find_tables;
+  // One check per table, in order; `text` is the page text outside the tables,
+  // which says whether the document's amounts are rounded.
+  std::function<std::vector<TableCheck>(const std::vector<Table>&, const std::vector<TextLine>& text)> check_tables;
+  // Writes the workbook all-or-nothing at `final_path`.
+  std::function<std::expected<void, std::string>(const ConvertedDocument&, const std::string& final_path)> write_excel;
+};
+
+// Table finding, the totals check and the Excel writer of the engine.
+Stages standard_stages();
+
+}  // namespace pallix::engine

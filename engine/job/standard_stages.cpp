@@ -1,0 +1,42 @@
+#include "job/stages.h"
+
+#include "checks/tie_out.h"
+#include "write/atomic_file.h"
+#include "write/xlsx_writer.h"
+
+namespace pallix::engine {
+namespace {
+
+std::vector<TableCheck> check_all(const std::vector<Table>& tables, const std::vector<TextLine>& text) {
+  // The whole document is read before any table is judged: "in thousands" or
+  // "may not add due to rounding" is often printed after the table it governs.
+  DocumentNotes notes;
+  for (const TextLine& line : text) notes.scan(line.text);
+  for (const Table& table : tables) {
+    notes.scan(table.title);
+    for (const Row& row : table.rows) {
+      if (!row.header) continue;
+      for (const Cell& cell : row.cells) notes.scan(cell.text);  // "(in thousands)" above the columns
+    }
+  }
+  std::vector<TableCheck> checks;
+  checks.reserve(tables.size());
+  for (const Table& table : tables) checks.push_back(check_table(table, notes));
+  return checks;
+}
+
+std::expected<void, std::string> write_excel(const ConvertedDocument& doc, const std::string& final_path) {
+  return write_atomically(final_path, [&](const std::string& temp_path) { return write_xlsx(doc, temp_path); });
+}
+
+}  // namespace
+
+Stages standard_stages() {
+  return Stages{
+      .find_tables = [](const Page& page) { return find_tables(page); },
+      .check_tables = check_all,
+      .write_excel = write_excel,
+  };
+}
+
+}  // namespace pallix::engine

@@ -1,0 +1,54 @@
+#!/usr/bin/python3
+"""Prints what the writer's tests look at in a workbook, one fact a line:
+a key, a tab, the value as JSON. Keys:
+  sheets                          the sheet names in order
+  SHEET!A1.value / .type          the cell's value; "s" text, "n" number, "f" formula
+  SHEET!A1.format / .bold         number format, bold font
+  SHEET!A1.top / .bottom          border styles, or null
+  SHEET!A1.link                   the location an internal link points to
+  SHEET.merged / .freeze          merged ranges, the top-left unfrozen cell
+  SHEET.width.B                   a set column width
+With "sheets" after the path, only the sheet names (quick on large workbooks).
+Flat lines keep the C++ side free of a JSON parser."""
+import json
+import sys
+
+import openpyxl
+
+
+def put(key, value):
+    print(key + "\t" + json.dumps(value, ensure_ascii=False, default=str))
+
+
+def dump_cell(prefix, cell):
+    put(prefix + ".value", cell.value)
+    put(prefix + ".type", cell.data_type)
+    put(prefix + ".format", cell.number_format)
+    put(prefix + ".bold", bool(cell.font is not None and cell.font.b))
+    put(prefix + ".top", cell.border.top.style if cell.border.top is not None else None)
+    put(prefix + ".bottom", cell.border.bottom.style if cell.border.bottom is not None else None)
+    if cell.hyperlink is not None:
+        put(prefix + ".link", cell.hyperlink.location)
+
+
+def main():
+    if len(sys.argv) > 2 and sys.argv[2] == "sheets":
+        put("sheets", openpyxl.load_workbook(sys.argv[1], read_only=True).sheetnames)
+        return
+    wb = openpyxl.load_workbook(sys.argv[1])
+    put("sheets", wb.sheetnames)
+    for ws in wb.worksheets:
+        for row in ws.iter_rows():
+            for cell in row:
+                styled = cell.border.top is not None and cell.border.top.style is not None
+                if cell.value is not None or styled:
+                    dump_cell(ws.title + "!" + cell.coordinate, cell)
+        put(ws.title + ".merged", sorted(str(r) for r in ws.merged_cells.ranges))
+        put(ws.title + ".freeze", ws.freeze_panes)
+        for letter, dim in ws.column_dimensions.items():
+            if dim.customWidth:
+                put(ws.title + ".width." + letter, dim.width)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,69 @@
+// Reads a written workbook back through an independent reader (openpyxl), so
+// the tests see what a spreadsheet application would, not what we meant to write.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace pallix::engine::testing {
+
+// Key -> JSON value, as tests/engine/write/dump_workbook.py prints them.
+using WorkbookFacts = std::map<std::string, std::string>;
+
+inline std::string dump_script() {
+  return (std::filesystem::path(PALLIX_TEST_FIXTURES).parent_path() / "write" / "dump_workbook.py").string();
+}
+
+inline std::string shell_quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
+}
+
+// Empty when the reader could not open the workbook.
+inline WorkbookFacts read_workbook(const std::string& path, const std::string& mode = "") {
+  const std::string command = "/usr/bin/python3 " + shell_quoted(dump_script()) + " " + shell_quoted(path) +
+                              (mode.empty() ? "" : " " + mode) + " 2>&1";
+  WorkbookFacts facts;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return facts;
+  std::string output;
+  char buffer[65536];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  const int status = ::pclose(pipe);
+  if (status != 0) {
+    facts["error"] = output;
+    return facts;
+  }
+  std::size_t start = 0;
+  while (start < output.size()) {
+    std::size_t end = output.find('\n', start);
+    if (end == std::string::npos) end = output.size();
+    const std::string line = output.substr(start, end - start);
+    const std::size_t tab = line.find('\t');
+    if (tab != std::string::npos) facts[line.substr(0, tab)] = line.substr(tab + 1);
+    start = end + 1;
+  }
+  return facts;
+}
+
+// A JSON string literal for `text` as json.dumps(ensure_ascii=False) writes it
+// (enough for the texts these tests use).
+inline std::string json_text(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+}  // namespace pallix::engine::testing
