@@ -53,10 +53,15 @@ class ScratchDir {
   std::filesystem::path path_;
 };
 
-// `home` nothing: HOME is removed from the environment. `close_stdout`: the
-// server's stdout is a pipe whose reading end is already closed.
-inline ServerRun run_server(const std::string& exe, const std::string& input, std::optional<std::string> home,
-                            bool close_stdout = false) {
+struct ServerOptions {
+  std::optional<std::string> home;  // nothing: HOME is removed from the environment
+  bool close_stdout = false;        // stdout is a pipe whose reading end is already closed
+  std::string cwd;                  // the folder it starts in, when not ours
+};
+
+inline ServerRun run_server(const std::string& exe, const std::string& input, const ServerOptions& options) {
+  const auto& home = options.home;
+  const bool close_stdout = options.close_stdout;
   ScratchDir scratch("pallix-mcp-run");
   const auto in_path = scratch.path() / "in";
   const auto out_path = scratch.path() / "out";
@@ -84,6 +89,7 @@ inline ServerRun run_server(const std::string& exe, const std::string& input, st
     posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   }
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (!options.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.cwd.c_str());
 
   std::string argv0 = exe;
   char* argv[] = {argv0.data(), nullptr};
@@ -105,6 +111,10 @@ inline ServerRun run_server(const std::string& exe, const std::string& input, st
   run.out = close_stdout ? std::string() : read_file(out_path);
   run.err = read_file(err_path);
   return run;
+}
+
+inline ServerRun run_server(const std::string& exe, const std::string& input, std::optional<std::string> home) {
+  return run_server(exe, input, ServerOptions{std::move(home)});
 }
 
 }  // namespace pallix::mcp::testing

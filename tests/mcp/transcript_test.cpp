@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+
+#include "agent/app_paths.h"
 
 #include "server_process.h"
 
@@ -84,7 +87,7 @@ TEST(Server, ClosedStdoutEndsTheLoopInsteadOfKillingTheServer) {
   ScratchDir home("pallix-mcp-home");
   std::string many;
   for (int i = 0; i < 2000; ++i) (many += kPing) += '\n';
-  const auto run = run_server(kServer, many, home.path().string(), /*close_stdout=*/true);
+  const auto run = run_server(kServer, many, {.home = home.path().string(), .close_stdout = true});
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.exit_status, 0);
 }
@@ -100,6 +103,29 @@ TEST(Server, ShallowInstallStillAnswersTheProtocolsOwnMethods) {
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.out, lines({kPong}) + R"({"id":1,"jsonrpc":"2.0","result":)" +
                          tools_list.substr(0, tools_list.find_last_not_of('\n') + 1) + "}\n");
+}
+
+// Started as a bare file name, the server has no folder two levels up, so no
+// engine path: the protocol still works, and a call that gets as far as the
+// engine is told the engine is missing.
+TEST(Server, WithoutEnginePathAnswersAndReportsTheEngineMissing) {
+  ScratchDir dir("pallix-mcp-bare");
+  fs::copy_file(kServer, dir.path() / "pallix-mcp");
+  ScratchDir home("pallix-mcp-home");
+  const fs::path data = *agent::app_data_dir(home.path().string());
+  fs::create_directories(data);
+  std::ofstream(data / "agent.json") << R"({"enabled":true})";
+  fs::create_directories(home.path() / "Downloads");
+  const std::string pdf = (home.path() / "Downloads" / "a.pdf").string();
+  std::ofstream(pdf) << "%PDF-1.4\n";
+
+  const std::string request = R"({"id":3,"method":"tools/call","params":{"name":"convert_pdf","arguments":{"path":")" +
+                              pdf + R"(","output_folder":")" + (home.path() / "Downloads" / "out").string() + R"("}}})";
+  const auto run = run_server("pallix-mcp", lines({kPing, request}),
+                              {.home = home.path().string(), .cwd = dir.path().string()});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.out, lines({kPong, R"({"id":3,"jsonrpc":"2.0","result":{"content":[{"text":"Pallix's conversion engine is missing: nothing at ","type":"text"}],"isError":true}})"}));
+  EXPECT_FALSE(fs::exists(data / "agent-log.json"));
 }
 
 }  // namespace
