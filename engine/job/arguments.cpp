@@ -26,6 +26,12 @@ std::optional<WordMode> mode_named(std::string_view v) {
   return std::nullopt;
 }
 
+template <class T>
+bool set_if_named(std::optional<T> named, T& target) {
+  if (named) target = *named;
+  return named.has_value();
+}
+
 }  // namespace
 
 std::expected<ParsedCommand, std::string> parse_arguments(std::span<const std::string_view> args) {
@@ -58,22 +64,17 @@ std::expected<ParsedCommand, std::string> parse_arguments(std::span<const std::s
       if (!v) return std::unexpected(v.error());
       if (v->empty()) return fail("The output folder (-o) must not be empty.");
       output = std::string(*v);
-    } else if (a == "--format") {
-      if (format_seen) return fail("The option --format is given twice.");
+    } else if (a == "--format" || a == "--mode") {
+      const bool is_format = a == "--format";
+      bool& seen = is_format ? format_seen : mode_seen;
+      if (seen) return fail("The option " + std::string(a) + " is given twice.");
       auto v = value(a);
       if (!v) return std::unexpected(v.error());
-      auto f = format_named(*v);
-      if (!f) return fail("--format must be excel, word or both, not '" + std::string(*v) + "'.");
-      o.format = *f;
-      format_seen = true;
-    } else if (a == "--mode") {
-      if (mode_seen) return fail("The option --mode is given twice.");
-      auto v = value(a);
-      if (!v) return std::unexpected(v.error());
-      auto m = mode_named(*v);
-      if (!m) return fail("--mode must be keep or text, not '" + std::string(*v) + "'.");
-      o.mode = *m;
-      mode_seen = true;
+      const bool known = is_format ? set_if_named(format_named(*v), o.format) : set_if_named(mode_named(*v), o.mode);
+      if (!known)
+        return fail(std::string(a) + (is_format ? " must be excel, word or both" : " must be keep or text") + ", not '" +
+                    std::string(*v) + "'.");
+      seen = true;
     } else if (a == "--no-report") {
       o.report = false;
     } else if (a == "--json") {
