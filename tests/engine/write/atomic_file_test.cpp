@@ -1,6 +1,8 @@
 #include "write/atomic_file.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -136,15 +138,34 @@ TEST_F(WriteAtomically, AFolderThatCannotTakeFilesIsReported) {
   }
 }
 
+// Permissions do not bind the superuser, so as root the write runs in a child
+// that has given up its privileges.
 TEST_F(WriteAtomically, AFolderWithoutWritePermissionIsReported) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   const fs::path locked = folder_ / "locked";
   fs::create_directory(locked);
+  ::chmod(folder_.c_str(), 0755);
   ::chmod(locked.c_str(), 0555);
-  auto written = write_atomically((locked / "report.xlsx").string(), writing("x"));
+  auto attempt = [&] {
+    auto written = write_atomically((locked / "report.xlsx").string(), writing("x"));
+    return !written && written.error().find("Permission denied") != std::string::npos;
+  };
+  bool reported = false;
+  if (::geteuid() != 0) {
+    reported = attempt();
+  } else {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+      ::_exit(dropped && attempt() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    reported = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
   ::chmod(locked.c_str(), 0755);
-  ASSERT_FALSE(written);
-  EXPECT_NE(written.error().find("Permission denied"), std::string::npos) << written.error();
+  EXPECT_TRUE(reported);
+  EXPECT_TRUE(fs::is_empty(locked));
 }
 
 TEST_F(WriteAtomically, TargetThatIsAFolderFailsWithoutTouchingIt) {
