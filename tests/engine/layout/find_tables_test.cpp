@@ -1,0 +1,283 @@
+// Table finding on synthetic pages: the behaviours later stages rely on.
+#include "layout/find_tables.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "page_builder.h"
+
+namespace pallix::engine {
+namespace {
+
+using testing::PageBuilder;
+using ::testing::ElementsAre;
+
+std::vector<std::string> texts(const Row& row) {
+  std::vector<std::string> out;
+  for (const Cell& c : row.cells) out.push_back(c.covered ? "<" : c.text);
+  return out;
+}
+
+const Row* row_starting(const Table& t, const std::string& label) {
+  for (const Row& r : t.rows)
+    if (!r.cells.empty() && r.cells[0].text == label) return &r;
+  return nullptr;
+}
+
+bool in_text(const PageLayout& layout, const std::string& s) {
+  for (const TextLine& l : layout.text)
+    if (l.text == s) return true;
+  return false;
+}
+
+// A small balance sheet: title, year headings, section headings, a label
+// wrapped onto a second line, a blank line, a subtotal under a rule and a
+// total over a double rule; a page footer far below.
+PageBuilder statement() {
+  PageBuilder b;
+  b.left(72, 90, "Balance sheet", 12, true);
+  b.right(400, 120, "2024").right(480, 120, "2023");
+  b.left(72, 136, "Current assets:");
+  b.left(82, 148, "Cash").right(400, 148, "1,200").right(480, 148, "1,100");
+  b.left(82, 160, "Receivables").right(400, 160, "300").right(480, 160, "(250)");
+  b.left(82, 172, "Prepaid expenses and other current").right(400, 184, "50").right(480, 184, "40");
+  b.left(92, 184, "assets");
+  b.hrule(360, 400, 188).hrule(440, 480, 188);
+  b.left(72, 198, "Total current assets").right(400, 198, "1,550").right(480, 198, "1,290");
+  // One blank line, then more of the same table.
+  b.left(72, 222, "Non-current assets:");
+  b.left(82, 234, "Property").right(400, 234, "2,000").right(480, 234, "2,100");
+  b.hrule(360, 400, 238).hrule(440, 480, 238);
+  b.left(72, 248, "Total assets").right(400, 248, "3,550").right(480, 248, "3,390");
+  b.hrule(360, 400, 252).hrule(440, 480, 252).hrule(360, 400, 254.5).hrule(440, 480, 254.5);
+  b.centre(306, 760, "Page 1 of 2");
+  return b;
+}
+
+TEST(FindTables, StatementIsOneTableWithItsStructure) {
+  PageBuilder b = statement();
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  const Table& t = layout.tables[0];
+  EXPECT_EQ(t.title, "Balance sheet");
+  EXPECT_EQ(t.index, 1);
+  EXPECT_EQ(t.page, 1);
+  ASSERT_EQ(t.columns, 3);
+  ASSERT_FALSE(t.rows.empty());
+  EXPECT_TRUE(t.rows[0].header);
+  EXPECT_THAT(texts(t.rows[0]), ElementsAre("", "2024", "2023"));
+  // The section headings stay inside the table as rows of their own.
+  ASSERT_NE(row_starting(t, "Current assets:"), nullptr);
+  ASSERT_NE(row_starting(t, "Non-current assets:"), nullptr);
+  EXPECT_FALSE(row_starting(t, "Current assets:")->header);
+  // The wrapped label joins the row with its amounts.
+  const Row* wrapped = row_starting(t, "Prepaid expenses and other current assets");
+  ASSERT_NE(wrapped, nullptr);
+  EXPECT_THAT(texts(*wrapped), ElementsAre("Prepaid expenses and other current assets", "50", "40"));
+  EXPECT_THAT(texts(*row_starting(t, "Receivables")), ElementsAre("Receivables", "300", "(250)"));
+  // Rules: above subtotals, double under the grand total.
+  EXPECT_TRUE(row_starting(t, "Total current assets")->rule_above);
+  EXPECT_FALSE(row_starting(t, "Cash")->rule_above);
+  EXPECT_TRUE(row_starting(t, "Total assets")->double_rule_below);
+  EXPECT_FALSE(row_starting(t, "Total current assets")->double_rule_below);
+  // Furniture and title are not table rows; the footer is kept as text.
+  EXPECT_TRUE(in_text(layout, "Page 1 of 2"));
+  EXPECT_EQ(row_starting(t, "Balance sheet"), nullptr);
+}
+
+TEST(FindTables, HeadingCentredOverTwoColumnsSpansThem) {
+  PageBuilder b;
+  b.centre(440, 100, "Year ended December 31");
+  b.right(400, 114, "2024").right(480, 114, "2023");
+  const char* labels[] = {"Revenue", "Cost of sales", "Gross profit", "Expenses"};
+  for (int i = 0; i < 4; ++i)
+    b.left(72, 130 + 12 * i, labels[i]).right(400, 130 + 12 * i, "1,000").right(480, 130 + 12 * i, "900");
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  const Table& t = layout.tables[0];
+  ASSERT_EQ(t.columns, 3);
+  ASSERT_GE(t.rows.size(), 6u);
+  EXPECT_TRUE(t.rows[0].header);
+  EXPECT_THAT(texts(t.rows[0]), ElementsAre("", "Year ended December 31", "<"));
+  EXPECT_EQ(t.rows[0].cells[1].col_span, 2);
+  EXPECT_TRUE(t.rows[1].header);
+  EXPECT_THAT(texts(t.rows[1]), ElementsAre("", "2024", "2023"));
+  EXPECT_FALSE(t.rows[2].header);
+}
+
+TEST(FindTables, HeadingOnTwoLinesIsOneCellPerColumn) {
+  PageBuilder b;
+  b.centre(380, 100, "Dec. 31,").centre(460, 100, "Dec. 31,");
+  b.centre(380, 111, "2024").centre(460, 111, "2023");
+  for (int i = 0; i < 3; ++i)
+    b.left(72, 126 + 12 * i, "Item " + std::string(1, char('A' + i))).right(400, 126 + 12 * i, "12.5").right(480, 126 + 12 * i, "7.25");
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  const Table& t = layout.tables[0];
+  ASSERT_EQ(t.rows.size(), 4u);
+  EXPECT_THAT(texts(t.rows[0]), ElementsAre("", "Dec. 31, 2024", "Dec. 31, 2023"));
+  EXPECT_TRUE(t.rows[0].header);
+}
+
+TEST(FindTables, RuledGridWithMissingRuleIsASpan) {
+  PageBuilder b;
+  // 3 columns x 3 rows; the first row has no rule between columns 2 and 3.
+  for (double y : {100.0, 116.0, 132.0, 148.0}) b.hrule(72, 372, y);
+  b.vrule(72, 100, 148).vrule(172, 100, 148).vrule(372, 100, 148);
+  b.vrule(272, 116, 148);
+  b.left(76, 111, "Region").centre(272, 111, "Sales by year");
+  b.left(76, 127, "North").right(268, 127, "1,234").right(368, 127, "1,300");
+  b.left(76, 143, "South").right(268, 143, "987").right(368, 143, "1,010");
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  const Table& t = layout.tables[0];
+  EXPECT_TRUE(t.ruled);
+  ASSERT_EQ(t.columns, 3);
+  ASSERT_EQ(t.rows.size(), 3u);
+  EXPECT_THAT(texts(t.rows[0]), ElementsAre("Region", "Sales by year", "<"));
+  EXPECT_EQ(t.rows[0].cells[1].col_span, 2);
+  EXPECT_TRUE(t.rows[0].header);
+  EXPECT_THAT(texts(t.rows[1]), ElementsAre("North", "1,234", "1,300"));
+}
+
+TEST(FindTables, RuledHeadOverUnruledBodyKeepsBodyColumns) {
+  // Rules only around the head and the frame: the body's rows and inner
+  // columns are not drawn, yet its amounts stand in separate columns.
+  PageBuilder b;
+  b.hrule(72, 372, 100).hrule(72, 372, 116).hrule(72, 372, 170);
+  for (double x : {72.0, 172.0, 272.0, 372.0}) b.vrule(x, 100, 116);
+  b.vrule(72, 116, 170).vrule(372, 116, 170);
+  b.left(76, 111, "Country").right(268, 111, "2007").right(368, 111, "2008");
+  const char* names[] = {"Austria", "Germany", "Spain", "Total"};
+  for (int i = 0; i < 4; ++i)
+    b.left(76, 128 + 12 * i, names[i]).right(268, 128 + 12 * i, std::to_string(100 + i)).right(368, 128 + 12 * i, std::to_string(200 + i));
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  const Table& t = layout.tables[0];
+  ASSERT_EQ(t.columns, 3);
+  ASSERT_EQ(t.rows.size(), 5u);
+  EXPECT_THAT(texts(t.rows[1]), ElementsAre("Austria", "100", "200"));
+  EXPECT_THAT(texts(t.rows[4]), ElementsAre("Total", "103", "203"));
+}
+
+TEST(FindTables, TwoTablesOnAPageEachWithItsTitle) {
+  PageBuilder b;
+  double y = 80;
+  for (const char* title : {"Table 1: Staff by region", "Table 2: Costs by region"}) {
+    b.left(72, y, title, 11, true);
+    y += 20;
+    b.left(72, y, "Region").right(300, y, "2023").right(380, y, "2024");
+    for (const char* region : {"North", "South", "East"}) {
+      y += 12;
+      b.left(72, y, region).right(300, y, "1,024").right(380, y, "2,048");
+    }
+    y += 14;
+    b.left(72, y, "The figures above are unaudited and may be revised when the accounts close.");
+    y += 60;
+  }
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 2u);
+  EXPECT_EQ(layout.tables[0].title, "Table 1: Staff by region");
+  EXPECT_EQ(layout.tables[1].title, "Table 2: Costs by region");
+  EXPECT_EQ(layout.tables[0].index, 1);
+  EXPECT_EQ(layout.tables[1].index, 2);
+  for (const Table& t : layout.tables) {
+    EXPECT_EQ(t.columns, 3);
+    EXPECT_EQ(t.rows.size(), 4u);
+  }
+  EXPECT_TRUE(in_text(layout, "The figures above are unaudited and may be revised when the accounts close."));
+}
+
+TEST(FindTables, LongNumbersStayWholeAndCloseColumnsStayApart) {
+  PageBuilder b;
+  b.left(72, 100, "Item").right(260, 100, "Amount").right(310, 100, "Share");
+  // Thousands separated by spaces; the share column only one space-width away.
+  b.left(72, 112, "Alpha").right(260, 112, "1 234 567").right(310, 112, "12.5%");
+  b.left(72, 124, "Beta").right(260, 124, "89 012").right(310, 124, "7.5%");
+  b.left(72, 136, "Gamma").right(260, 136, "3 456 789,25").right(310, 136, "80.0%");
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  const Table& t = layout.tables[0];
+  ASSERT_EQ(t.columns, 3);
+  EXPECT_THAT(texts(t.rows[1]), ElementsAre("Alpha", "1 234 567", "12.5%"));
+  EXPECT_THAT(texts(t.rows[3]), ElementsAre("Gamma", "3 456 789,25", "80.0%"));
+}
+
+TEST(FindTables, RunningTextAndPageFurnitureAreNotTables) {
+  PageBuilder b;
+  b.left(72, 40, "Annual report 2024").right(540, 40, "Page 3");
+  const char* para = "The company continued to grow in all regions during the year and expects more of the same";
+  for (int i = 0; i < 8; ++i) b.left(72, 100 + 12 * i, para);
+  // Two columns of running text side by side.
+  const char* col = "text that reads on and on in a narrow column";
+  for (int i = 0; i < 10; ++i) b.left(72, 250 + 12 * i, col).left(320, 250 + 12 * i, col);
+  b.left(72, 760, "Confidential").right(540, 760, "12");
+  const PageLayout layout = find_tables(b.page());
+  EXPECT_TRUE(layout.tables.empty());
+  EXPECT_EQ(layout.text.size(), 1u + 8u + 10u + 1u) << "every line kept as text";
+}
+
+TEST(FindTables, RightToLeftTableKeepsVisualColumnOrder) {
+  PageBuilder b;
+  // Labels on the right, amounts on the left, as a Hebrew statement prints them.
+  b.right(500, 100, "סך").right(120, 100, "2024").right(200, 100, "2023");
+  const char* labels[] = {"מזומנים", "לקוחות", "מלאי"};
+  for (int i = 0; i < 3; ++i)
+    b.right(500, 112 + 12 * i, labels[i]).right(120, 112 + 12 * i, "1,000").right(200, 112 + 12 * i, "900");
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  const Table& t = layout.tables[0];
+  ASSERT_EQ(t.columns, 3);
+  EXPECT_THAT(texts(t.rows[1]), ElementsAre("1,000", "900", "מזומנים"));
+}
+
+TEST(FindTables, BadInputGivesAClearResult) {
+  {
+    Page empty;
+    const PageLayout layout = find_tables(empty);
+    EXPECT_TRUE(layout.tables.empty());
+    EXPECT_TRUE(layout.text.empty());
+  }
+  {
+    PageBuilder b;
+    b.left(72, 100, "Lonely");
+    const PageLayout layout = find_tables(b.page());
+    EXPECT_TRUE(layout.tables.empty());
+    ASSERT_EQ(layout.text.size(), 1u);
+    EXPECT_EQ(layout.text[0].text, "Lonely");
+  }
+  {
+    // Zero-size and non-finite boxes, zero font sizes, words drawn on top of
+    // each other, rules of zero length and NaN rules.
+    PageBuilder b;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    b.page().words.push_back({"zero", {100, 100, 100, 100}, 100, 0, false, false});
+    b.page().words.push_back({"nan", {nan, 1, 2, nan}, nan, nan, false, false});
+    b.page().words.push_back({"inf", {0, 0, std::numeric_limits<double>::infinity(), 5}, 5, 10, false, false});
+    for (int i = 0; i < 5; ++i) b.left(72, 200, "Overlapping words 1,234");
+    b.hrule(100, 100, 300).hrule(nan, 5, 5);
+    b.page().vertical_rules.push_back({nan, nan, nan, nan});
+    const PageLayout layout = find_tables(b.page());
+    for (const Table& t : layout.tables)
+      for (const Row& r : t.rows) EXPECT_EQ(static_cast<int>(r.cells.size()), t.columns);
+  }
+}
+
+TEST(FindTables, ThousandsOfWordsStayConsistent) {
+  // A dense page: every row fully formed, every table rectangular.
+  PageBuilder b;
+  for (int r = 0; r < 60; ++r)
+    for (int c = 0; c < 12; ++c) b.right(80 + 44.0 * c, 40 + 12.0 * r, std::to_string(r * 100 + c), 8);
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  EXPECT_EQ(layout.tables[0].columns, 12);
+  EXPECT_EQ(layout.tables[0].rows.size(), 60u);
+}
+
+}  // namespace
+}  // namespace pallix::engine
