@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "layout/numeric_text.h"
+#include "layout/sub_columns.h"
 #include "layout/text_lines.h"
 
 namespace pallix::engine {
@@ -172,6 +173,7 @@ std::optional<LatticeResult> lattice_table(const Page& page, const Grid& grid, c
   }
   out.draft.header.assign(out.draft.rows.size(), false);
   drop_empty_rows_and_columns(out.draft);
+  split_unruled_columns(page, out.draft);
   int filled_rows = 0;
   for (const auto& row : out.draft.rows) {
     int filled = 0;

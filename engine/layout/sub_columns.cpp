@@ -1,0 +1,113 @@
+#include "layout/sub_columns.h"
+
+#include <algorithm>
+
+#include "layout/column_edges.h"
+#include "layout/text_lines.h"
+
+namespace pallix::engine {
+namespace {
+
+// Phrases of a cell: words of one line closer than a column gap.
+std::vector<std::pair<Span, std::vector<int>>> phrases(const Page& page, std::vector<int> words) {
+  std::sort(words.begin(), words.end(), [&](int a, int b) {
+    const Box &x = page.words[a].box, &y = page.words[b].box;
+    const double tol = 0.5 * usable_font_size(page.words[a]);
+    return std::abs(x.y1 - y.y1) > tol ? x.y1 < y.y1 : x.x0 < y.x0;
+  });
+  std::vector<std::pair<Span, std::vector<int>>> out;
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    const Word& w = page.words[words[k]];
+    if (k > 0) {
+      const Word& p = page.words[words[k - 1]];
+      const double fs = usable_font_size(w);
+      const bool same_line = std::abs(w.box.y1 - p.box.y1) <= 0.5 * fs;
+      if (same_line && w.box.x0 - p.box.x1 <= 0.9 * fs) {
+        out.back().first.x1 = std::max(out.back().first.x1, w.box.x1);
+        out.back().second.push_back(words[k]);
+        continue;
+      }
+    }
+    out.push_back({{w.box.x0, w.box.x1}, {words[k]}});
+  }
+  return out;
+}
+
+}  // namespace
+
+void split_unruled_columns(const Page& page, DraftTable& d) {
+  if (d.rows.empty()) return;
+  const int cols = static_cast<int>(d.rows[0].size());
+  std::vector<std::vector<Span>> gutters(cols);
+  bool any = false;
+  for (int c = 0; c < cols; ++c) {
+    std::vector<std::vector<Span>> pieces;
+    std::vector<double> sizes;
+    for (const auto& row : d.rows) {
+      const DraftCell& cell = row[c];
+      if (cell.covered || cell.col_span != 1 || cell.words.empty()) continue;
+      std::vector<Span> spans;
+      for (const auto& [span, words] : phrases(page, cell.words)) spans.push_back(span);
+      for (int w : cell.words) sizes.push_back(usable_font_size(page.words[w]));
+      pieces.push_back(std::move(spans));
+    }
+    if (pieces.size() < 3 || sizes.empty()) continue;
+    std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
+    std::vector<Span> g = find_gutters(pieces, sizes[sizes.size() / 2]);
+    // A gutter counts when several rows have text on both of its sides.
+    std::erase_if(g, [&](const Span& s) {
+      int both = 0;
+      for (const auto& row : pieces) {
+        bool left = false, right = false;
+        for (const Span& p : row) {
+          left = left || p.x1 <= s.x0;
+          right = right || p.x0 >= s.x1;
+        }
+        both += left && right;
+      }
+      return both < 2;
+    });
+    if (!g.empty()) any = true;
+    gutters[c] = std::move(g);
+  }
+  if (!any) return;
+
+  std::vector<int> first(cols + 1, 0);
+  for (int c = 0; c < cols; ++c) first[c + 1] = first[c] + static_cast<int>(gutters[c].size()) + 1;
+  const int ncols = first[cols];
+  for (auto& row : d.rows) {
+    std::vector<DraftCell> out(ncols);
+    for (int c = 0; c < cols; ++c) {
+      const DraftCell& cell = row[c];
+      const int base = first[c], width = first[c + 1] - first[c];
+      if (cell.covered) {
+        for (int k = 0; k < width; ++k) out[base + k].covered = true;
+        continue;
+      }
+      if (cell.col_span != 1 || width == 1) {
+        out[base] = cell;
+        out[base].col_span = first[c + cell.col_span] - base;
+        for (int k = 1; k < width; ++k) out[base + k].covered = true;
+        continue;
+      }
+      for (const auto& [span, words] : phrases(page, cell.words)) {
+        const double eps = 0.01;
+        const int a = column_at(gutters[c], span.x0 + eps), b = column_at(gutters[c], span.x1 - eps);
+        DraftCell& target = out[base + a];
+        target.words.insert(target.words.end(), words.begin(), words.end());
+        target.row_span = cell.row_span;
+        if (b > a) {
+          bool free = true;
+          for (int k = a + 1; k <= b; ++k) free = free && out[base + k].words.empty() && !out[base + k].covered;
+          if (free) {
+            target.col_span = std::max(target.col_span, b - a + 1);
+            for (int k = a + 1; k <= b; ++k) out[base + k].covered = true;
+          }
+        }
+      }
+    }
+    row = std::move(out);
+  }
+}
+
+}  // namespace pallix::engine
