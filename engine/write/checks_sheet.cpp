@@ -6,6 +6,8 @@
 namespace pallix::engine {
 namespace {
 
+constexpr std::size_t max_links_per_sheet = 65530;
+
 const TableCheck* check_of(const ConvertedDocument& doc, std::size_t table) {
   return table < doc.checks.size() ? &doc.checks[table] : nullptr;
 }
@@ -43,7 +45,8 @@ std::expected<void, std::string> write_checks_sheet(lxw_worksheet* sheet, const 
                     std::string(verdict_name(verdict)), static_cast<long long>(check ? check->checked : 0),
                     static_cast<long long>(check ? check->rounded : 0),
                     i < table_sheets.size() ? table_sheets[i] : std::string()});
-    if (i < table_sheets.size()) {
+    // A sheet holds a limited number of links; past it the names stay plain text.
+    if (i < table_sheets.size() && i < max_links_per_sheet) {
       // Made a link after the plain write, which sized the column; the shown
       // text is the sheet's name, still stored as text.
       error.note(worksheet_write_url_opt(sheet, row, 8, link_to(table_sheets[i]).c_str(), nullptr,

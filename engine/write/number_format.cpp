@@ -21,6 +21,11 @@ std::string trimmed(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
+std::string trimmed_right(std::string_view text) {
+  const auto last = text.find_last_not_of(" \t");
+  return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
+}
+
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
 std::size_t first_digit(std::string_view text) {
@@ -76,6 +81,17 @@ std::string triangle_marker(std::string_view printed) {
   return printed.find("\xE2\x96\xB2") != std::string_view::npos ? "\xE2\x96\xB2" : "\xE2\x96\xB3";  // ▲ or △
 }
 
+// The footnote marker as printed after the number, with what opens it: " (a)"
+// of "12,345 (a)", "¹" of "12,345¹". It is no part of the value, but of what
+// the reader saw.
+std::string footnote_suffix(const Amount& amount, std::string_view printed) {
+  if (amount.footnote.empty()) return {};
+  auto at = printed.rfind(amount.footnote);
+  if (at == std::string_view::npos) return quoted(" " + amount.footnote);
+  while (at > 0 && std::string_view(" ([").find(printed[at - 1]) != std::string_view::npos) --at;
+  return quoted(trimmed_right(printed.substr(at)));
+}
+
 }  // namespace
 
 std::string number_format_for(const Amount& amount, std::string_view printed) {
@@ -91,26 +107,30 @@ std::string number_format_for(const Amount& amount, std::string_view printed) {
       currency_after = quoted((placement.spaced ? " " : "") + amount.currency);
     }
   }
-  const std::string positive = currency_before + digits + currency_after;
+  const std::string note = footnote_suffix(amount, printed);
+  const std::string body = currency_before + digits + currency_after;
+  const std::string positive = body + note;
 
   std::string negative;
   switch (amount.negative_style) {
     case NegativeStyle::parentheses:
       // "$ (1,234)" and "($ 1,234)" are both printed; keep whichever this was.
       if (!currency_before.empty() && printed.find(amount.currency) < printed.find('(')) {
-        negative = currency_before + "(" + digits + ")" + currency_after;
+        negative = currency_before + "(" + digits + ")" + currency_after + note;
       } else {
-        negative = "(" + positive + ")";
+        negative = "(" + body + ")" + note;
       }
       break;
-    case NegativeStyle::trailing_minus: negative = positive + "-"; break;
-    case NegativeStyle::credit: negative = positive + quoted(" " + credit_marker(printed)); break;
+    case NegativeStyle::trailing_minus: negative = body + "-" + note; break;
+    case NegativeStyle::credit:
+      negative = body + quoted(" " + credit_marker(printed)) + note;
+      break;
     case NegativeStyle::triangle: negative = quoted(triangle_marker(printed)) + positive; break;
     case NegativeStyle::minus: negative = "-" + positive; break;
   }
   // An amount read as negative always brings its style; "(1,234)" without the
   // style flag set still prints in parentheses.
-  if (amount.parentheses && amount.negative_style == NegativeStyle::minus) negative = "(" + positive + ")";
+  if (amount.parentheses && amount.negative_style == NegativeStyle::minus) negative = "(" + body + ")" + note;
 
   if (amount.dash) {
     const std::string dash = trimmed(printed);
