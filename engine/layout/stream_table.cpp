@@ -117,6 +117,8 @@ std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line
       if (used[first - 1]) break;
       if (lines[first].baseline - l.baseline > max_row_step(l, lines[first])) break;
       if (l.box.x0 < gutters.front().x0 || l.box.x1 > tx1 + 2 * fs) break;
+      // A heading over columns is a few words; a longer line is a caption running on.
+      if (l.chunks.size() == 1 && l.words.size() > 5) break;
       --first;
     }
 

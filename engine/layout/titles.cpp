@@ -16,7 +16,18 @@ int find_title(const Table& table, const std::vector<Line>& lines, const std::ve
   const bool close = gap <= 2.5 * l.font_size;
   const bool over_table = std::min(l.box.x1, table.box.x1) - std::max(l.box.x0, table.box.x0) > 0;
   const bool short_line = l.words.size() <= 25 && l.chunks.size() <= 2;
-  return close && over_table && short_line ? best : -1;
+  if (!(close && over_table && short_line)) return -1;
+  // A caption of several lines: its first line names the table when it stands
+  // out (bold, larger); otherwise the nearest line.
+  int top = best;
+  for (int k = 0; k < 3 && top > 0 && free[top - 1]; ++k) {
+    const Line& up = lines[top - 1];
+    if (lines[top].baseline - up.baseline > 1.4 * up.font_size) break;
+    --top;
+    const bool stands_out = up.bold || up.font_size > 1.1 * l.font_size;
+    if (stands_out) return top;
+  }
+  return best;
 }
 
 }  // namespace pallix::engine

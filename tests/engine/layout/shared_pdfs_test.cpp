@@ -1,0 +1,69 @@
+// Table finding on real PDFs of the shared test data, read by the engine's
+// own PDF reader: the shapes a person checked by hand.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "layout/find_tables.h"
+#include "pdf/pdf_document.h"
+
+namespace pallix::engine {
+namespace {
+
+PageLayout layout_of(const std::string& relative, int page) {
+  auto doc = PdfDocument::open(std::string(PALLIX_SHARED_DATA) + "/" + relative);
+  if (!doc) return {};
+  auto p = doc->read_page(page);
+  if (!p) return {};
+  return find_tables(*p);
+}
+
+struct Expected {
+  const char* pdf;
+  int page;
+  std::size_t tables;
+  int columns;       // of the first table
+  std::size_t rows;  // of the first table
+  bool ruled;
+  const char* title; // of the first table
+};
+
+class SharedPdf : public ::testing::TestWithParam<Expected> {};
+
+TEST_P(SharedPdf, FindsTheTablesAPersonSees) {
+  const Expected& e = GetParam();
+  const PageLayout layout = layout_of(e.pdf, e.page);
+  ASSERT_EQ(layout.tables.size(), e.tables);
+  const Table& t = layout.tables.front();
+  EXPECT_EQ(t.columns, e.columns);
+  EXPECT_EQ(t.rows.size(), e.rows);
+  EXPECT_EQ(t.ruled, e.ruled);
+  EXPECT_EQ(t.title, e.title);
+  EXPECT_TRUE(t.rows.front().header);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, SharedPdf,
+    ::testing::Values(
+        // Two ruled tables, each under its caption.
+        Expected{"icdar2013/pdf/eu-004.pdf", 2, 2, 7, 16, true, "Table 6.1: Size of the market across the member states"},
+        // A ruled head and frame over rows and amount columns that are not ruled.
+        // The caption runs over three lines; its bold first line is the title.
+        Expected{"icdar2013/pdf/eu-026.pdf", 4, 1, 5, 5, true, "Table 1: Households’ Reaction to Financial Losses"},
+        // Unruled: three heading rows ("[In thousands]", the spanning
+        // Total/Public/Private, the grades) over right-aligned amounts, with
+        // the section rows "Actual" and "Projected" inside the one table.
+        Expected{"icdar2013/pdf/us-017.pdf", 2, 1, 10, 31, false,
+                 "Table 1. Actual and projected numbers for enrollment in grades PK–12, PK–8, and 9–12 in "
+                 "elementary and secondary"}));
+
+TEST(SharedPdfs, RunningTextPagesHaveNoTables) {
+  // The page after the tables of this report is prose and notes only.
+  const PageLayout layout = layout_of("icdar2013/pdf/eu-026.pdf", 1);
+  EXPECT_TRUE(layout.tables.empty());
+  EXPECT_FALSE(layout.text.empty());
+}
+
+}  // namespace
+}  // namespace pallix::engine
