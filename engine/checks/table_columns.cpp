@@ -1,0 +1,101 @@
+#include "checks/table_columns.h"
+
+#include "checks/label_text.h"
+
+namespace pallix::engine {
+namespace {
+
+const Cell* cell_at(const Table& table, size_t row, int col) {
+  const auto& cells = table.rows[row].cells;
+  if (col < 0 || static_cast<size_t>(col) >= cells.size()) return nullptr;
+  return &cells[static_cast<size_t>(col)];
+}
+
+// A covered header cell shows the text of the span that covers it.
+std::string header_text(const Table& table, size_t row, int col) {
+  const Cell* cell = cell_at(table, row, col);
+  if (cell == nullptr) return {};
+  if (!cell->covered) return cell->text;
+  for (int left = col - 1; left >= 0; --left) {
+    const Cell* anchor = cell_at(table, row, left);
+    if (anchor == nullptr) break;
+    if (!anchor->covered) return left + anchor->col_span > col ? anchor->text : std::string();
+  }
+  for (size_t up = row; up-- > 0;) {
+    const Cell* anchor = cell_at(table, up, col);
+    if (anchor == nullptr) break;
+    if (!anchor->covered) return static_cast<int>(up) + anchor->row_span > static_cast<int>(row) ? anchor->text : std::string();
+  }
+  return {};
+}
+
+bool says_rate(const std::string& header) {
+  if (header.find('%') != std::string::npos || header.find("\u2030") != std::string::npos) return true;
+  static constexpr std::u32string_view kRateWords[] = {
+      U"percent", U"percentage", U"pct", U"rate", U"ratio", U"average", U"avg", U"mean",
+      U"median", U"per", U"share", U"proportion", U"yield", U"price", U"growth", U"index",
+      U"prozent", U"anteil", U"durchschnitt", U"taux", U"moyenne", U"pourcentage", U"prix",
+      U"porcentaje", U"promedio", U"tasa", U"単価", U"比率", U"率", U"平均"};
+  const std::u32string words = U" " + normalise_label(header) + U" ";
+  for (auto w : kRateWords) {
+    const bool cjk = w.front() >= 0x3040;
+    if (cjk ? words.find(w) != std::u32string::npos
+            : words.find(U" " + std::u32string(w) + U" ") != std::u32string::npos)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<Amount> cell_amount(std::string_view text, DecimalMark mark) {
+  if (auto amount = parse_amount(text, mark)) return amount;
+  // "63 (18.5%)": a count followed by its share in parentheses.
+  const size_t open = text.rfind('(');
+  if (open == std::string_view::npos || open == 0 || text.back() != ')') return std::nullopt;
+  const auto share = parse_amount(text.substr(open), mark);
+  if (!share || !share->percent) return std::nullopt;
+  auto count = parse_amount(text.substr(0, open), mark);
+  if (!count || count->percent || count->negative) return std::nullopt;
+  return count;
+}
+
+std::vector<ColumnInfo> read_columns(const Table& table) {
+  std::vector<ColumnInfo> columns(static_cast<size_t>(std::max(table.columns, 0)));
+  for (int c = 0; c < table.columns; ++c) {
+    ColumnInfo& info = columns[static_cast<size_t>(c)];
+    DecimalMarkEvidence evidence;
+    for (size_t r = 0; r < table.rows.size(); ++r) {
+      const Cell* cell = cell_at(table, r, c);
+      if (cell == nullptr) continue;
+      if (table.rows[r].header) {
+        const std::string text = header_text(table, r, c);
+        if (!text.empty()) info.header += (info.header.empty() ? "" : " ") + text;
+      } else {
+        evidence.add(cell->text);
+      }
+    }
+    info.mark = evidence.decide();
+
+    int filled = 0, amounts = 0, numbers = 0, years = 0, percents = 0;
+    for (const auto& row : table.rows) {
+      if (row.header || static_cast<size_t>(c) >= row.cells.size()) continue;
+      const std::string& text = row.cells[static_cast<size_t>(c)].text;
+      if (text.empty()) continue;
+      ++filled;
+      const auto amount = cell_amount(text, info.mark);
+      if (!amount) continue;
+      ++amounts;
+      if (amount->dash) continue;
+      ++numbers;
+      if (amount->percent) ++percents;
+      if (looks_like_year(text)) ++years;
+    }
+    // A column of years ("2005", "2006", ... "Total") labels its rows.
+    info.amounts = numbers > 0 && 2 * amounts >= filled && !(years == numbers && numbers >= 2);
+    info.rate = says_rate(info.header) || (numbers > 0 && 2 * percents >= numbers);
+  }
+  return columns;
+}
+
+}  // namespace pallix::engine

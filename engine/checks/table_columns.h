@@ -1,0 +1,27 @@
+// What each column of a table holds, as far as totals are concerned.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "amounts/amount.h"
+#include "model/table.h"
+
+namespace pallix::engine {
+
+struct ColumnInfo {
+  bool amounts = false;  // most body cells read as amounts (and not all of them years)
+  bool rate = false;     // percentages, rates, averages, per-unit figures: never summed
+  DecimalMark mark = DecimalMark::unknown;
+  std::string header;    // the header rows' text over this column, joined by spaces
+};
+
+std::vector<ColumnInfo> read_columns(const Table& table);
+
+// One cell read as an amount. Besides what parse_amount reads, a count with its
+// share ("63 (18.5%)", usual in statistical tables) reads as the count.
+std::optional<Amount> cell_amount(std::string_view text, DecimalMark mark);
+
+}  // namespace pallix::engine

@@ -1,0 +1,130 @@
+// Checks every total row of a table against the rows it adds up. A total is
+// trusted to be one when its label or a rule says so and at least one of its
+// amounts is the sum of its rows, or when its label is set off by a rule or bold
+// type; otherwise its label alone ("Total nitrogen") is not enough, and it stays
+// unchecked rather than reported as a mismatch.
+#include "checks/tie_out.h"
+
+#include <algorithm>
+
+#include "checks/row_roles.h"
+#include "checks/sum_check.h"
+#include "checks/table_columns.h"
+#include "checks/total_scope.h"
+
+namespace pallix::engine {
+namespace {
+
+struct CellResult {
+  size_t column = 0;
+  int terms = 0;
+  SumComparison comparison;
+};
+
+std::vector<CellResult> compare_row(size_t row, const Scope& scope, const std::vector<RowRole>& roles,
+                                    const std::vector<ColumnInfo>& columns, RoundingPolicy policy) {
+  std::vector<CellResult> results;
+  for (size_t c = 0; c < columns.size(); ++c) {
+    if (!columns[c].amounts || columns[c].rate) continue;
+    const auto& printed = roles[row].amounts[c];
+    // A dash in a total row usually means "not applicable" rather than zero.
+    if (!printed || printed->percent || printed->dash) continue;
+    std::optional<Decimal> sum = Decimal{};
+    int terms = 0;
+    for (size_t term : scope.terms) {
+      const auto& amount = roles[term].amounts[c];
+      if (!amount || amount->percent) continue;
+      if (!amount->dash) ++terms;
+      sum = checked_add(*sum, amount->value);
+      if (!sum) break;  // too large to add exactly: nothing checkable here
+    }
+    if (!sum || terms == 0) continue;
+    const auto comparison = compare_sum(*printed, *sum, terms, policy);
+    if (comparison) results.push_back({c, terms, *comparison});
+  }
+  return results;
+}
+
+// The computed sum in the printed total's style, with any extra decimals it has.
+std::string written_like(const Amount& printed, Decimal sum) {
+  AmountStyle style = style_of(printed);
+  Decimal trimmed = sum;
+  while (trimmed.scale > printed.decimals && trimmed.units % 10 == 0) {
+    trimmed.units /= 10;
+    --trimmed.scale;
+  }
+  style.decimals = std::max(printed.decimals, trimmed.scale);
+  return format_decimal(sum, style);
+}
+
+void record(TableCheck& check, const Table& table, size_t row, const RowRole& role,
+            const std::vector<ColumnInfo>& columns, const std::vector<CellResult>& results) {
+  const Row& printed_row = table.rows[row];
+  for (const auto& result : results) {
+    const Cell& cell = printed_row.cells[result.column];
+    Verdict verdict = Verdict::tie;
+    ++check.checked;
+    if (result.comparison.outcome == SumOutcome::rounded_tie) ++check.rounded;
+    if (result.comparison.outcome == SumOutcome::mismatch ||
+        result.comparison.outcome == SumOutcome::rounding_difference) {
+      verdict = Verdict::mismatch;
+      Mismatch m;
+      m.row = static_cast<int>(row) + 1;
+      m.label = role.label;
+      m.column = columns[result.column].header.empty() ? "column " + std::to_string(result.column + 1)
+                                                      : columns[result.column].header;
+      m.printed = cell.text;
+      m.computed = written_like(*role.amounts[result.column], result.comparison.computed);
+      m.rounding = result.comparison.outcome == SumOutcome::rounding_difference;
+      check.mismatches.push_back(std::move(m));
+    }
+    check.marks.push_back({table.page, cell.box.empty() ? printed_row.box : cell.box, verdict});
+  }
+}
+
+}  // namespace
+
+TableCheck check_table(const Table& table, const DocumentNotes& notes) {
+  TableCheck check;
+  if (table.rows.empty() || table.columns <= 0) return check;
+
+  // Column heads say the scale too: "$000's", "(Ecu bn)".
+  DocumentNotes local = notes;
+  local.scan(table.title);
+  for (const auto& row : table.rows)
+    if (row.header)
+      for (const auto& cell : row.cells) local.scan(cell.text);
+
+  const auto columns = read_columns(table);
+  const auto roles = read_rows(table, columns);
+  std::vector<TotalRecord> records(roles.size());
+  std::vector<bool> covered_by_leading(roles.size(), false);
+
+  for (size_t r = 0; r < roles.size(); ++r) {
+    if (roles[r].kind != RowKind::total) continue;
+    const Scope scope = scope_of(r, roles, records, covered_by_leading);
+    const RoundingPolicy policy{local.rounded, roles[r].total.says_rounded};
+    const auto results = compare_row(r, scope, roles, columns, policy);
+    // Evidence that the row really is a sum of these rows: one of its amounts
+    // adds up (over at least two rows), or a labelled total set off in print.
+    const bool adds_up = std::any_of(results.begin(), results.end(), [](const CellResult& x) {
+      return x.terms >= 2 && x.comparison.outcome != SumOutcome::mismatch;
+    });
+    const bool labelled = roles[r].total.rank != TotalRank::none;
+    if (results.empty() || !(adds_up || (labelled && roles[r].layout_evidence))) {
+      records[r].state = TotalState::rejected;
+      continue;
+    }
+    records[r] = {TotalState::accepted, scope.leading, scope.range_start};
+    if (scope.leading)
+      for (size_t term : scope.terms) covered_by_leading[term] = true;
+    check.total_rows.push_back(static_cast<int>(r));
+    record(check, table, r, roles[r], columns, results);
+  }
+
+  if (!check.mismatches.empty()) check.verdict = Verdict::mismatch;
+  else if (check.checked > 0) check.verdict = Verdict::tie;
+  return check;
+}
+
+}  // namespace pallix::engine

@@ -1,0 +1,136 @@
+// A trailing total adds the detail rows since the previous total or section
+// heading; one printed right after other totals adds those (a balance sheet's
+// total assets = total current + total non-current assets). A leading total
+// ("Total" first, its breakdown below) adds the block that follows it.
+#include "checks/total_scope.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace pallix::engine {
+namespace {
+
+std::optional<size_t> previous_nonblank(const std::vector<RowRole>& roles, size_t row) {
+  for (size_t r = row; r-- > 0;)
+    if (roles[r].kind != RowKind::blank) return r;
+  return std::nullopt;
+}
+
+bool mentions(const RowRole& role, const std::u32string& word) {
+  return std::find(role.words.begin(), role.words.end(), word) != role.words.end();
+}
+
+bool same_words(const std::vector<std::u32string>& a, const std::vector<std::u32string>& b) {
+  if (a.empty() || a.size() != b.size()) return false;
+  return std::is_permutation(a.begin(), a.end(), b.begin());
+}
+
+// "current assets" refines "assets": a part of what the later total is of.
+bool refines(const TotalLabel& part, const TotalLabel& whole) {
+  if (whole.subject.empty() || part.subject.size() <= whole.subject.size()) return false;
+  for (const auto& w : whole.subject)
+    if (std::find(part.subject.begin(), part.subject.end(), w) == part.subject.end()) return false;
+  return true;
+}
+
+bool related(const TotalLabel& a, const TotalLabel& b) {
+  if (a.subject.empty() || b.subject.empty()) return true;
+  for (const auto& w : a.subject)
+    if (std::find(b.subject.begin(), b.subject.end(), w) != b.subject.end()) return true;
+  return false;
+}
+
+// Leading when nothing of its own block comes before it and a breakdown follows;
+// or when the rows right after it name what it is of ("TOTAL CORN", then
+// "CORN 1ST CROP", "CORN 2ND CROP") and the row before does not.
+bool is_leading(size_t row, const std::vector<RowRole>& roles) {
+  const RowRole& total = roles[row];
+  if (total.total.rank == TotalRank::none) return false;
+  const auto prev = previous_nonblank(roles, row);
+  size_t next = row + 1;
+  while (next < roles.size() && (roles[next].kind == RowKind::blank || roles[next].kind == RowKind::heading)) ++next;
+  if (next >= roles.size() || roles[next].kind != RowKind::detail) return false;
+  if (!prev || roles[*prev].kind == RowKind::header || roles[*prev].kind == RowKind::heading) return true;
+  if (total.total.subject.empty()) return false;
+  const auto& head = total.total.subject.back();
+  return roles[row + 1].kind == RowKind::detail && mentions(roles[row + 1], head) && !mentions(roles[*prev], head);
+}
+
+Scope leading_scope(size_t row, const std::vector<RowRole>& roles) {
+  Scope scope;
+  scope.leading = true;
+  scope.range_start = row;
+  const RowRole& total = roles[row];
+  const auto prev = previous_nonblank(roles, row);
+  const bool by_name = prev && roles[*prev].kind == RowKind::detail;
+  size_t r = row + 1;
+  while (r < roles.size() && (roles[r].kind == RowKind::blank || roles[r].kind == RowKind::heading)) ++r;
+  for (; r < roles.size(); ++r) {
+    const RowRole& role = roles[r];
+    if (role.kind == RowKind::blank || role.kind == RowKind::spacer) continue;
+    if (role.kind != RowKind::detail) break;
+    if (by_name && !mentions(role, total.total.subject.back())) break;
+    scope.terms.push_back(r);
+  }
+  return scope;
+}
+
+Scope trailing_scope(size_t row, const std::vector<RowRole>& roles, const std::vector<TotalRecord>& records,
+                     const std::vector<bool>& covered_by_leading) {
+  Scope scope;
+  scope.range_start = row;
+  const TotalLabel& label = roles[row].total;
+  const auto prev = previous_nonblank(roles, row);
+  const bool after_totals = prev && roles[*prev].kind == RowKind::total &&
+                            records[*prev].state == TotalState::accepted && !records[*prev].leading;
+  size_t r = row;
+  while (r-- > 0) {
+    const RowRole& role = roles[r];
+    if (role.kind == RowKind::header) break;
+    if (role.kind == RowKind::blank || role.kind == RowKind::spacer) continue;
+    if (covered_by_leading[r]) continue;
+    if (role.kind == RowKind::detail) {
+      scope.terms.push_back(r);
+      scope.range_start = r;
+      continue;
+    }
+    if (role.kind == RowKind::heading) {
+      if (same_words(role.words, label.subject)) {  // "Current assets:" opens "Total current assets"
+        scope.range_start = r;
+        break;
+      }
+      // "Real estate loans" and "Other loans" are both within "Total gross loans".
+      if (label.subject.empty() || role.words.empty() || role.words.back() != label.subject.back()) break;
+      scope.range_start = r;
+      continue;
+    }
+    // Another total above.
+    const TotalRecord& other = records[r];
+    if (other.state != TotalState::accepted) break;
+    if (other.leading) {  // its breakdown is skipped above; it stands for it
+      scope.terms.push_back(r);
+      scope.range_start = r;
+      continue;
+    }
+    const TotalLabel& part = role.total;
+    const bool absorbed = (after_totals && part.rank <= label.rank && related(part, label)) ||
+                          refines(part, label) ||
+                          (part.rank != TotalRank::none && part.rank < label.rank);
+    if (!absorbed) break;
+    scope.terms.push_back(r);
+    scope.range_start = other.range_start;
+    r = other.range_start;  // continue above what it covers
+  }
+  std::reverse(scope.terms.begin(), scope.terms.end());
+  return scope;
+}
+
+}  // namespace
+
+Scope scope_of(size_t row, const std::vector<RowRole>& roles, const std::vector<TotalRecord>& records,
+               const std::vector<bool>& covered_by_leading) {
+  if (is_leading(row, roles)) return leading_scope(row, roles);
+  return trailing_scope(row, roles, records, covered_by_leading);
+}
+
+}  // namespace pallix::engine

@@ -1,0 +1,30 @@
+// Which rows a total adds up, decided from the table's structure alone: never
+// by trying combinations of rows until the sum matches.
+#pragma once
+
+#include <vector>
+
+#include "checks/row_roles.h"
+
+namespace pallix::engine {
+
+enum class TotalState { undecided, accepted, rejected };
+
+struct TotalRecord {
+  TotalState state = TotalState::undecided;
+  bool leading = false;    // printed before the rows it adds up
+  size_t range_start = 0;  // trailing totals: first row of what they cover (a heading naming them included)
+};
+
+struct Scope {
+  std::vector<size_t> terms;  // rows whose amounts add up to the total (details and subtotals)
+  bool leading = false;
+  size_t range_start = 0;
+};
+
+// `records` holds the decisions on the totals above `row`; `covered_by_leading`
+// marks rows already added up by an accepted leading total.
+Scope scope_of(size_t row, const std::vector<RowRole>& roles, const std::vector<TotalRecord>& records,
+               const std::vector<bool>& covered_by_leading);
+
+}  // namespace pallix::engine
