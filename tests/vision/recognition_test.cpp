@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -104,15 +106,25 @@ TEST(Recognition, EmptyAndRepeatedListsReadAsEnglish) {
 
 TEST(Recognition, WordsOfOneLineShareTheLineConfidence) {
     const JsonValue answer = recognised(loadPage(renderedPage("small.pgm")), "en-US");
-    // The small page has three lines of text, each on its own band of rows.
-    std::map<int, std::vector<double>> byLine;
+    // Each word belongs to the text layer's line nearest to its middle.
+    std::vector<double> lineMiddles;
+    for (const PageWord& word : loadWords(renderedPage("small.tsv"))) {
+        const double middle = (word.top + word.bottom) / 2;
+        if (std::ranges::find(lineMiddles, middle) == lineMiddles.end()) lineMiddles.push_back(middle);
+    }
+    ASSERT_EQ(lineMiddles.size(), 3u);
+    std::map<std::size_t, std::vector<double>> byLine;
     for (const JsonValue& word : answer["words"].array()) {
-        const int band = static_cast<int>((word["top"].number() + word["bottom"].number()) / 2 / 60);
-        byLine[band].push_back(word["c"].number());
+        const double middle = (word["top"].number() + word["bottom"].number()) / 2;
+        std::size_t nearest = 0;
+        for (std::size_t i = 1; i < lineMiddles.size(); ++i) {
+            if (std::abs(lineMiddles[i] - middle) < std::abs(lineMiddles[nearest] - middle)) nearest = i;
+        }
+        byLine[nearest].push_back(word["c"].number());
     }
     ASSERT_EQ(byLine.size(), 3u);
-    for (const auto& [band, confidences] : byLine) {
-        for (double c : confidences) EXPECT_EQ(c, confidences.front()) << "band " << band;
+    for (const auto& [line, confidences] : byLine) {
+        for (double c : confidences) EXPECT_EQ(c, confidences.front()) << "line " << line;
     }
 }
 

@@ -71,11 +71,25 @@ std::expected<std::string, std::string> TesseractService::modelsFor(
     return joined;
 }
 
+std::expected<std::string, std::string> TesseractService::arabicProbeModels() const {
+    auto arabic = modelsFor({arabicTag});
+    if (!arabic) return arabic;
+    // Tesseract's Arabic model has no Latin letters: alone, it reads every
+    // English line as Arabic-looking guesses and the counts would call an
+    // English page Arabic. With English beside it, Tesseract keeps for each
+    // line the model that reads it better, so only Arabic lines come out Arabic.
+    auto models = installedModels(options_.tessdata);
+    if (models && std::ranges::find(*models, defaultModel) != models->end()) {
+        *arabic += std::string("+") + defaultModel;
+    }
+    return arabic;
+}
+
 std::expected<RecognisedPasses, std::string> TesseractService::recognise(
     const PageImage& image, const std::vector<std::string>& mainTags) const {
     const auto mainModels = modelsFor(mainTags);
     if (!mainModels) return std::unexpected(mainModels.error());
-    const auto probeModels = modelsFor({arabicTag});
+    const auto probeModels = arabicProbeModels();
     if (!probeModels) return std::unexpected(probeModels.error());
 
     // Prepared once, read by both passes.

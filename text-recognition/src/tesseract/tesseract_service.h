@@ -25,6 +25,7 @@ public:
 
 private:
     std::expected<std::string, std::string> modelsFor(const std::vector<std::string>& tags) const;
+    std::expected<std::string, std::string> arabicProbeModels() const;
 
     TesseractOptions options_;
 };
