@@ -1,0 +1,121 @@
+#include "job/records.h"
+
+#include <gtest/gtest.h>
+
+#include "job/readable_report.h"
+
+namespace pallix::engine {
+namespace {
+
+TableOutcome table(Verdict v, int checked = 0) {
+  TableOutcome t{1, 1, "Balance sheet", 24, 3, {}};
+  t.check.verdict = v;
+  t.check.checked = checked;
+  return t;
+}
+
+FileOutcome converted(std::vector<TableOutcome> tables) {
+  FileOutcome o;
+  o.input = "/abs/a.pdf";
+  o.read = true;
+  o.wrote_output = true;
+  o.pages = 3;
+  o.outputs = {"/abs/out/a.xlsx"};
+  o.tables = std::move(tables);
+  return o;
+}
+
+TEST(Records, ConvertedFileWithAMismatch) {
+  TableOutcome t = table(Verdict::mismatch, 5);
+  t.check.mismatches.push_back({9, "Total current assets", "2024", "12,345", "12,354", false});
+  t.check.marks.push_back({1, {72.0, 410.54, 140.16, 421.0}, Verdict::tie});
+  EXPECT_EQ(json::write_compact(file_record(converted({t}))),
+            R"({"input":"/abs/a.pdf","outputs":["/abs/out/a.xlsx"],"pages":3,"tables":[{"checked":5,"columns":3,)"
+            R"("marks":[{"box":[72.0,410.5,140.2,421.0],"page":1,"verdict":"TIE"}],"mismatches":[{"column":"2024",)"
+            R"("computed":"12,354","label":"Total current assets","printed":"12,345","row":9}],"page":1,"rows":24,)"
+            R"("table":1,"title":"Balance sheet","verdict":"MISMATCH"}],"type":"file","verdict":"MISMATCH","wrote_output":true})");
+}
+
+TEST(Records, RoundingIsSaidOnlyWhereItApplies) {
+  TableOutcome t = table(Verdict::mismatch, 2);
+  t.check.rounded = 1;
+  t.check.mismatches.push_back({4, "Total", "A", "10", "11", true});
+  const json::Value record = file_record(converted({t}));
+  const json::Value& tab = (*record.find("tables")->as_array())[0];
+  EXPECT_EQ(*tab.find("rounded"), json::Value(1));
+  EXPECT_EQ(*(*tab.find("mismatches")->as_array())[0].find("rounding"), json::Value(true));
+
+  const json::Value plain = file_record(converted({table(Verdict::tie, 2)}));
+  EXPECT_EQ((*plain.find("tables")->as_array())[0].find("rounded"), nullptr);
+}
+
+TEST(Records, RefusedFileSaysOnlyWhy) {
+  FileOutcome o;
+  o.input = "/abs/locked.pdf";
+  o.error = "This PDF is protected by a password; Pallix cannot open it. Nothing was written for it.";
+  EXPECT_EQ(json::write_compact(file_record(o)),
+            R"({"error":"This PDF is protected by a password; Pallix cannot open it. Nothing was written for it.",)"
+            R"("input":"/abs/locked.pdf","type":"file","wrote_output":false})");
+}
+
+TEST(Records, ScannedPagesAndNotesAreListed) {
+  FileOutcome o = converted({});
+  o.pages_without_text = {2, 3};
+  o.notes = {"Pages 2 and 3 hold only images."};
+  const json::Value record = file_record(o);
+  EXPECT_EQ(*record.find("pages_without_text"), json::Value(json::Array{2, 3}));
+  EXPECT_EQ(*record.find("notes"), json::Value(json::Array{"Pages 2 and 3 hold only images."}));
+  EXPECT_EQ(*record.find("verdict"), json::Value("UNCHECKED"));
+}
+
+TEST(Records, FileVerdictFromItsTables) {
+  struct Case {
+    std::vector<Verdict> tables;
+    Verdict want;
+  };
+  const Case cases[] = {
+      {{}, Verdict::unchecked},
+      {{Verdict::unchecked, Verdict::unchecked}, Verdict::unchecked},
+      {{Verdict::unchecked, Verdict::tie}, Verdict::tie},
+      {{Verdict::tie, Verdict::mismatch, Verdict::unchecked}, Verdict::mismatch},
+  };
+  for (const Case& c : cases) {
+    std::vector<TableOutcome> tables;
+    for (Verdict v : c.tables) tables.push_back(table(v));
+    EXPECT_EQ(file_verdict(converted(tables)), c.want) << c.tables.size();
+  }
+}
+
+TEST(Records, SummaryCountsFilesAndTables) {
+  BatchTotals totals;
+  totals.add(converted({table(Verdict::tie), table(Verdict::mismatch), table(Verdict::unchecked)}));
+  totals.add(converted({table(Verdict::tie)}));
+  FileOutcome refused;
+  refused.error = "no";
+  totals.add(refused);
+  EXPECT_EQ(json::write_compact(summary_record(totals)),
+            R"({"files":3,"mismatch":1,"refused":1,"tables":4,"tie":2,"type":"summary","unchecked":1,"written":2})");
+  EXPECT_EQ(summary_report(totals), "3 files: 2 converted, 1 not converted; 4 tables: 2 TIE, 1 MISMATCH, 1 UNCHECKED\n");
+}
+
+TEST(ReadableReport, NamesOutputsVerdictsAndMismatches) {
+  TableOutcome t = table(Verdict::mismatch, 5);
+  t.check.mismatches.push_back({9, "Total current assets", "2024", "12,345", "12,354", false});
+  FileOutcome o = converted({t});
+  o.notes = {"Word output is not available yet."};
+  EXPECT_EQ(file_report(o),
+            "/abs/a.pdf\n"
+            "  3 pages, 1 table, verdict MISMATCH\n"
+            "  wrote /abs/out/a.xlsx\n"
+            "  page 1, table 1 \"Balance sheet\": MISMATCH (5 totals checked)\n"
+            "    row 9 \"Total current assets\", column \"2024\": printed 12,345, computed 12,354\n"
+            "  note: Word output is not available yet.\n");
+
+  FileOutcome refused;
+  refused.input = "/abs/b.pdf";
+  refused.error = "This PDF has no pages.";
+  EXPECT_EQ(file_report(refused), "/abs/b.pdf\n  not converted: This PDF has no pages.\n");
+}
+
+}  // namespace
+}  // namespace pallix::engine

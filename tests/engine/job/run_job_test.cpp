@@ -1,0 +1,286 @@
+// The job over real PDF reading with stand-in stages after it, so these tests
+// pin the job's own behaviour: inputs, names, records, exit codes, refusals.
+#include "job/run_job.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "agent/json/json.h"
+#include "scratch_dir.h"
+
+namespace pallix::engine {
+namespace {
+
+using testing::ScratchDir;
+
+const std::string kFixtures = PALLIX_TEST_FIXTURES;
+const std::string kData = PALLIX_SHARED_DATA;
+const std::string kRuled = kFixtures + "/pdfjob_ruled.pdf";
+const std::string kEncrypted = kFixtures + "/pdfjob_encrypted.pdf";
+const std::string kScanned = kData + "/scanned/pdf/health_scan.pdf";
+
+// One table on every page that has words; every table ties; the workbook is a
+// small text file, unless told to fail or throw.
+struct FakeStages {
+  bool fail_write = false;
+  bool throw_on_find = false;
+
+  Stages stages() const {
+    return Stages{
+        .find_tables =
+            [this](const Page& page) {
+              if (throw_on_find) throw std::runtime_error("layout fault");
+              PageLayout layout;
+              if (page.words.empty()) return layout;
+              Table t;
+              t.page = page.number;
+              t.index = 1;
+              t.title = "Balance sheet";
+              t.columns = 2;
+              t.rows.resize(3);
+              layout.tables.push_back(t);
+              layout.text.push_back({page.number, "in thousands", {}});
+              return layout;
+            },
+        .check_tables =
+            [](const std::vector<Table>& tables, const std::vector<TextLine>&) {
+              std::vector<TableCheck> checks(tables.size());
+              for (TableCheck& c : checks) {
+                c.verdict = Verdict::tie;
+                c.checked = 1;
+                c.marks.push_back({1, {10, 20, 30, 40}, Verdict::tie});
+              }
+              return checks;
+            },
+        .write_excel = [this](const ConvertedDocument& doc,
+                              const std::string& path) -> std::expected<void, std::string> {
+          if (fail_write) return std::unexpected(std::string("the disk is full"));
+          std::ofstream(path) << doc.tables.size() << " tables\n";
+          return {};
+        },
+    };
+  }
+};
+
+struct JobRun {
+  int status = -1;
+  std::string out, err;
+  std::vector<json::Value> records() const {
+    std::vector<json::Value> values;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+      auto v = json::parse(line);
+      EXPECT_TRUE(v.has_value()) << "not one JSON value: " << line;
+      if (v) values.push_back(*v);
+    }
+    return values;
+  }
+};
+
+JobRun run(JobOptions options, const FakeStages& fakes = {}, bool terminal = false) {
+  std::ostringstream out, err;
+  JobRun r;
+  r.status = run_job(options, fakes.stages(), {out, err, terminal});
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+JobOptions json_job(std::string input, std::string output) {
+  JobOptions o;
+  o.input = std::move(input);
+  o.output_folder = std::move(output);
+  o.report = false;
+  o.json = true;
+  return o;
+}
+
+std::string str(const json::Value& record, std::string_view key) {
+  const json::Value* v = record.find(key);
+  return v && v->as_string() ? *v->as_string() : std::string("<missing>");
+}
+
+TEST(RunJob, OnePdfGivesOneRecordAndItsWorkbook) {
+  ScratchDir dir;
+  const std::string pdf = dir.copy(kRuled, "in/statement.pdf");
+  const JobRun r = run(json_job(pdf, dir / "out/deeper"));
+  EXPECT_EQ(r.status, kAllConverted) << r.err;
+  const std::string xlsx = dir / "out/deeper/statement.xlsx";
+  EXPECT_EQ(r.out,
+            R"({"input":")" + pdf + R"(","outputs":[")" + xlsx +
+                R"("],"pages":1,"tables":[{"checked":1,"columns":2,"marks":[{"box":[10.0,20.0,30.0,40.0],"page":1,)"
+                R"("verdict":"TIE"}],"mismatches":[],"page":1,"rows":3,"table":1,"title":"Balance sheet","verdict":"TIE"}],)"
+                R"("type":"file","verdict":"TIE","wrote_output":true})"
+                "\n");
+  EXPECT_EQ(dir.list("out/deeper"), std::vector<std::string>{"statement.xlsx"});
+  EXPECT_EQ(dir.list("in"), std::vector<std::string>{"statement.pdf"});  // the input is untouched
+}
+
+TEST(RunJob, FolderGivesARecordPerPdfThenASummary) {
+  ScratchDir dir;
+  dir.copy(kRuled, "in/a.pdf");
+  dir.copy(kRuled, "in/A.PDF");   // same output name on a case-insensitive disk
+  dir.copy(kEncrypted, "in/b.pdf");
+  dir.write("in/c.pdf", "just some text\n");
+  dir.copy(kRuled, "in/.hidden.pdf");
+  dir.write("in/readme.txt", "x");
+  const JobRun r = run(json_job(dir / "in", dir / "out"));
+  EXPECT_EQ(r.status, kSomeNotConverted);
+
+  const auto records = r.records();
+  ASSERT_EQ(records.size(), 5u) << r.out;
+  EXPECT_EQ(str(records[0], "input"), dir / "in/A.PDF");  // byte order: capitals first
+  EXPECT_EQ(str(records[1], "input"), dir / "in/a.pdf");
+  EXPECT_EQ(*records[0].find("outputs"), json::Value(json::Array{dir / "out/A.xlsx"}));
+  EXPECT_EQ(*records[1].find("outputs"), json::Value(json::Array{dir / "out/a (2).xlsx"}));
+  EXPECT_EQ(str(records[2], "error"),
+            "This PDF is protected by a password; Pallix cannot open it. Nothing was written for it.");
+  EXPECT_EQ(*records[2].find("wrote_output"), json::Value(false));
+  EXPECT_NE(str(records[3], "error").find("not a PDF"), std::string::npos);
+  EXPECT_EQ(json::write_compact(records[4]),
+            R"({"files":4,"mismatch":0,"refused":2,"tables":2,"tie":2,"type":"summary","unchecked":0,"written":2})");
+  EXPECT_EQ(dir.list("out"), (std::vector<std::string>{"A.xlsx", "a (2).xlsx"}));
+}
+
+TEST(RunJob, EmptyFolderIsRefusedWithASummary) {
+  ScratchDir dir;
+  dir.write("in/notes.txt", "x");
+  const JobRun r = run(json_job(dir / "in", dir / "out"));
+  EXPECT_EQ(r.status, kSomeNotConverted);
+  const auto records = r.records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(str(records[0], "type"), "summary");
+  EXPECT_EQ(*records[0].find("files"), json::Value(0));
+  EXPECT_NE(str(records[0], "error").find("no PDF files"), std::string::npos);
+  EXPECT_TRUE(dir.list("out").empty());
+}
+
+TEST(RunJob, BadInputOrOutputWritesNothingAndExitsTwo) {
+  ScratchDir dir;
+  dir.write("blocker", "a file where the output folder should go");
+  const std::string pdf = dir.copy(kRuled, "a.pdf");
+  struct Case {
+    std::string input, output, phrase;
+  };
+  const Case cases[] = {
+      {dir / "missing.pdf", dir / "out", "There is no file or folder at"},
+      {pdf, dir / "blocker", "Cannot make the output folder"},
+      {pdf, dir / "blocker/out", "Cannot make the output folder"},
+  };
+  for (const Case& c : cases) {
+    const JobRun r = run(json_job(c.input, c.output));
+    EXPECT_EQ(r.status, kBadArguments) << c.input;
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(r.err.starts_with("pallix-core: ")) << r.err;
+    EXPECT_NE(r.err.find(c.phrase), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"a.pdf", "blocker"}));
+}
+
+TEST(RunJob, FailedWriteIsReportedAndLeavesNothing) {
+  ScratchDir dir;
+  const std::string pdf = dir.copy(kRuled, "a.pdf");
+  FakeStages fakes;
+  fakes.fail_write = true;
+  const JobRun r = run(json_job(pdf, dir / "out"), fakes);
+  EXPECT_EQ(r.status, kSomeNotConverted);
+  const auto records = r.records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(*records[0].find("wrote_output"), json::Value(false));
+  EXPECT_EQ(*records[0].find("outputs"), json::Value(json::Array{}));
+  EXPECT_NE(str(records[0], "error").find("could not write " + (dir / "out/a.xlsx") + " (the disk is full)"),
+            std::string::npos);
+  EXPECT_TRUE(dir.list("out").empty());
+}
+
+TEST(RunJob, AFaultInOnePdfDoesNotStopTheBatch) {
+  ScratchDir dir;
+  dir.copy(kRuled, "in/a.pdf");
+  dir.copy(kRuled, "in/b.pdf");
+  FakeStages fakes;
+  fakes.throw_on_find = true;
+  const JobRun r = run(json_job(dir / "in", dir / "out"), fakes);
+  EXPECT_EQ(r.status, kSomeNotConverted);
+  const auto records = r.records();
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_NE(str(records[0], "error").find("layout fault"), std::string::npos);
+  EXPECT_NE(str(records[1], "error").find("layout fault"), std::string::npos);
+  EXPECT_EQ(str(records[2], "type"), "summary");
+}
+
+TEST(RunJob, WordOutputIsNotAvailableYet) {
+  ScratchDir dir;
+  const std::string pdf = dir.copy(kRuled, "a.pdf");
+
+  JobOptions both = json_job(pdf, dir / "both");
+  both.format = OutputFormat::both;
+  const JobRun b = run(both);
+  EXPECT_EQ(b.status, kAllConverted);
+  EXPECT_NE(b.err.find("Word output is not available yet"), std::string::npos);
+  const auto both_records = b.records();
+  ASSERT_EQ(both_records.size(), 1u);
+  EXPECT_EQ(*both_records[0].find("wrote_output"), json::Value(true));
+  EXPECT_NE(json::write_compact(*both_records[0].find("notes")).find("Word output is not available yet"),
+            std::string::npos);
+  EXPECT_EQ(dir.list("both"), std::vector<std::string>{"a.xlsx"});
+
+  JobOptions word = json_job(pdf, dir / "word");
+  word.format = OutputFormat::word;
+  const JobRun w = run(word);
+  EXPECT_EQ(w.status, kSomeNotConverted);
+  const auto word_records = w.records();
+  ASSERT_EQ(word_records.size(), 1u);
+  EXPECT_EQ(*word_records[0].find("wrote_output"), json::Value(false));
+  EXPECT_NE(str(word_records[0], "error").find("Word output"), std::string::npos);
+  EXPECT_EQ(str(word_records[0], "verdict"), "TIE");  // the checks are still reported
+  EXPECT_TRUE(dir.list("word").empty());
+}
+
+TEST(RunJob, ReportRequestIsNotClaimedAsDone) {
+  ScratchDir dir;
+  JobOptions o = json_job(dir.copy(kRuled, "a.pdf"), dir / "out");
+  o.report = true;
+  const auto records = run(o).records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_NE(json::write_compact(*records[0].find("notes")).find("not available yet"), std::string::npos);
+  EXPECT_EQ(dir.list("out"), std::vector<std::string>{"a.xlsx"});
+}
+
+TEST(RunJob, ScannedPagesAreNamed) {
+  ScratchDir dir;
+  const auto records = run(json_job(dir.copy(kScanned, "scan.pdf"), dir / "out")).records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(*records[0].find("pages_without_text"), json::Value(json::Array{1}));
+  EXPECT_EQ(*records[0].find("tables"), json::Value(json::Array{}));
+  EXPECT_NE(json::write_compact(*records[0].find("notes")).find("reading text from images is not available yet"),
+            std::string::npos);
+}
+
+TEST(RunJob, WithoutJsonAReportAndABarOnATerminal) {
+  ScratchDir dir;
+  dir.copy(kRuled, "in/a.pdf");
+  dir.copy(kEncrypted, "in/b.pdf");
+  JobOptions o = json_job(dir / "in", dir / "out");
+  o.json = false;
+  const JobRun quiet = run(o, {}, false);
+  EXPECT_EQ(quiet.err, "");
+  EXPECT_NE(quiet.out.find("wrote " + (dir / "out/a.xlsx")), std::string::npos);
+  EXPECT_NE(quiet.out.find("not converted: This PDF is protected by a password"), std::string::npos);
+  EXPECT_TRUE(quiet.out.ends_with("2 files: 1 converted, 1 not converted; 1 table: 1 TIE, 0 MISMATCH, 0 UNCHECKED\n"));
+  EXPECT_EQ(quiet.out.find('{'), std::string::npos);
+
+  const JobRun shown = run(o, {}, true);
+  EXPECT_NE(shown.err.find("file 1/2, page 1/1  a.pdf"), std::string::npos);
+  EXPECT_TRUE(shown.err.ends_with("\r\x1b[K"));  // wiped before the report goes on
+  EXPECT_EQ(shown.out, quiet.out);
+
+  o.json = true;
+  EXPECT_EQ(run(o, {}, true).err, "");  // no bar under --json
+}
+
+}  // namespace
+}  // namespace pallix::engine
