@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "agent/json/json.h"
@@ -47,6 +49,25 @@ TEST(JsonParse, KeepsIntegersExactAndTellsThemFromDoubles) {
   auto negative_zero = parse("-0");
   ASSERT_TRUE(negative_zero && negative_zero->as_double());
   EXPECT_TRUE(std::signbit(*negative_zero->as_double()));
+}
+
+TEST(JsonParse, DecimalsAreCorrectlyRounded) {
+  // Short decimals take an exact shortcut, long ones the full conversion;
+  // both must agree with the standard library's correctly rounded reading.
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 200000; ++i) {
+    std::string text = std::to_string(random() % 10000000000000000000ull >> (random() % 64));
+    std::size_t point = random() % (text.size() + 1);
+    if (point < text.size()) text.insert(point, point == 0 ? "0." : ".");
+    if (random() % 2) text += "e" + std::to_string(static_cast<int>(random() % 60) - 30);
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    auto v = parse(text);
+    ASSERT_TRUE(v) << text;
+    const double* d = v->as_double();
+    if (!d) continue;  // plain integers stay integers
+    ASSERT_EQ(*d, expected) << text;
+  }
 }
 
 TEST(JsonParse, ReadsStringsWithEveryEscape) {

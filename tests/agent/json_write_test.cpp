@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <locale>
 #include <random>
 #include <string>
 
@@ -101,18 +102,27 @@ TEST(JsonWrite, IndentedUsesTwoBlanksPerLevel) {
   EXPECT_EQ(write_indented(Value("a\nb")), "\"a\\nb\"");
 }
 
+// A decimal comma for the C++ locale; the C locale gets one too where the
+// system has such a locale installed.
+struct DecimalComma : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
 TEST(JsonWrite, TheLocaleNeverTouchesNumbers) {
-  // A locale with a decimal comma, where the system has one.
-  const char* previous = std::setlocale(LC_ALL, nullptr);
-  std::string saved = previous ? previous : "C";
-  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8")) {
-    GTEST_SKIP() << "no locale with a decimal comma installed";
-  }
-  EXPECT_EQ(write_compact(Value(Array{1.5, 1e-7, 1234567})), "[1.5,1e-7,1234567]");
-  auto v = parse("2.5");
-  std::setlocale(LC_ALL, saved.c_str());
+  std::locale saved_cpp = std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
+  std::string saved_c = std::setlocale(LC_ALL, nullptr);
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) std::setlocale(LC_ALL, "fr_FR.UTF-8");
+
+  std::string text = write_compact(Value(Array{1.5, 1e-7, 1234567, -2.25e300}));
+  auto v = parse("[2.5,1e3]");
+
+  std::setlocale(LC_ALL, saved_c.c_str());
+  std::locale::global(saved_cpp);
+  EXPECT_EQ(text, "[1.5,1e-7,1234567,-2.25e300]");
   ASSERT_TRUE(v);
-  EXPECT_EQ(*v, Value(2.5));
+  EXPECT_EQ(*v, Value(Array{2.5, 1000.0}));
 }
 
 }  // namespace

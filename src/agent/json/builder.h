@@ -3,6 +3,8 @@
 #pragma once
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "agent/json/cursor.h"
 #include "agent/json/json.h"
@@ -58,24 +60,29 @@ class Builder {
   }
 
  private:
+  // Elements are read onto a stack shared by all arrays of the text and
+  // moved into an array of the exact size at the end, which saves the
+  // repeated growth of every array.
   bool elements(Array& array, int level) {
+    const std::size_t base = stack_.size();
+    bool ok = read_elements(level);
+    if (ok) {
+      array.reserve(stack_.size() - base);
+      std::move(stack_.begin() + static_cast<std::ptrdiff_t>(base), stack_.end(), std::back_inserter(array));
+    }
+    stack_.resize(base);
+    return ok;
+  }
+
+  bool read_elements(int level) {
     bool first = true;
     for (;;) {
-      int ch = c_.skip_whitespace();
-      if (ch == ']') return true;
-      if (ch == ',' && !first) {
-        c_.bump();
-        ch = c_.skip_whitespace();
-      } else if (ch < 0) {
-        return c_.fail_ahead(Fault::eof_list);
-      } else if (first) {
-        first = false;
-      } else {
-        return c_.fail_ahead(Fault::expected_list_comma_or_end);
-      }
-      if (ch == ']') return c_.fail_ahead(Fault::trailing_comma);
-      if (ch < 0) return c_.fail_ahead(Fault::eof_value);
-      if (!value(array.emplace_back(), level)) return false;
+      bool more;
+      if (!c_.next_element(first, more)) return false;
+      if (!more) return true;
+      Value element;
+      if (!value(element, level)) return false;
+      stack_.push_back(std::move(element));
     }
   }
 
@@ -83,27 +90,13 @@ class Builder {
     bool first = true;
     std::string key;
     for (;;) {
-      int ch = c_.skip_whitespace();
-      if (ch == '}') return true;
-      if (ch == ',' && !first) {
-        c_.bump();
-        ch = c_.skip_whitespace();
-      } else if (ch < 0) {
-        return c_.fail_ahead(Fault::eof_object);
-      } else if (first) {
-        first = false;
-      } else {
-        return c_.fail_ahead(Fault::expected_object_comma_or_end);
-      }
-      if (ch != '"') {
-        if (ch == '}') return c_.fail_ahead(Fault::trailing_comma);
-        return c_.fail_ahead(ch < 0 ? Fault::eof_value : Fault::key_must_be_string);
-      }
-      c_.bump();
+      bool more;
+      if (!c_.next_key(first, more)) return false;
+      if (!more) return true;
       key.clear();
       if (!c_.string(key)) return false;
       if (level == options_.unique_keys_depth && object.contains(key) && is_unique(key)) {
-        return duplicate(key);
+        return c_.fail_duplicate(key);
       }
       if (!c_.colon()) return false;
       // Keys usually arrive in order, so the end is the likely place; a
@@ -120,15 +113,9 @@ class Builder {
            options_.unique_keys.end();
   }
 
-  // Placed as a typed reader places it: after the key, the white space that
-  // follows it and a closing brace if one comes next.
-  bool duplicate(const std::string& key) {
-    if (c_.skip_whitespace() == '}') c_.bump();
-    return c_.fail_message("duplicate field `" + key + "`");
-  }
-
   Cursor& c_;
   const ReadOptions& options_;
+  std::vector<Value> stack_;
 };
 
 

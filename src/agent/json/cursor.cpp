@@ -1,4 +1,5 @@
 #include "agent/json/cursor.h"
+#include "agent/json/plain_run.h"
 
 #include <array>
 #include <charconv>
@@ -41,6 +42,9 @@ constexpr auto kHex = [] {
   for (int c = 'A'; c <= 'F'; ++c) t[c] = static_cast<std::int8_t>(c - 'A' + 10);
   return t;
 }();
+
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // Length of the well-formed UTF-8 character at p (p < end, *p >= 0x80), or 0.
 std::size_t utf8_length(const unsigned char* p, const unsigned char* end) {
@@ -227,18 +231,19 @@ bool Cursor::string(std::string& out) {
   bool bad_utf8 = false;
   const char* run = p_;
   for (;;) {
+    p_ = detail::skip_plain<true>(p_, end_);
     while (p_ < end_ && !kStringStop[static_cast<unsigned char>(*p_)]) ++p_;
     if (p_ == end_) return fail(Fault::eof_string);
     unsigned char c = static_cast<unsigned char>(*p_);
     if (c == '"') {
-      out.append(run, p_);
+      out.append(run, static_cast<std::size_t>(p_ - run));
       ++p_;
       // Reported only once the string is complete: faults inside it come first.
       if (bad_utf8) return fail(Fault::invalid_code_point);
       return true;
     }
     if (c == '\\') {
-      out.append(run, p_);
+      out.append(run, static_cast<std::size_t>(p_ - run));
       ++p_;
       if (!escape(out)) return false;
       run = p_;
@@ -273,6 +278,7 @@ bool Cursor::skip_escape() {
 
 bool Cursor::skip_string() {
   for (;;) {
+    p_ = detail::skip_plain<false>(p_, end_);
     while (p_ < end_ && !kSkipStop[static_cast<unsigned char>(*p_)]) ++p_;
     if (p_ == end_) return fail(Fault::eof_string);
     char c = *p_;
@@ -313,12 +319,25 @@ bool Cursor::number(Number& out) {
 
   bool has_fraction = false;
   bool nonzero_mantissa = significand != 0 || integer_overflow;
+  // All digits as one integer while they fit, for the exact fast path below.
+  std::uint64_t mantissa = significand;
+  bool mantissa_exact = !integer_overflow;
+  int fraction_digits = 0;
   if (peek() == '.') {
     has_fraction = true;
     ++p_;
     if (!is_digit(peek())) return fail_ahead(peek() < 0 ? Fault::eof_value : Fault::invalid_number);
     while (p_ < end_ && is_digit(*p_)) {
-      if (*p_ != '0') nonzero_mantissa = true;
+      auto digit = static_cast<std::uint64_t>(*p_ - '0');
+      if (digit != 0) nonzero_mantissa = true;
+      if (mantissa_exact) {
+        if (mantissa > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) {
+          mantissa_exact = false;
+        } else {
+          mantissa = mantissa * 10 + digit;
+          ++fraction_digits;
+        }
+      }
       ++p_;
     }
   }
@@ -370,6 +389,17 @@ bool Cursor::number(Number& out) {
     // -0 and negatives beyond 64 bits are read as doubles.
     out.kind = Number::Kind::floating;
     out.d = -static_cast<double>(significand);
+    return true;
+  }
+
+  // Both operands exact below 2^53 and 10^22, so the one rounding of the
+  // multiplication or division is the correct rounding of the decimal.
+  long long scale = exponent - fraction_digits;
+  if (mantissa_exact && mantissa <= (std::uint64_t{1} << 53) && scale >= -22 && scale <= 22) {
+    double d = static_cast<double>(mantissa);
+    d = scale < 0 ? d / kPow10[-scale] : d * kPow10[scale];
+    out.kind = Number::Kind::floating;
+    out.d = negative ? -d : d;
     return true;
   }
 
@@ -485,6 +515,49 @@ bool Cursor::skip_value() {
     }
     enclosing = frame;
   }
+}
+
+bool Cursor::next_element(bool& first, bool& more) {
+  more = false;
+  int ch = skip_whitespace();
+  if (ch == ']') return true;
+  if (ch == ',' && !first) {
+    ++p_;
+    ch = skip_whitespace();
+  } else if (ch < 0) {
+    return fail_ahead(Fault::eof_list);
+  } else if (first) {
+    first = false;
+  } else {
+    return fail_ahead(Fault::expected_list_comma_or_end);
+  }
+  if (ch == ']') return fail_ahead(Fault::trailing_comma);
+  if (ch < 0) return fail_ahead(Fault::eof_value);
+  more = true;
+  return true;
+}
+
+bool Cursor::next_key(bool& first, bool& more) {
+  more = false;
+  int ch = skip_whitespace();
+  if (ch == '}') return true;
+  if (ch == ',' && !first) {
+    ++p_;
+    ch = skip_whitespace();
+  } else if (ch < 0) {
+    return fail_ahead(Fault::eof_object);
+  } else if (first) {
+    first = false;
+  } else {
+    return fail_ahead(Fault::expected_object_comma_or_end);
+  }
+  if (ch != '"') {
+    if (ch == '}') return fail_ahead(Fault::trailing_comma);
+    return fail_ahead(ch < 0 ? Fault::eof_value : Fault::key_must_be_string);
+  }
+  ++p_;
+  more = true;
+  return true;
 }
 
 bool Cursor::end_array() {

@@ -68,6 +68,13 @@ class Cursor {
   bool fail_ahead(Fault fault) { return record(fault_text(fault), ahead_offset()); }
   // A fault about the shape of a well-formed value, placed where reading stands now.
   bool fail_message(std::string message) { return record(std::move(message), offset()); }
+  // A key given twice where it may appear once, placed as a typed reader
+  // places it: after the white space that follows the key, and after a
+  // closing brace if one comes next.
+  bool fail_duplicate(std::string_view key) {
+    if (skip_whitespace() == '}') bump();
+    return fail_message("duplicate field `" + std::string(key) + "`");
+  }
   bool failed() const { return failed_; }
   ParseError error() const;
 
@@ -88,6 +95,14 @@ class Cursor {
   // Passes over one value without building it and without a depth limit;
   // strings, numbers and escapes are checked only for their syntax.
   bool skip_value();
+
+  // Before each element of an array: `more` tells whether one follows (the
+  // closing bracket is left for end_array). `first` is the caller's, true
+  // before the first element.
+  bool next_element(bool& first, bool& more);
+  // Before each member of an object, likewise; when one follows, the quote
+  // that opens its key has been consumed.
+  bool next_key(bool& first, bool& more);
 
   // After the elements of an array or the members of an object: the closing bracket.
   bool end_array();

@@ -64,34 +64,15 @@ class RequestReader {
     bool seen[3] = {false, false, false};
     std::string key;
     for (;;) {
-      int ch = c_.skip_whitespace();
-      if (ch == '}') break;
-      if (ch == ',' && !first) {
-        c_.bump();
-        ch = c_.skip_whitespace();
-      } else if (ch < 0) {
-        return c_.fail_ahead(Fault::eof_object);
-      } else if (first) {
-        first = false;
-      } else {
-        return c_.fail_ahead(Fault::expected_object_comma_or_end);
-      }
-      if (ch != '"') {
-        if (ch == '}') return c_.fail_ahead(Fault::trailing_comma);
-        return c_.fail_ahead(ch < 0 ? Fault::eof_value : Fault::key_must_be_string);
-      }
-      c_.bump();
+      bool more;
+      if (!c_.next_key(first, more)) return false;
+      if (!more) break;
       key.clear();
       if (!c_.string(key)) return false;
       Field field = field_of(key);
       if (field != Field::other) {
         bool& was_seen = seen[static_cast<int>(field)];
-        if (was_seen) {
-          // Placed after the white space that follows the key, and after a
-          // closing brace if one comes next.
-          if (c_.skip_whitespace() == '}') c_.bump();
-          return c_.fail_message("duplicate field `" + key + "`");
-        }
+        if (was_seen) return c_.fail_duplicate(key);
         was_seen = true;
       }
       if (!c_.colon()) return false;
@@ -111,39 +92,18 @@ class RequestReader {
     return true;
   }
 
-  // One element of the array form: true with `present` false at the closing bracket.
-  bool next_element(bool& first, bool& present) {
-    int ch = c_.skip_whitespace();
-    present = false;
-    if (ch == ']') return true;
-    if (ch == ',' && !first) {
-      c_.bump();
-      ch = c_.skip_whitespace();
-    } else if (ch < 0) {
-      return c_.fail_ahead(Fault::eof_list);
-    } else if (first) {
-      first = false;
-    } else {
-      return c_.fail_ahead(Fault::expected_list_comma_or_end);
-    }
-    if (ch == ']') return c_.fail_ahead(Fault::trailing_comma);
-    if (ch < 0) return c_.fail_ahead(Fault::eof_value);
-    present = true;
-    return true;
-  }
-
   bool elements(Request& r) {
     bool first = true;
     bool present;
-    if (!next_element(first, present)) return false;
+    if (!c_.next_element(first, present)) return false;
     if (present && !id(r)) return false;
-    if (!next_element(first, present)) return false;
+    if (!c_.next_element(first, present)) return false;
     if (!present) {
       c_.bump();  // the closing bracket: the fault is placed after it
       return c_.fail_message("invalid length 1, expected " + std::string(kExpectedElements));
     }
     if (!method(r)) return false;
-    if (!next_element(first, present)) return false;
+    if (!c_.next_element(first, present)) return false;
     if (present && !values_.value(r.params, 1)) return false;
     return true;
   }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "agent/json/json.h"
+#include "agent/json/plain_run.h"
 
 namespace pallix::json {
 
@@ -27,13 +28,13 @@ constexpr auto kEscape = [] {
 void write_integer(std::uint64_t v, std::string& out) {
   char buf[24];
   auto r = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, r.ptr);
+  out.append(buf, static_cast<std::size_t>(r.ptr - buf));
 }
 
 void write_integer(std::int64_t v, std::string& out) {
   char buf[24];
   auto r = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, r.ptr);
+  out.append(buf, static_cast<std::size_t>(r.ptr - buf));
 }
 
 void write_scalar(const Value::Storage& s, std::string& out) {
@@ -126,9 +127,11 @@ void write_string(std::string_view text, std::string& out) {
   const char* end = p + text.size();
   const char* run = p;
   for (; p < end; ++p) {
+    p = detail::skip_plain<false>(p, end);
+    if (p == end) break;
     char e = kEscape[static_cast<unsigned char>(*p)];
     if (e == 0) continue;
-    out.append(run, p);
+    out.append(run, static_cast<std::size_t>(p - run));
     run = p + 1;
     if (e == 'u') {
       static constexpr char kHex[] = "0123456789abcdef";
@@ -140,7 +143,7 @@ void write_string(std::string_view text, std::string& out) {
       out.append(buf, 2);
     }
   }
-  out.append(run, end);
+  out.append(run, static_cast<std::size_t>(end - run));
   out += '"';
 }
 
@@ -195,7 +198,7 @@ void write_double(double value, std::string& out) {
     *o++ = 'e';
     o = std::to_chars(o, buf + sizeof buf, kk - 1).ptr;
   }
-  out.append(buf, o);
+  out.append(buf, static_cast<std::size_t>(o - buf));
 }
 
 void write_compact(const Value& value, std::string& out) { compact(value, out); }
