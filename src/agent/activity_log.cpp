@@ -102,7 +102,10 @@ std::expected<void, std::string> append_log(const std::string& folder, LogEntry 
   std::vector<LogEntry> entries = load_log(folder);
   entries.insert(entries.begin(), std::move(entry));
   if (entries.size() > kLogCapacity) entries.resize(kLogCapacity);
-  if (auto written = replace_file(path, format_log(entries)); !written) return failed(written.error());
+  // Not flushed to disk: that would cost more than the rest of the server's
+  // work per call, and a log lost to a power cut only reads as empty.
+  if (auto written = replace_file(path, format_log(entries), Durability::Cached); !written)
+    return failed(written.error());
   return {};
 }
 

@@ -75,12 +75,13 @@ std::expected<void, std::string> create_folders(const std::string& path) {
   return {};
 }
 
-std::expected<void, std::string> replace_file(const std::string& path, std::string_view bytes) {
+std::expected<void, std::string> replace_file(const std::string& path, std::string_view bytes,
+                                              Durability durability) {
   const std::string temporary = temporary_name(path);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return failure(errno);
   int error_number = 0;
-  if (!write_all(fd, bytes) || ::fsync(fd) != 0) error_number = errno;
+  if (!write_all(fd, bytes) || (durability == Durability::Flushed && ::fsync(fd) != 0)) error_number = errno;
   if (::close(fd) != 0 && error_number == 0) error_number = errno;
   if (error_number == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error_number = errno;
   if (error_number != 0) {

@@ -15,10 +15,15 @@ std::optional<std::string> read_text_file(const std::string& path);
 // Creates `path` and any missing parents (0777, reduced by the umask).
 std::expected<void, std::string> create_folders(const std::string& path);
 
+// Whether a replaced file must be on disk before it takes the old one's place
+// (surviving a power cut) or may stay in the page cache for a while.
+enum class Durability { Flushed, Cached };
+
 // Writes `bytes` to a new file beside `path` and renames it into place, so a
 // reader sees either the old content or the new, never half of either. On
 // failure the old file is untouched and the temporary file is gone.
-std::expected<void, std::string> replace_file(const std::string& path, std::string_view bytes);
+std::expected<void, std::string> replace_file(const std::string& path, std::string_view bytes,
+                                              Durability durability = Durability::Flushed);
 
 // Holds an exclusive flock on `path` (created when missing) until destroyed,
 // so that processes changing the same file take turns.
