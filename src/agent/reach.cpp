@@ -7,7 +7,16 @@
 namespace pallix::agent {
 namespace {
 
-std::vector<std::string_view> components(std::string_view path) {
+bool reachable(std::string_view path, const std::vector<std::string>& roots) {
+  if (!path.starts_with('/')) return false;
+  auto parts = path_components(path);
+  if (std::ranges::find(parts, std::string_view("..")) != parts.end()) return false;
+  return std::ranges::any_of(roots, [&](const std::string& root) { return starts_with_root(path, root); });
+}
+
+}  // namespace
+
+std::vector<std::string_view> path_components(std::string_view path) {
   std::vector<std::string_view> parts;
   std::size_t at = 0;
   while (at <= path.size()) {
@@ -20,15 +29,6 @@ std::vector<std::string_view> components(std::string_view path) {
   return parts;
 }
 
-bool reachable(std::string_view path, const std::vector<std::string>& roots) {
-  if (!path.starts_with('/')) return false;
-  auto parts = components(path);
-  if (std::ranges::find(parts, std::string_view("..")) != parts.end()) return false;
-  return std::ranges::any_of(roots, [&](const std::string& root) { return starts_with_root(path, root); });
-}
-
-}  // namespace
-
 std::string downloads_root(std::optional<std::string_view> home) {
   std::string_view base = home.value_or("");
   if (auto cut = base.find("/Library/Containers/"); cut != std::string_view::npos) base = base.substr(0, cut);
@@ -38,8 +38,8 @@ std::string downloads_root(std::optional<std::string_view> home) {
 bool starts_with_root(std::string_view path, std::string_view root) {
   // A relative root never matches an absolute path, and the reverse.
   if (path.starts_with('/') != root.starts_with('/')) return false;
-  auto path_parts = components(path);
-  auto root_parts = components(root);
+  auto path_parts = path_components(path);
+  auto root_parts = path_components(root);
   return root_parts.size() <= path_parts.size() && std::equal(root_parts.begin(), root_parts.end(), path_parts.begin());
 }
 

@@ -15,6 +15,10 @@ namespace pallix::agent {
 // the user's) joined with "Downloads"; the relative "Downloads" without HOME.
 std::string downloads_root(std::optional<std::string_view> home);
 
+// The components of `path`: the parts between slashes, without empty and "."
+// parts. ".." is kept; the views point into `path`.
+std::vector<std::string_view> path_components(std::string_view path);
+
 // Whether `path` lies at or below `root`, comparing whole components exactly.
 // Empty and "." components and trailing slashes do not count.
 bool starts_with_root(std::string_view path, std::string_view root);

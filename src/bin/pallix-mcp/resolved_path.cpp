@@ -7,25 +7,17 @@
 #include <string_view>
 #include <vector>
 
+#include "agent/reach.h"
+
 namespace pallix::mcp {
 namespace {
 
-std::vector<std::string> components(std::string_view path) {
-  std::vector<std::string> parts;
-  std::size_t at = 0;
-  while (at <= path.size()) {
-    std::size_t end = path.find('/', at);
-    if (end == std::string_view::npos) end = path.size();
-    std::string_view part = path.substr(at, end - at);
-    if (!part.empty() && part != ".") parts.emplace_back(part);
-    at = end + 1;
-  }
-  return parts;
-}
-
-std::string joined(const std::vector<std::string>& parts, std::size_t count) {
+std::string joined(const std::vector<std::string_view>& parts, std::size_t count) {
   std::string path;
-  for (std::size_t i = 0; i < count; ++i) path += "/" + parts[i];
+  for (std::size_t i = 0; i < count; ++i) {
+    path += '/';
+    path += parts[i];
+  }
   return path.empty() ? "/" : path;
 }
 
@@ -33,7 +25,7 @@ std::string joined(const std::vector<std::string>& parts, std::size_t count) {
 
 std::optional<std::string> resolve_existing(const std::string& path) {
   if (!path.starts_with('/') || path.find('\0') != std::string::npos) return std::nullopt;
-  const auto parts = components(path);
+  const auto parts = agent::path_components(path);
   std::size_t existing = parts.size();
   struct stat st {};
   // lstat, not stat: a link that exists but leads nowhere must stop here.
