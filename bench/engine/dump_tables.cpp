@@ -1,7 +1,8 @@
 // Layout's development tool: PDF in, every table found as a CSV file out
 // (<stem>_p<page>_t<n>.csv, the shared data's naming), so table quality can be
 // measured on its own. With --show the tables and titles go to stdout too.
-//   dump_tables FILE.pdf OUT_FOLDER [--show] [--page N]
+//   dump_tables FILE.pdf OUT_FOLDER [--show] [--lines] [--page N]
+// --lines prints the text lines and their chunks as layout sees them.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "layout/find_tables.h"
+#include "layout/text_lines.h"
 #include "pdf/pdf_document.h"
 
 using namespace pallix::engine;
@@ -30,16 +32,17 @@ std::string csv_field(const std::string& s) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::cerr << "usage: dump_tables FILE.pdf OUT_FOLDER [--show] [--page N]\n";
+    std::cerr << "usage: dump_tables FILE.pdf OUT_FOLDER [--show] [--lines] [--page N]\n";
     return 2;
   }
   const std::string pdf = argv[1];
   const std::filesystem::path out_dir = argv[2];
-  bool show = false;
+  bool show = false, lines = false;
   int only = 0;
   for (int i = 3; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--show") show = true;
+    else if (a == "--lines") lines = true;
     else if (a == "--page" && i + 1 < argc) only = std::stoi(argv[++i]);
   }
   auto doc = PdfDocument::open(pdf);
@@ -57,6 +60,12 @@ int main(int argc, char** argv) {
       std::cerr << pdf << " page " << p << ": " << page.error() << "\n";
       continue;
     }
+    if (lines)
+      for (const Line& l : build_lines(*page)) {
+        std::cout << "line y=" << l.baseline << " fs=" << l.font_size << ":";
+        for (const Chunk& c : l.chunks) std::cout << " [" << c.box.x0 << "-" << c.box.x1 << " " << c.text << "]";
+        std::cout << "\n";
+      }
     const auto t0 = std::chrono::steady_clock::now();
     const PageLayout layout = find_tables(*page);
     layout_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

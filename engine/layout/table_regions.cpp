@@ -17,6 +17,29 @@ bool gaps_line_up(const Line& a, const Line& b) {
   return false;
 }
 
+// How many of line `a`'s gaps one chunk of `b` runs right across, at most.
+int gaps_covered(const Line& a, const Line& b, std::size_t min_words) {
+  int most = 0;
+  for (const Chunk& c : b.chunks) {
+    if (c.words.size() < min_words) continue;
+    int n = 0;
+    for (std::size_t i = 0; i + 1 < a.chunks.size(); ++i)
+      n += c.box.x0 < a.chunks[i].box.x1 && c.box.x1 > a.chunks[i + 1].box.x0;
+    most = std::max(most, n);
+  }
+  return most;
+}
+
+// Two lines of one table: some column gap in common, and no phrase of the
+// lower line running across two of the upper line's columns (text set in
+// columns of prose below a table shares a gap with it by chance). A long
+// phrase above running across the lower line's columns is prose too; a short
+// one is a heading spanning its columns.
+bool same_columns(const Line& above, const Line& below) {
+  if (!gaps_line_up(above, below)) return false;
+  return gaps_covered(above, below, 1) < 2 && gaps_covered(below, above, 5) < 2;
+}
+
 int word_count(const Line& l) { return static_cast<int>(l.words.size()); }
 
 // A line of running text: many words stretching over most of the table's width.
@@ -46,7 +69,7 @@ std::vector<Region> find_regions(const std::vector<Line>& lines) {
       const Line& l = lines[j];
       if (l.baseline - lines[j - 1].baseline > max_row_step(lines[j - 1], l)) break;
       if (l.chunks.size() >= 2) {
-        if (!gaps_line_up(lines[last_multi], l)) break;
+        if (!same_columns(lines[last_multi], l)) break;
         last_multi = j;
         singles = 0;
         x0 = std::min(x0, l.box.x0);
