@@ -255,19 +255,24 @@ TEST_F(XlsxWriter, ACellLongerThanACellCanHoldLosesNothing) {
   EXPECT_EQ(f["Text!B4.value"], json_text(std::string(40000 - 32767, 'x') + "END"));
 }
 
-// Layout's spans should never overlap or run past the table, but if they do the
-// workbook must still open: overlapping merges make it unreadable.
-TEST_F(XlsxWriter, MalformedSpansStillMakeAReadableWorkbook) {
-  std::vector<Row> rows = {make_row({"a", "b", "c"}), make_row({"d", "e", "f"})};
-  rows[0].cells[0].col_span = 5;  // past the last column
-  rows[0].cells[1].row_span = 9;  // past the last row, and inside the span before
-  rows[1].cells[0].col_span = 2;
+// Layout's spans should never overlap, run past the table or cover text, but
+// if they do the workbook must still open (overlapping merges make it
+// unreadable) and no text may disappear under a merge.
+TEST_F(XlsxWriter, MalformedSpansStillMakeAReadableWorkbookThatHidesNothing) {
+  std::vector<Row> rows = {make_row({"a", "", ""}), make_row({"d", "e", "f"})};
+  rows[0].cells[0].col_span = 9;  // past the last column
+  rows[0].cells[1].row_span = 2;  // inside the span before it
+  rows[1].cells[0].col_span = 2;  // over "e"
+  rows[1].cells[2].row_span = 5;  // past the last row
   rows[1].cells.push_back(text_cell("extra"));  // more cells than the table's columns
   ConvertedDocument doc;
   doc.tables.push_back(make_table(1, 1, "", std::move(rows)));
   doc.tables.back().columns = 3;
   WorkbookFacts f = write_and_read(doc);
-  expect_facts(f, {{"Page 1 Table 1.merged", R"(["A1:D1", "A2:B2"])"}, {"Page 1 Table 1!D2.value", json_text("extra")}});
+  expect_facts(f, {{"Page 1 Table 1.merged", R"(["A1:D1"])"},
+                   {"Page 1 Table 1!B2.value", json_text("e")},
+                   {"Page 1 Table 1!C2.value", json_text("f")},
+                   {"Page 1 Table 1!D2.value", json_text("extra")}});
 }
 
 TEST_F(XlsxWriter, RepeatedTableNumbersAndOddTextsGetValidUniqueSheets) {
