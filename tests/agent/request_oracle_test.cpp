@@ -42,18 +42,24 @@ std::string reply_line(std::string_view line) {
   return write_compact(error_reply(*request->id, -32601, "method not found: " + request->method));
 }
 
-TEST(RequestOracle, EveryFixtureLineGetsTheReferenceReply) {
-  auto lines = read_lines("requests.jsonl");
-  auto expected = read_lines("requests.expected.jsonl");
-  ASSERT_GT(lines.size(), 1000u);
+void expect_fixture_replies(const std::string& name, std::size_t at_least) {
+  auto lines = read_lines(name + ".jsonl");
+  auto expected = read_lines(name + ".expected.jsonl");
+  ASSERT_GE(lines.size(), at_least);
   ASSERT_EQ(lines.size(), expected.size());
   int failures = 0;
   for (std::size_t i = 0; i < lines.size() && failures < 20; ++i) {
     std::string reply = reply_line(lines[i]);
-    EXPECT_EQ(reply, expected[i]) << "line " << i + 1 << ": " << lines[i];
+    EXPECT_EQ(reply, expected[i]) << name << " line " << i + 1 << ": " << lines[i];
     if (reply != expected[i]) ++failures;
   }
 }
+
+TEST(RequestOracle, EveryFixtureLineGetsTheReferenceReply) { expect_fixture_replies("requests", 1000); }
+
+// Lines with numbers the reference reader rounds wrongly; the expected replies
+// come from the same reader built with its correctly rounding number parser.
+TEST(RequestOracle, NumbersGetTheCorrectlyRoundedReply) { expect_fixture_replies("requests.rounded", 100); }
 
 // Where this reader knowingly differs from the reference one: it rounds
 // decimal numbers correctly (the reference drops digits past the 19th and
