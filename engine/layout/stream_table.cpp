@@ -81,6 +81,22 @@ bool prose_table(const Page& page, const DraftTable& d) {
   return cells == 0 || 3 * long_cells > cells;
 }
 
+// Footnotes set as a hanging list: markers ("*", "a", "1", "†") in the first
+// column, sentences beside them. Not a table.
+bool footnote_list(const Page& page, const DraftTable& d) {
+  int markers = 0, sentences = 0, rows = 0;
+  for (const auto& row : d.rows) {
+    int words_after = 0;
+    for (std::size_t c = 1; c < row.size(); ++c) words_after += row[c].covered ? 0 : static_cast<int>(row[c].words.size());
+    const auto& first = row[0].words;
+    if (first.empty() && words_after == 0) continue;
+    ++rows;
+    if (first.size() == 1 && page.words[first[0]].text.size() <= 3) ++markers;
+    if (words_after >= 4) ++sentences;
+  }
+  return rows > 0 && 10 * markers >= 8 * rows && 2 * sentences >= rows;
+}
+
 }  // namespace
 
 std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line>& lines) {
@@ -136,7 +152,7 @@ std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line
       full_rows += filled >= 2;
     }
     const int ncols = draft.rows.empty() ? 0 : static_cast<int>(draft.rows[0].size());
-    if (ncols < 2 || full_rows < 2 || prose_table(page, draft)) continue;
+    if (ncols < 2 || full_rows < 2 || prose_table(page, draft) || footnote_list(page, draft)) continue;
     if (full_rows == 2 && data < 0) continue;  // two lines that happen to line up
 
     StreamResult r;

@@ -5,17 +5,24 @@
 namespace pallix::engine {
 namespace {
 
-bool gaps_line_up(const Line& a, const Line& b) {
+// How many of b's column gaps overlap a gap of a.
+int shared_gaps(const Line& a, const Line& b) {
   const double tol = 0.15 * std::min(a.font_size, b.font_size);
-  for (std::size_t i = 0; i + 1 < a.chunks.size(); ++i) {
-    const double a0 = a.chunks[i].box.x1, a1 = a.chunks[i + 1].box.x0;
-    for (std::size_t j = 0; j + 1 < b.chunks.size(); ++j) {
-      const double b0 = b.chunks[j].box.x1, b1 = b.chunks[j + 1].box.x0;
-      if (std::min(a1, b1) - std::max(a0, b0) > tol) return true;
+  int n = 0;
+  for (std::size_t j = 0; j + 1 < b.chunks.size(); ++j) {
+    const double b0 = b.chunks[j].box.x1, b1 = b.chunks[j + 1].box.x0;
+    for (std::size_t i = 0; i + 1 < a.chunks.size(); ++i) {
+      const double a0 = a.chunks[i].box.x1, a1 = a.chunks[i + 1].box.x0;
+      if (std::min(a1, b1) - std::max(a0, b0) > tol) {
+        ++n;
+        break;
+      }
     }
   }
-  return false;
+  return n;
 }
+
+bool gaps_line_up(const Line& a, const Line& b) { return shared_gaps(a, b) > 0; }
 
 // How many of line `a`'s gaps one chunk of `b` runs right across, at most.
 int gaps_covered(const Line& a, const Line& b, std::size_t min_words) {
@@ -67,7 +74,17 @@ std::vector<Region> find_regions(const std::vector<Line>& lines) {
     int singles = 0;
     for (int j = i + 1; j < n; ++j) {
       const Line& l = lines[j];
-      if (l.baseline - lines[j - 1].baseline > max_row_step(lines[j - 1], l)) break;
+      const double step = l.baseline - lines[j - 1].baseline;
+      if (step > max_row_step(lines[j - 1], l)) {
+        // A wider space (under the heading, before a section) is still inside
+        // the table when the rows after it keep many of its columns.
+        if (step > 1.7 * max_row_step(lines[j - 1], l)) break;
+        int next = j;
+        if (l.chunks.size() < 2 && j + 1 < n &&
+            lines[j + 1].baseline - l.baseline <= max_row_step(l, lines[j + 1]))
+          next = j + 1;
+        if (lines[next].chunks.size() < 2 || shared_gaps(lines[last_multi], lines[next]) < 3) break;
+      }
       if (l.chunks.size() >= 2) {
         if (!same_columns(lines[last_multi], l)) break;
         last_multi = j;
