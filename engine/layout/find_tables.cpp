@@ -4,6 +4,7 @@
 
 #include "layout/lattice_table.h"
 #include "layout/numeric_text.h"
+#include "layout/prose_columns.h"
 #include "layout/row_marks.h"
 #include "layout/ruling_grid.h"
 #include "layout/stream_table.h"
@@ -91,7 +92,9 @@ PageLayout find_tables(const Page& page) {
     found.push_back({finish_table(page, lattice->draft), draft_font_size(page, lattice->draft)});
   }
 
-  const std::vector<Line> lines = build_lines(page, taken);
+  std::vector<Line> lines = build_lines(page, taken);
+  std::vector<Line> prose;
+  split_prose_columns(page, lines, prose);
   std::vector<char> free(lines.size(), 1);
   for (StreamResult& s : stream_tables(page, lines)) {
     for (int i : s.lines) free[i] = 0;
@@ -114,6 +117,11 @@ PageLayout find_tables(const Page& page) {
   }
   for (std::size_t i = 0; i < lines.size(); ++i)
     if (free[i]) out.text.push_back({page.number, line_text(page, lines[i]), lines[i].box});
+  for (const Line& l : prose) out.text.push_back({page.number, line_text(page, l), l.box});
+  // Reading order: top to bottom, left to right.
+  std::stable_sort(out.text.begin(), out.text.end(), [](const TextLine& a, const TextLine& b) {
+    return a.box.y1 != b.box.y1 ? a.box.y1 < b.box.y1 : a.box.x0 < b.box.x0;
+  });
   return out;
 }
 

@@ -222,6 +222,39 @@ TEST(FindTables, RunningTextAndPageFurnitureAreNotTables) {
   EXPECT_EQ(layout.text.size(), 1u + 8u + 10u + 1u) << "every line kept as text";
 }
 
+TEST(FindTables, JustifiedTextBesideATableStaysText) {
+  // A table in the left half, a justified paragraph in the right half on the
+  // same baselines: the paragraph is not one more column.
+  PageBuilder b;
+  const char* prose[] = {"aaaa bbbb cccc dddd eeee ffff", "gggg hhhh iiii jjjj kkkk llll",
+                         "mmmm nnnn oooo pppp qqqq rrrr", "ssss tttt uuuu vvvv wwww xxxx",
+                         "yyyy zzzz aaaa bbbb cccc dddd", "end of it"};
+  b.left(72, 100, "State").right(220, 100, "Deaths").right(280, 100, "Rate");
+  const char* states[] = {"Ohio", "Iowa", "Utah", "Idaho", "Maine"};
+  for (int i = 0; i < 5; ++i)
+    b.left(72, 112 + 12 * i, states[i]).right(220, 112 + 12 * i, "1,2" + std::to_string(10 + i)).right(280, 112 + 12 * i, "15.5");
+  for (int i = 0; i < 6; ++i) b.left(330, 100 + 12 * i, prose[i]);
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  EXPECT_EQ(layout.tables[0].columns, 3);
+  EXPECT_EQ(layout.tables[0].rows.size(), 6u);
+  EXPECT_TRUE(in_text(layout, prose[0]));
+  EXPECT_TRUE(in_text(layout, "end of it"));
+}
+
+TEST(FindTables, FootnoteListUnderATableIsText) {
+  PageBuilder b;
+  b.left(72, 100, "Item").right(300, 100, "Value");
+  for (int i = 0; i < 3; ++i) b.left(72, 112 + 12 * i, "Row " + std::to_string(i)).right(300, 112 + 12 * i, "4.2");
+  b.left(72, 160, "*").left(84, 160, "Significantly different from the control group by the test");
+  b.left(72, 172, "a").left(84, 172, "Weights are given as group means of all animals");
+  b.left(72, 184, "b").left(84, 184, "Number of animals weighed on the first day");
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  EXPECT_EQ(layout.tables[0].rows.size(), 4u);
+  EXPECT_TRUE(in_text(layout, "a Weights are given as group means of all animals"));
+}
+
 TEST(FindTables, RightToLeftTableKeepsVisualColumnOrder) {
   PageBuilder b;
   // Labels on the right, amounts on the left, as a Hebrew statement prints them.

@@ -1,0 +1,87 @@
+#include "layout/prose_columns.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pallix::engine {
+namespace {
+
+struct Column {
+  double x0, x1;      // the justified edges
+  double y0, y1;      // baselines of its first and last justified line
+  double font_size;
+};
+
+Line line_of(const Page& page, const std::vector<int>& words, const Line& from) {
+  Line l;
+  l.words = words;
+  l.font_size = from.font_size;
+  l.baseline = from.baseline;
+  l.bold = true;
+  for (int w : words) {
+    l.box = l.box.united(page.words[w].box);
+    l.bold = l.bold && page.words[w].bold;
+  }
+  cut_chunks(page, l);
+  return l;
+}
+
+}  // namespace
+
+void split_prose_columns(const Page& page, std::vector<Line>& lines, std::vector<Line>& prose) {
+  // Chunks long enough to be a line of running text, on lines that also hold other text.
+  struct Candidate {
+    double x0, x1, y, fs;
+  };
+  std::vector<Candidate> cands;
+  for (const Line& l : lines)
+    for (const Chunk& c : l.chunks)
+      if (c.words.size() >= 5) cands.push_back({c.box.x0, c.box.x1, l.baseline, l.font_size});
+  if (cands.size() < 3) return;
+  std::sort(cands.begin(), cands.end(), [](const Candidate& a, const Candidate& b) {
+    return a.x0 != b.x0 ? a.x0 < b.x0 : a.x1 < b.x1;
+  });
+  // Groups sharing both edges (within half the font size), three lines or more.
+  std::vector<Column> columns;
+  std::vector<char> done(cands.size(), 0);
+  for (std::size_t i = 0; i < cands.size(); ++i) {
+    if (done[i]) continue;
+    const double tol = 0.5 * cands[i].fs;
+    std::vector<std::size_t> group;
+    for (std::size_t j = i; j < cands.size() && cands[j].x0 - cands[i].x0 <= tol; ++j)
+      if (!done[j] && std::abs(cands[j].x1 - cands[i].x1) <= tol) group.push_back(j);
+    if (group.size() < 3) continue;
+    Column col{cands[i].x0, cands[i].x1, 1e300, -1e300, cands[i].fs};
+    for (std::size_t j : group) {
+      done[j] = 1;
+      col.y0 = std::min(col.y0, cands[j].y);
+      col.y1 = std::max(col.y1, cands[j].y);
+    }
+    columns.push_back(col);
+  }
+  if (columns.empty()) return;
+
+  // Every chunk inside such a column's band (the short last line of a
+  // paragraph too) leaves the table lines.
+  std::vector<Line> kept;
+  for (Line& l : lines) {
+    std::vector<int> stay, go;
+    for (const Chunk& c : l.chunks) {
+      bool prose_chunk = false;
+      for (const Column& col : columns) {
+        const double tol = 0.5 * col.font_size, reach = 3 * col.font_size;
+        if (l.baseline < col.y0 - reach || l.baseline > col.y1 + reach) continue;
+        if (std::abs(c.box.x0 - col.x0) <= tol && c.box.x1 <= col.x1 + tol && c.words.size() >= 2) prose_chunk = true;
+        if (c.box.x0 >= col.x0 - tol && c.box.x1 <= col.x1 + tol && c.words.size() >= 5) prose_chunk = true;
+      }
+      auto& into = prose_chunk ? go : stay;
+      into.insert(into.end(), c.words.begin(), c.words.end());
+    }
+    if (!go.empty()) prose.push_back(line_of(page, go, l));
+    if (go.empty()) kept.push_back(std::move(l));
+    else if (!stay.empty()) kept.push_back(line_of(page, stay, l));
+  }
+  lines = std::move(kept);
+}
+
+}  // namespace pallix::engine

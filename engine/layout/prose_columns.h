@@ -1,0 +1,17 @@
+// Running text set in a column beside a table shares the table's text lines
+// (same baselines) and would read as one more column. Justified text gives
+// itself away: line after line starts and ends at the same x.
+#pragma once
+
+#include <vector>
+
+#include "layout/text_lines.h"
+#include "model/page.h"
+
+namespace pallix::engine {
+
+// Moves the chunks of such text columns out of `lines` into `prose` (one line
+// per chunk run, same baseline), and drops lines left empty.
+void split_prose_columns(const Page& page, std::vector<Line>& lines, std::vector<Line>& prose);
+
+}  // namespace pallix::engine
