@@ -5,8 +5,15 @@
 namespace pallix::engine {
 namespace {
 
+bool is_latin_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= 0xE0 && c <= 0xFF); }
+
+// `part` in `text`, not inside a longer word when it starts with a letter
+// ("surrounding" does not mention rounding).
 bool contains(std::u32string_view text, std::u32string_view part) {
-  return text.find(part) != std::u32string_view::npos;
+  for (size_t at = text.find(part); at != std::u32string_view::npos; at = text.find(part, at + 1)) {
+    if (at == 0 || !is_latin_letter(part.front()) || !is_latin_letter(text[at - 1])) return true;
+  }
+  return false;
 }
 
 // Whole-word tokens such as "eurbn", "$m", "'000" that mark a scaled column.
@@ -19,8 +26,9 @@ bool is_scale_token(std::u32string_view w) {
         return true;
     }
   }
+  // A bare "000" is the tail of "12,000", not a unit.
   return w == U"bn" || w == U"mn" || w == U"mln" || w == U"mio" || w == U"mrd" || w == U"tsd" ||
-         w == U"000" || w == U"000s" || w == U"'000" || w == U"’000" || w == U"'000s";
+         w == U"'000" || w == U"’000" || w == U"'000s";
 }
 
 }  // namespace

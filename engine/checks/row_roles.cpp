@@ -29,6 +29,11 @@ LayoutMarks distinctive_marks(const Table& table) {
   return marks;
 }
 
+bool ends_with_colon(std::string_view label) {
+  while (!label.empty() && label.back() == ' ') label.remove_suffix(1);
+  return label.ends_with(':') || label.ends_with("\uFF1A");
+}
+
 }  // namespace
 
 std::vector<RowRole> read_rows(const Table& table, const std::vector<ColumnInfo>& columns) {
@@ -42,13 +47,15 @@ std::vector<RowRole> read_rows(const Table& table, const std::vector<ColumnInfo>
       role.kind = RowKind::header;
       continue;
     }
-    bool any_text = false, any_amount = false;
+    bool any_amount = false, text_in_amount_columns = false;
+    int filled = 0;
     std::string first_text;
     for (size_t c = 0; c < row.cells.size() && c < columns.size(); ++c) {
       const std::string& text = row.cells[c].text;
       if (text.empty()) continue;
-      any_text = true;
+      ++filled;
       if (columns[c].amounts) {
+        text_in_amount_columns = true;
         role.amounts[c] = cell_amount(text, columns[c].mark);
         any_amount = any_amount || role.amounts[c].has_value();
         continue;
@@ -66,10 +73,12 @@ std::vector<RowRole> read_rows(const Table& table, const std::vector<ColumnInfo>
     role.words = content_words(normalise_label(role.label));
     role.layout_evidence = (marks.rules && row.rule_above) ||
                            (marks.double_rules && row.double_rule_below) || (marks.bold && row.bold);
-    if (!any_text) {
+    if (filled == 0) {
       role.kind = RowKind::blank;
-    } else if (!any_amount) {
+    } else if (filled == 1 && !text_in_amount_columns) {
       role.kind = RowKind::heading;
+    } else if (!any_amount) {
+      role.kind = RowKind::detail;  // values not available ("..", "n/a"): still a line of the block
     } else if (role.total.rank != TotalRank::none) {
       role.kind = RowKind::total;
     } else if (first_text.empty() && ((marks.rules && row.rule_above) ||
@@ -79,13 +88,25 @@ std::vector<RowRole> read_rows(const Table& table, const std::vector<ColumnInfo>
       role.kind = RowKind::detail;
     }
   }
-  // A row without amounts right before a total introduces nothing: it is an
-  // empty line item, not a section heading.
+  // A label alone opens a section when the table is built of sections from its
+  // first row ("Sex", "Race", ...) or when it says so with a colon ("Current
+  // assets:"); in a plain list ("Greece" with no figures) it is a line without values.
+  bool sectioned = false;
+  for (const auto& role : roles) {
+    if (role.kind == RowKind::header || role.kind == RowKind::blank || role.kind == RowKind::total) continue;
+    sectioned = role.kind == RowKind::heading;
+    break;
+  }
   for (size_t r = 0; r < roles.size(); ++r) {
     if (roles[r].kind != RowKind::heading) continue;
     size_t next = r + 1;
     while (next < roles.size() && roles[next].kind == RowKind::blank) ++next;
-    if (next < roles.size() && roles[next].kind == RowKind::total) roles[r].kind = RowKind::spacer;
+    // Right before a total it introduces nothing: an empty line item.
+    if (next < roles.size() && roles[next].kind == RowKind::total) {
+      roles[r].kind = RowKind::spacer;
+    } else if (!sectioned && !ends_with_colon(roles[r].label)) {
+      roles[r].kind = RowKind::bare_label;
+    }
   }
   return roles;
 }

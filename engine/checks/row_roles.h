@@ -16,8 +16,9 @@ namespace pallix::engine {
 enum class RowKind {
   header,
   blank,
-  heading,  // text, no amounts, introduces the rows below it
-  spacer,   // no amounts but not a heading (a line item left empty here)
+  heading,     // a label alone, opening a section of the rows below it
+  bare_label,  // a label alone in a list that has no sections: a line with no values
+  spacer,      // a label alone right before a total: a line item left empty here
   detail,
   total,    // a total by its label, or an unlabelled row set off by a rule
 };

@@ -33,9 +33,9 @@ bool says_rate(const std::string& header) {
   if (header.find('%') != std::string::npos || header.find("\u2030") != std::string::npos) return true;
   static constexpr std::u32string_view kRateWords[] = {
       U"percent", U"percentage", U"pct", U"rate", U"ratio", U"average", U"avg", U"mean",
-      U"median", U"per", U"share", U"proportion", U"yield", U"price", U"growth", U"index",
-      U"prozent", U"anteil", U"durchschnitt", U"taux", U"moyenne", U"pourcentage", U"prix",
-      U"porcentaje", U"promedio", U"tasa", U"単価", U"比率", U"率", U"平均"};
+      U"median", U"per", U"share", U"proportion", U"yield", U"growth", U"index",
+      U"prozent", U"anteil", U"durchschnitt", U"taux", U"moyenne", U"pourcentage",
+      U"porcentaje", U"promedio", U"tasa", U"比率", U"率", U"平均"};
   const std::u32string words = U" " + normalise_label(header) + U" ";
   for (auto w : kRateWords) {
     const bool cjk = w.front() >= 0x3040;

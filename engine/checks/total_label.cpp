@@ -73,6 +73,18 @@ std::u32string trim(std::u32string s) {
   return s;
 }
 
+// "World total (rounded)", "Total (amount)": the remark in brackets is not part of the name.
+std::string without_brackets(std::string_view text) {
+  std::string out;
+  int depth = 0;
+  for (char c : text) {
+    if (c == '(' || c == '[') ++depth;
+    else if ((c == ')' || c == ']') && depth > 0) --depth;
+    else if (depth == 0) out.push_back(c);
+  }
+  return out;
+}
+
 }  // namespace
 
 TotalLabel read_total_label(std::string_view text) {
@@ -82,6 +94,8 @@ TotalLabel read_total_label(std::string_view text) {
   // Hebrew and Arabic labels may come in visual order; Latin ones never do
   // ("over ten" read backwards would start with "net").
   std::vector<std::u32string> readings{logical};
+  const std::u32string bare = normalise_label(without_brackets(text));
+  if (!bare.empty() && bare != logical) readings.push_back(bare);
   if (has_right_to_left(logical)) readings.push_back(reversed(logical));
   for (const std::u32string& label : readings) {
     for (const auto& phrase : kPhrases) {
@@ -91,7 +105,7 @@ TotalLabel read_total_label(std::string_view text) {
       if (phrase.leading_only && rest.empty()) continue;
       out.rank = phrase.rank;
       out.subject = content_words(rest);
-      out.says_rounded = says_rounded(label);
+      out.says_rounded = says_rounded(logical);
       return out;
     }
   }

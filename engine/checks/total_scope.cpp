@@ -48,12 +48,18 @@ bool is_leading(size_t row, const std::vector<RowRole>& roles) {
   if (total.total.rank == TotalRank::none) return false;
   const auto prev = previous_nonblank(roles, row);
   size_t next = row + 1;
-  while (next < roles.size() && (roles[next].kind == RowKind::blank || roles[next].kind == RowKind::heading)) ++next;
+  while (next < roles.size() && (roles[next].kind == RowKind::blank || roles[next].kind == RowKind::heading ||
+                                 roles[next].kind == RowKind::bare_label))
+    ++next;
   if (next >= roles.size() || roles[next].kind != RowKind::detail) return false;
   if (!prev || roles[*prev].kind == RowKind::header || roles[*prev].kind == RowKind::heading) return true;
   if (total.total.subject.empty()) return false;
+  // At least two rows of breakdown, so one row that happens to share a word is not taken for one.
   const auto& head = total.total.subject.back();
-  return roles[row + 1].kind == RowKind::detail && mentions(roles[row + 1], head) && !mentions(roles[*prev], head);
+  const bool named_below = row + 2 < roles.size() && roles[row + 1].kind == RowKind::detail &&
+                           roles[row + 2].kind == RowKind::detail && mentions(roles[row + 1], head) &&
+                           mentions(roles[row + 2], head);
+  return named_below && !mentions(roles[*prev], head);
 }
 
 Scope leading_scope(size_t row, const std::vector<RowRole>& roles) {
@@ -64,10 +70,12 @@ Scope leading_scope(size_t row, const std::vector<RowRole>& roles) {
   const auto prev = previous_nonblank(roles, row);
   const bool by_name = prev && roles[*prev].kind == RowKind::detail;
   size_t r = row + 1;
-  while (r < roles.size() && (roles[r].kind == RowKind::blank || roles[r].kind == RowKind::heading)) ++r;
+  while (r < roles.size() && (roles[r].kind == RowKind::blank || roles[r].kind == RowKind::heading ||
+                              roles[r].kind == RowKind::bare_label))
+    ++r;
   for (; r < roles.size(); ++r) {
     const RowRole& role = roles[r];
-    if (role.kind == RowKind::blank || role.kind == RowKind::spacer) continue;
+    if (role.kind == RowKind::blank || role.kind == RowKind::spacer || role.kind == RowKind::bare_label) continue;
     if (role.kind != RowKind::detail) break;
     if (by_name && !mentions(role, total.total.subject.back())) break;
     scope.terms.push_back(r);
@@ -89,6 +97,13 @@ Scope trailing_scope(size_t row, const std::vector<RowRole>& roles, const std::v
     if (role.kind == RowKind::header) break;
     if (role.kind == RowKind::blank || role.kind == RowKind::spacer) continue;
     if (covered_by_leading[r]) continue;
+    if (role.kind == RowKind::bare_label) {
+      if (same_words(role.words, label.subject)) {
+        scope.range_start = r;
+        break;
+      }
+      continue;
+    }
     if (role.kind == RowKind::detail) {
       scope.terms.push_back(r);
       scope.range_start = r;
