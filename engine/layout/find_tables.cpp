@@ -15,6 +15,10 @@
 namespace pallix::engine {
 namespace {
 
+// Real tables fill well over half their places even with spanning heads and
+// section rows; charts read as tables fill far less.
+constexpr double kLeastFilled = 0.45;
+
 double draft_font_size(const Page& page, const DraftTable& d) {
   std::vector<double> sizes;
   for (const auto& row : d.rows)
@@ -86,7 +90,7 @@ PageLayout find_tables(const Page& page) {
 
   for (const Grid& grid : find_grids(rules)) {
     auto lattice = lattice_table(page, grid, taken);
-    if (!lattice) continue;
+    if (!lattice || filled_share(lattice->draft) < kLeastFilled) continue;
     for (int w : lattice->words) taken[w] = 1;
     mark_ruled_headers(page, lattice->draft);
     found.push_back({finish_table(page, lattice->draft), draft_font_size(page, lattice->draft)});
@@ -97,6 +101,7 @@ PageLayout find_tables(const Page& page) {
   split_prose_columns(page, lines, prose);
   std::vector<char> free(lines.size(), 1);
   for (StreamResult& s : stream_tables(page, lines)) {
+    if (filled_share(s.draft) < kLeastFilled) continue;
     for (int i : s.lines) free[i] = 0;
     found.push_back({finish_table(page, s.draft), draft_font_size(page, s.draft)});
   }

@@ -97,6 +97,22 @@ bool footnote_list(const Page& page, const DraftTable& d) {
   return rows > 0 && 10 * markers >= 8 * rows && 2 * sentences >= rows;
 }
 
+// A table without amounts needs more than text that happens to line up
+// (address blocks, letterheads, label-value pairs side by side): three
+// columns over more than two rows, or a head set off in bold.
+bool text_table_stands(const Page& page, const DraftTable& d, const std::vector<Line>& lines, int first) {
+  int full_rows = 0;
+  for (const auto& row : d.rows) {
+    int filled = 0;
+    for (const auto& cell : row) filled += !cell.covered && !cell.words.empty();
+    full_rows += filled >= 2;
+  }
+  const int ncols = d.rows.empty() ? 0 : static_cast<int>(d.rows[0].size());
+  if (ncols >= 3 && full_rows >= 3) return true;
+  (void)page;
+  return full_rows >= 3 && first + 1 < static_cast<int>(lines.size()) && lines[first].bold && !lines[first + 1].bold;
+}
+
 }  // namespace
 
 std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line>& lines) {
@@ -153,7 +169,7 @@ std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line
     }
     const int ncols = draft.rows.empty() ? 0 : static_cast<int>(draft.rows[0].size());
     if (ncols < 2 || full_rows < 2 || prose_table(page, draft) || footnote_list(page, draft)) continue;
-    if (full_rows == 2 && data < 0) continue;  // two lines that happen to line up
+    if (data < 0 && !text_table_stands(page, draft, lines, first)) continue;
 
     StreamResult r;
     r.draft = std::move(draft);

@@ -110,6 +110,17 @@ void drop_empty_rows_and_columns(DraftTable& d) {
   }
 }
 
+double filled_share(const DraftTable& d) {
+  int places = 0, filled = 0;
+  for (const auto& row : d.rows)
+    for (const auto& cell : row) {
+      ++places;
+      if (cell.covered) ++filled;
+      else if (!cell.words.empty()) filled += 1;
+    }
+  return places ? static_cast<double>(filled) / places : 0;
+}
+
 Table finish_table(const Page& page, const DraftTable& d) {
   Table t;
   t.page = page.number;
