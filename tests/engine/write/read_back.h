@@ -1,5 +1,5 @@
-// Reads a written workbook back through an independent reader (openpyxl), so
-// the tests see what a spreadsheet application would, not what we meant to write.
+// Reads written files back through independent readers (openpyxl, python-docx),
+// so the tests see what an office application would, not what we meant to write.
 #pragma once
 
 #include <cstdio>
@@ -9,11 +9,12 @@
 
 namespace pallix::engine::testing {
 
-// Key -> JSON value, as tests/engine/write/dump_workbook.py prints them.
-using WorkbookFacts = std::map<std::string, std::string>;
+// Key -> JSON value, as the dump_*.py scripts beside the tests print them.
+using FileFacts = std::map<std::string, std::string>;
+using WorkbookFacts = FileFacts;
 
-inline std::string dump_script() {
-  return (std::filesystem::path(PALLIX_TEST_FIXTURES).parent_path() / "write" / "dump_workbook.py").string();
+inline std::string script_path(const std::string& script) {
+  return (std::filesystem::path(PALLIX_TEST_FIXTURES).parent_path() / "write" / script).string();
 }
 
 inline std::string shell_quoted(const std::string& text) {
@@ -28,11 +29,11 @@ inline std::string shell_quoted(const std::string& text) {
   return out + "'";
 }
 
-// Empty when the reader could not open the workbook.
-inline WorkbookFacts read_workbook(const std::string& path, const std::string& mode = "") {
-  const std::string command = "/usr/bin/python3 " + shell_quoted(dump_script()) + " " + shell_quoted(path) +
+// Only "error" (the reader's complaint) when it could not open the file.
+inline FileFacts read_facts(const std::string& script, const std::string& path, const std::string& mode = "") {
+  const std::string command = "/usr/bin/python3 " + shell_quoted(script_path(script)) + " " + shell_quoted(path) +
                               (mode.empty() ? "" : " " + mode) + " 2>&1";
-  WorkbookFacts facts;
+  FileFacts facts;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return facts;
   std::string output;
@@ -54,6 +55,12 @@ inline WorkbookFacts read_workbook(const std::string& path, const std::string& m
   }
   return facts;
 }
+
+inline WorkbookFacts read_workbook(const std::string& path, const std::string& mode = "") {
+  return read_facts("dump_workbook.py", path, mode);
+}
+
+inline FileFacts read_document(const std::string& path) { return read_facts("dump_document.py", path); }
 
 // A JSON string literal for `text` as json.dumps(ensure_ascii=False) writes it
 // (enough for the texts these tests use).

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "workbook_reader.h"
+#include "read_back.h"
 #include "write/atomic_file.h"
 
 namespace pallix::engine {

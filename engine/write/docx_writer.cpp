@@ -1,0 +1,57 @@
+#include "write/docx_writer.h"
+
+#include <string_view>
+
+#include "write/docx_body.h"
+#include "write/zip_package.h"
+
+namespace pallix::engine {
+namespace {
+
+constexpr std::string_view xml_declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+
+// The smallest package Word opens: the content types, the package's link to
+// its main part, and that part. Everything is formatted directly, so no
+// styles part is needed.
+std::string content_types() {
+  return std::string(xml_declaration) +
+         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+         "<Override PartName=\"/word/document.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+         "</Types>";
+}
+
+std::string package_relationships() {
+  return std::string(xml_declaration) +
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"rId1\" "
+         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+         "Target=\"word/document.xml\"/>"
+         "</Relationships>";
+}
+
+std::string document(const ConvertedDocument& doc, WordLayout layout) {
+  std::string out(xml_declaration);
+  out += "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>";
+  append_docx_body(out, doc, layout);
+  // One-inch margins on the default page size.
+  out += "<w:sectPr><w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"1440\" w:left=\"1440\" "
+         "w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
+  return out;
+}
+
+}  // namespace
+
+std::expected<void, std::string> write_docx(const ConvertedDocument& doc, const std::string& path,
+                                            WordLayout layout) {
+  ZipPackage package;
+  package.add("[Content_Types].xml", content_types());
+  package.add("_rels/.rels", package_relationships());
+  package.add("word/document.xml", document(doc, layout));
+  if (auto saved = package.save(path); !saved) return std::unexpected("could not save the Word document: " + saved.error());
+  return {};
+}
+
+}  // namespace pallix::engine
