@@ -114,9 +114,9 @@ double filled_share(const DraftTable& d) {
   int places = 0, filled = 0;
   for (const auto& row : d.rows)
     for (const auto& cell : row) {
+      if (cell.covered) continue;
       ++places;
-      if (cell.covered) ++filled;
-      else if (!cell.words.empty()) filled += 1;
+      filled += !cell.words.empty();
     }
   return places ? static_cast<double>(filled) / places : 0;
 }

@@ -31,7 +31,7 @@ std::string cell_text(const Page& page, std::vector<int> words);
 // spans anchored on an empty cell dissolved.
 void drop_empty_rows_and_columns(DraftTable& draft);
 
-// Share of the grid's places that hold text (a span counts whole). Charts,
+// Share of the cells (a span is one cell) that hold text. Charts,
 // whose axis labels and bar values line up by accident, leave most empty.
 double filled_share(const DraftTable& draft);
 
