@@ -77,7 +77,9 @@ TEST_F(AgentCliTest, SettingsItCannotUnderstandAreLeftAlone) {
   EXPECT_EQ(grant.status, 1);
   EXPECT_TRUE(contains(grant.err, "agent-folders.json")) << grant.err;
   EXPECT_EQ(data_file("agent-folders.json"), "[{\"path\":");
-  EXPECT_TRUE(contains(agent({"status"}).out, "cannot be used, so no other folder is granted"));
+  const std::string status = agent({"status"}).out;
+  EXPECT_TRUE(contains(status, "cannot be used, so no other folder is granted")) << status;
+  EXPECT_TRUE(contains(status, "cannot be used, so access counts as off")) << status;
 }
 
 TEST_F(AgentCliTest, GrantRecordsTheRealFolderOnceAndRevokeRemovesIt) {

@@ -78,6 +78,11 @@ std::string folder_state(const agent::GrantedFolder& granted) {
 int status(const std::string& data_dir, const Context& context, std::ostream& out) {
   out << "Assistant access: " << (agent::load_config(data_dir) ? "on" : "off (turn it on with: pallix-agent on)")
       << "\n";
+  const std::string config_path = agent::join_path(data_dir, agent::kConfigFile);
+  if (auto text = agent::read_text_file(config_path)) {
+    if (auto config = agent::parse_config(*text); !config)
+      out << "  (" << config_path << " cannot be used, so access counts as off: " << config.error() << ")\n";
+  }
   out << "Data folder: " << data_dir << "\n";
   out << "Folders your assistant can use:\n";
   out << "  " << agent::downloads_root(context.home) << "  (Downloads, always)\n";
