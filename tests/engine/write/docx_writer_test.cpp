@@ -1,32 +1,21 @@
 #include "write/docx_writer.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "read_back.h"
+#include "test_documents.h"
 
 namespace pallix::engine {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::FileFacts;
+using testing::make_row;
 using testing::read_document;
+using testing::text_cell;
 
-Cell text_cell(std::string text) {
-  Cell cell;
-  cell.text = std::move(text);
-  return cell;
-}
-
-Row make_row(std::vector<std::string> texts, bool header = false) {
-  Row row;
-  row.header = header;
-  for (auto& text : texts) row.cells.push_back(text_cell(std::move(text)));
-  return row;
-}
 
 TextLine line(int page, std::string text, double x0, double y0) { return {page, std::move(text), {x0, y0, x0 + 200, y0 + 10}}; }
 
@@ -36,13 +25,7 @@ TextLine line(int page, std::string text, double x0, double y0) { return {page, 
 ConvertedDocument statement() {
   ConvertedDocument doc;
   doc.pages = 3;
-  std::vector<Row> rows;
-  rows.push_back(make_row({"Item", "Year ended", ""}, true));
-  rows.back().cells[0].row_span = 2;
-  rows.back().cells[1].col_span = 2;
-  rows.back().cells[2].covered = true;
-  rows.push_back(make_row({"", "2024", "2023"}, true));
-  rows.back().cells[0].covered = true;
+  std::vector<Row> rows = testing::spanning_header();
   rows.push_back(make_row({"Cash", "(1,234)", "=SUM(A1)"}));
   rows.push_back(make_row({"Total", "945"}));
   Table table;
@@ -63,16 +46,8 @@ ConvertedDocument statement() {
   return doc;
 }
 
-class DocxWriter : public ::testing::Test {
+class DocxWriter : public testing::ScratchFolder {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("pallix-docx-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
 
   FileFacts write_and_read(const ConvertedDocument& doc, WordLayout layout) {
     const std::string path = (folder_ / "out.docx").string();
@@ -83,7 +58,6 @@ class DocxWriter : public ::testing::Test {
     return facts;
   }
 
-  fs::path folder_;
 };
 
 TEST_F(DocxWriter, KeepLayoutBreaksPagesAndKeepsLinesAndIndents) {

@@ -1,12 +1,11 @@
 #include "write/xlsx_writer.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "read_back.h"
+#include "test_documents.h"
 #include "write/atomic_file.h"
 
 namespace pallix::engine {
@@ -14,21 +13,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::json_text;
+using testing::make_row;
 using testing::read_workbook;
+using testing::text_cell;
 using testing::WorkbookFacts;
 
-Cell text_cell(std::string text) {
-  Cell cell;
-  cell.text = std::move(text);
-  return cell;
-}
-
-Row make_row(std::vector<std::string> texts, bool header = false) {
-  Row row;
-  row.header = header;
-  for (auto& text : texts) row.cells.push_back(text_cell(std::move(text)));
-  return row;
-}
 
 Table make_table(int page, int index, std::string title, std::vector<Row> rows) {
   Table table;
@@ -49,13 +38,7 @@ ConvertedDocument statement() {
   doc.source_path = "/in/statement.pdf";
   doc.pages = 2;
 
-  std::vector<Row> rows;
-  rows.push_back(make_row({"Item", "Year ended", ""}, true));
-  rows.back().cells[0].row_span = 2;
-  rows.back().cells[1].col_span = 2;
-  rows.back().cells[2].covered = true;
-  rows.push_back(make_row({"", "2024", "2023"}, true));
-  rows.back().cells[0].covered = true;
+  std::vector<Row> rows = testing::spanning_header();
   rows.push_back(make_row({"Cash", "(1,234)", "12.5%"}));
   rows.push_back(make_row({"00123", "=SUM(A1)", "+1-2"}));
   rows.push_back(make_row({"Receivables", "$ 2,179", "\xE2\x80\x94"}));
@@ -78,16 +61,8 @@ ConvertedDocument statement() {
   return doc;
 }
 
-class XlsxWriter : public ::testing::Test {
+class XlsxWriter : public testing::ScratchFolder {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("pallix-xlsx-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
 
   WorkbookFacts write_and_read(const ConvertedDocument& doc, const std::string& mode = "") {
     const std::string path = (folder_ / "out.xlsx").string();
@@ -106,7 +81,6 @@ class XlsxWriter : public ::testing::Test {
     }
   }
 
-  fs::path folder_;
 };
 
 TEST_F(XlsxWriter, ChecksSheetThenTablesInDocumentOrderThenText) {
