@@ -43,7 +43,8 @@ void DocumentNotes::scan(std::string_view line) {
   static constexpr std::u32string_view kPhrases[] = {
       U"rounded", U"rounding", U"in thousands", U"in millions", U"in billions",
       U"thousands of", U"millions of", U"billions of", U"in '000", U"in ’000",
-      U"(000)", U"(000s)", U"(000's)", U"$000", U"€000", U"£000", U"000's",
+      U"(000)", U"(000s)", U"(000's)", U"$000", U"€000", U"£000", U"000's", U"in 1000 ",
+      U"in 1,000 ", U"in 1.000 ", U"in 1 000 ", U"in 1000)", U"in 1,000)", U"(1000 ", U"x 1000", U"× 1000",
       // Other languages the statements come in.
       U"arrondi", U"en milliers", U"en millions", U"gerundet", U"rundungsdifferenz",
       U"in tausend", U"in millionen", U"tsd.", U"redondeo", U"en miles", U"en millones",
