@@ -1,5 +1,6 @@
 #include "agent/activity_log.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +42,11 @@ TEST_F(ActivityLogTest, FirstAppendCreatesTheFoldersAndWritesTheExactLayout) {
             "    \"out\": \"/Users/ann/Downloads/out\"\n"
             "  }\n"
             "]");
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  const auto mode = [](const std::string& p) { return std::filesystem::status(p).permissions(); };
+  EXPECT_EQ(mode(path("a")), static_cast<std::filesystem::perms>(0777 & ~mask));
+  EXPECT_EQ(mode(folder + "/agent-log.json"), static_cast<std::filesystem::perms>(0666 & ~mask));
   ASSERT_TRUE(append_log(folder, {-5, "convert_pdf", 0, 0, ""}));
   EXPECT_TRUE(get("a/b/data/agent-log.json").starts_with("[\n  {\n    \"ts\": -5,\n"));
   EXPECT_NE(get("a/b/data/agent-log.json").find("\n  },\n  {\n    \"ts\": 1700000000,"), std::string::npos);

@@ -95,8 +95,15 @@ TEST_F(RealHostTest, DownloadsIsAlwaysReachableAndNothingElseWithoutGrants) {
 TEST_F(RealHostTest, ContainerHomeCountsAsTheUsersHome) {
   ::setenv("HOME", (home_ / "Library/Containers/app.pallix.Pallix/Data").c_str(), 1);
   EXPECT_TRUE(reaches({(downloads_ / "a.pdf").string()}));
-  ::unsetenv("HOME");
-  EXPECT_FALSE(reaches({(downloads_ / "a.pdf").string()}));
+  // Without a usable HOME only granted folders can be reached.
+  grant({granted_});
+  for (const char* home : {static_cast<const char*>(nullptr), "/home/\xFF"}) {
+    if (home) ::setenv("HOME", home, 1);
+    else ::unsetenv("HOME");
+    EXPECT_FALSE(reaches({(downloads_ / "a.pdf").string()}));
+    EXPECT_FALSE(reaches({"/home/\xFF/Downloads/a.pdf"}));
+    EXPECT_TRUE(reaches({(granted_ / "a.pdf").string()}));
+  }
 }
 
 TEST_F(RealHostTest, GrantedFolderIsReachableWhileItsBookmarkHolds) {
