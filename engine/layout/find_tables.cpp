@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "layout/lattice_table.h"
+#include "layout/leaders.h"
 #include "layout/numeric_text.h"
 #include "layout/prose_columns.h"
 #include "layout/row_marks.h"
@@ -82,8 +83,9 @@ std::string line_text(const Page& page, const Line& l) {
 
 }  // namespace
 
-PageLayout find_tables(const Page& page) {
+PageLayout find_tables(const Page& original) {
   PageLayout out;
+  const Page page = without_leaders(original);
   const Rules rules = merge_rules(page);
   std::vector<char> taken(page.words.size(), 0);
   std::vector<Found> found;

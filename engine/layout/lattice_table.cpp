@@ -5,6 +5,7 @@
 #include "layout/numeric_text.h"
 #include "layout/sub_columns.h"
 #include "layout/text_lines.h"
+#include "layout/wrapped_rows.h"
 
 namespace pallix::engine {
 namespace {
@@ -139,7 +140,8 @@ std::optional<LatticeResult> lattice_table(const Page& page, const Grid& grid, c
       std::vector<char> numeric_band(n, 1);
       for (std::size_t k = 0; k < ws.size(); ++k)
         if (!looks_numeric(page.words[ws[k]].text)) numeric_band[band[k]] = 0;
-      numeric_multi += std::count(numeric_band.begin(), numeric_band.end(), 1) == n;
+      // Most of its lines amounts (a stray symbol or footnote line aside).
+      numeric_multi += 5 * std::count(numeric_band.begin(), numeric_band.end(), 1) >= 4 * n;
     }
     int bands = 1;
     const bool split = multi >= 2 && numeric_multi >= 1;
@@ -169,7 +171,31 @@ std::optional<LatticeResult> lattice_table(const Page& page, const Grid& grid, c
         for (int b = 1; b < bands; ++b) sub[b][c].covered = true;
       }
     }
-    for (auto& s : sub) out.draft.rows.push_back(std::move(s));
+    if (!split) {
+      out.draft.rows.push_back(std::move(sub[0]));
+      continue;
+    }
+    // The text lines of a split row are joined like an unruled table's:
+    // a label wrapped onto a second line stays with its amounts.
+    std::vector<LineCells> band_rows;
+    for (auto& s : sub) {
+      LineCells lc;
+      std::vector<double> bases, sizes;
+      for (const DraftCell& cell : s)
+        for (int w : cell.words) {
+          bases.push_back(page.words[w].baseline);
+          sizes.push_back(usable_font_size(page.words[w]));
+        }
+      if (!bases.empty()) {
+        std::nth_element(bases.begin(), bases.begin() + bases.size() / 2, bases.end());
+        std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
+        lc.baseline = bases[bases.size() / 2];
+        lc.font_size = sizes[sizes.size() / 2];
+      }
+      lc.cells = std::move(s);
+      band_rows.push_back(std::move(lc));
+    }
+    for (auto& row : join_rows(page, band_rows, 0).rows) out.draft.rows.push_back(std::move(row));
   }
   out.draft.header.assign(out.draft.rows.size(), false);
   drop_empty_rows_and_columns(out.draft);

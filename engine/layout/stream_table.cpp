@@ -32,10 +32,11 @@ bool carries_amounts(const Page& page, const Line& l) {
 }
 
 // Places a line's chunks into the columns between gutters.
-LineCells place_line(const Page& page, const Line& l, int index, const std::vector<Span>& gutters) {
+LineCells place_line(const Page& page, const Line& l, const std::vector<Span>& gutters) {
   const int ncols = static_cast<int>(gutters.size()) + 1;
   LineCells row;
-  row.line = index;
+  row.baseline = l.baseline;
+  row.font_size = l.font_size;
   row.cells.assign(ncols, {});
   const double eps = 0.05 * l.font_size;
   for (const Chunk& ch : l.chunks) {
@@ -155,9 +156,9 @@ std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line
     }
 
     std::vector<LineCells> rows;
-    for (int i = first; i <= reg.last; ++i) rows.push_back(place_line(page, lines[i], i, gutters));
+    for (int i = first; i <= reg.last; ++i) rows.push_back(place_line(page, lines[i], gutters));
     const int header_lines = data >= 0 ? data - first : 0;
-    DraftTable draft = join_rows(page, lines, rows, header_lines);
+    DraftTable draft = join_rows(page, rows, header_lines);
     drop_empty_rows_and_columns(draft);
 
     // Is it a table? Two columns, two rows of several cells, not prose.

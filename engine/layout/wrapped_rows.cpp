@@ -102,8 +102,7 @@ bool any_numeric(const Page& page, const std::vector<DraftCell>& cells, int from
 
 }  // namespace
 
-DraftTable join_rows(const Page& page, const std::vector<Line>& lines, const std::vector<LineCells>& rows,
-                     int header_lines) {
+DraftTable join_rows(const Page& page, const std::vector<LineCells>& rows, int header_lines) {
   DraftTable d;
   const int n = static_cast<int>(rows.size());
   // Lines with only a label just before the first amounts open the body
@@ -124,13 +123,12 @@ DraftTable join_rows(const Page& page, const std::vector<Line>& lines, const std
     prev_iv = iv;
   }
 
-  std::vector<int> row_line;  // last text line of each body row
+  std::vector<int> row_line;  // index into `rows` of the last line of each body row
   for (int i = header_lines; i < n; ++i) {
     const LineCells& r = rows[i];
-    const Line& l = lines[r.line];
     const bool has_prev_body = static_cast<int>(d.rows.size()) > header_lines;
-    const double step = has_prev_body ? l.baseline - lines[row_line.back()].baseline : 1e300;
-    const bool tight = step <= 1.5 * l.font_size;
+    const double step = has_prev_body ? r.baseline - rows[row_line.back()].baseline : 1e300;
+    const bool tight = step <= 1.5 * r.font_size;
     const auto iv = intervals(r.cells);
 
     if (has_prev_body && tight && !iv.empty()) {
@@ -139,7 +137,7 @@ DraftTable join_rows(const Page& page, const std::vector<Line>& lines, const std
       if (label_only(r) && !prev[0].words.empty() && any_numeric(page, prev, 1) &&
           (starts_lower(first_word(page, r.cells[0])) || ends_open(last_word(page, prev[0])))) {
         append(prev, r.cells);
-        row_line.back() = r.line;
+        row_line.back() = i;
         continue;
       }
       // Text continued in cells other than the label, under cells that hold text.
@@ -150,7 +148,7 @@ DraftTable join_rows(const Page& page, const std::vector<Line>& lines, const std
                       !any_numeric(page, std::vector<DraftCell>{prev[in.first]}, 0);
         if (continues) {
           append(prev, r.cells);
-          row_line.back() = r.line;
+          row_line.back() = i;
           continue;
         }
       }
@@ -159,16 +157,16 @@ DraftTable join_rows(const Page& page, const std::vector<Line>& lines, const std
     if (has_prev_body && tight && !r.cells[0].words.empty() && any_numeric(page, r.cells, 1)) {
       auto& prev = d.rows.back();
       const LineCells* above = &rows[i - 1];
-      if (label_only(*above) && above->line == row_line.back() &&
+      if (label_only(*above) && i - 1 == row_line.back() &&
           (starts_lower(first_word(page, r.cells[0])) || ends_open(last_word(page, prev[0])))) {
         append(prev, r.cells);
-        row_line.back() = r.line;
+        row_line.back() = i;
         continue;
       }
     }
     d.rows.push_back(r.cells);
     d.header.push_back(false);
-    row_line.push_back(r.line);
+    row_line.push_back(i);
   }
   return d;
 }

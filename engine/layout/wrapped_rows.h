@@ -7,19 +7,18 @@
 #include <vector>
 
 #include "layout/table_draft.h"
-#include "layout/text_lines.h"
 #include "model/page.h"
 
 namespace pallix::engine {
 
 // One text line already cut into the table's columns.
 struct LineCells {
-  int line = 0;                 // index into the lines
+  double baseline = 0;
+  double font_size = 10;
   std::vector<DraftCell> cells; // one per column; spans within the line only
 };
 
 // `header_lines`: how many of the first rows are column headings.
-DraftTable join_rows(const Page& page, const std::vector<Line>& lines, const std::vector<LineCells>& rows,
-                     int header_lines);
+DraftTable join_rows(const Page& page, const std::vector<LineCells>& rows, int header_lines);
 
 }  // namespace pallix::engine
