@@ -25,6 +25,31 @@ bool starts_right_to_left(const std::string& s) {
   return false;
 }
 
+// Han, kana, fullwidth forms and CJK punctuation: scripts written without
+// spaces, so a line break inside a cell joins without one.
+bool cjk(char32_t c) {
+  return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+char32_t decode_at(const std::string& s, std::size_t i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  const int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+  if (extra < 0 || i + extra >= s.size() + (extra == 0)) return 0xFFFD;
+  char32_t cp = extra == 0 ? b : b & (0x3F >> extra);
+  for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  return cp;
+}
+
+char32_t last_code_point(const std::string& s) {
+  if (s.empty()) return 0;
+  std::size_t i = s.size() - 1;
+  while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+  return decode_at(s, i);
+}
+
+char32_t first_code_point(const std::string& s) { return s.empty() ? 0 : decode_at(s, 0); }
+
 void dissolve(DraftTable& d, int r, int c) {
   DraftCell& a = d.rows[r][c];
   for (int i = r; i < r + a.row_span; ++i)
@@ -55,8 +80,9 @@ std::string cell_text(const Page& page, std::vector<int> words) {
       return right_to_left ? page.words[a].box.x1 > page.words[b].box.x1 : page.words[a].box.x0 < page.words[b].box.x0;
     });
     for (int w : line) {
-      if (!out.empty()) out += ' ';
-      out += page.words[w].text;
+      const std::string& t = page.words[w].text;
+      if (!out.empty() && !(cjk(last_code_point(out)) && cjk(first_code_point(t)))) out += ' ';
+      out += t;
     }
     i = j;
   }
