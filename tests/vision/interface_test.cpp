@@ -75,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"en-US,\xFF", "\xEF\xBF\xBD"}));
 
 TEST(MissingArabic, EveryCallNamesArSaLast) {
-    const auto folder = tessdataWith("no-arabic", {"eng"});
-    TessdataOverride onlyEnglish(folder.string());
+    const TemporaryTessdata folder("no-arabic", {"eng"});
+    TessdataOverride onlyEnglish(folder.path());
     const VisionLibrary& lib = vision();
 
     EXPECT_EQ(errorOf(lib.checkText("")), cannotRead + "ar-SA");
@@ -95,8 +95,8 @@ TEST(MissingArabic, UnreadableFolderReadsNothing) {
 }
 
 TEST(Recognise, BrokenModelIsVisionFailure) {
-    const auto folder = tessdataWith("broken-arabic", {"eng"}, {"ara"});
-    TessdataOverride broken(folder.string());
+    const TemporaryTessdata folder("broken-arabic", {"eng"}, {"ara"});
+    TessdataOverride broken(folder.path());
     const BgrxPage page = plainPage(8, 8);
     const std::string error = errorOf(vision().recogniseText(page.data(), 8, 8, 32, "en-US"));
     EXPECT_TRUE(error.starts_with("Vision failed: ")) << error;
@@ -189,7 +189,7 @@ std::string printedDuring(Work work) {
 
 TEST(Quiet, TesseractAndLeptonicaPrintNothing) {
     const VisionLibrary& lib = vision();
-    const auto broken = tessdataWith("quiet", {"eng"}, {"ara"});
+    const TemporaryTessdata broken("quiet", {"eng"}, {"ara"});
     const std::string printed = printedDuring([&] {
         // An empty page, a page too small to estimate a resolution from, a
         // page too large for Leptonica and a model that fails to load all
@@ -199,7 +199,7 @@ TEST(Quiet, TesseractAndLeptonicaPrintNothing) {
         const std::uint8_t pixel[4] = {0, 0, 0, 0};
         lib.free(lib.recognise(pixel, 1, 1, 4, ""));
         lib.free(lib.recognise(pixel, 50'000, 50'000, 200'000, ""));
-        TessdataOverride brokenArabic(broken.string());
+        TessdataOverride brokenArabic(broken.path());
         lib.free(lib.recognise(blank.data(), 64, 64, 256, "en-US"));
     });
     EXPECT_EQ(printed, "");

@@ -33,26 +33,39 @@ private:
     std::optional<std::string> previous_;
 };
 
-// A fresh folder holding links to the named models of the system's folder,
-// plus files of the given names holding text that is no model at all.
-inline std::filesystem::path tessdataWith(const std::string& name,
-                                          const std::vector<std::string>& linked,
-                                          const std::vector<std::string>& broken = {}) {
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("pallix-vision-" + name + "-" +
-                                                         std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    for (const std::string& model : linked) {
-        fs::create_symlink(fs::path(PALLIX_SYSTEM_TESSDATA) / (model + ".traineddata"),
-                           folder / (model + ".traineddata"));
+// A fresh language data folder holding links to the named models of the
+// system's folder, plus files of the given names holding text that is no
+// model at all; removed again with the object.
+class TemporaryTessdata {
+public:
+    TemporaryTessdata(const std::string& name, const std::vector<std::string>& linked,
+                      const std::vector<std::string>& broken = {})
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("pallix-vision-" + name + "-" + std::to_string(::getpid()))) {
+        namespace fs = std::filesystem;
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        for (const std::string& model : linked) {
+            fs::create_symlink(fs::path(PALLIX_SYSTEM_TESSDATA) / (model + ".traineddata"),
+                               folder_ / (model + ".traineddata"));
+        }
+        for (const std::string& model : broken) {
+            std::FILE* file = std::fopen((folder_ / (model + ".traineddata")).c_str(), "w");
+            std::fputs("not a model", file);
+            std::fclose(file);
+        }
     }
-    for (const std::string& model : broken) {
-        std::FILE* file = std::fopen((folder / (model + ".traineddata")).c_str(), "w");
-        std::fputs("not a model", file);
-        std::fclose(file);
+    ~TemporaryTessdata() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
     }
-    return folder;
-}
+    TemporaryTessdata(const TemporaryTessdata&) = delete;
+    TemporaryTessdata& operator=(const TemporaryTessdata&) = delete;
+
+    std::string path() const { return folder_.string(); }
+
+private:
+    std::filesystem::path folder_;
+};
 
 }  // namespace VisionTest

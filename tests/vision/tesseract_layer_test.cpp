@@ -73,7 +73,7 @@ VisionTest::Score scoreRuledPage(bool removeRules) {
     for (const WordRecord& word : collectWords(passes->main, page.width, page.height)) {
         words.push_back({word.text, word.x0, word.x1, word.top, word.bottom});
     }
-    return VisionTest::scoreWords(VisionTest::loadWords(VisionTest::renderedPage("ruled.tsv")), words);
+    return VisionTest::scoreWords(VisionTest::loadWords(VisionTest::renderedPage("ruled.tsv")), words, page);
 }
 
 TEST(RuleRemoval, BringsBackTheWordsOfARuledTable) {

@@ -5,12 +5,29 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <thread>
 #include <vector>
 
 using namespace VisionTest;
 
 namespace {
+
+std::size_t threadsOfThisProcess() {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                                  std::filesystem::directory_iterator()));
+}
+
+// With OMP_THREAD_LIMIT=1 (set before loading), Tesseract's OpenMP runtime
+// keeps no pool either: a recognition leaves the process as it found it.
+TEST(Threads, NoneAreStarted) {
+    const VisionLibrary& lib = vision();
+    const BgrxPage page = loadPage(renderedPage("small.pgm"));
+    const std::size_t before = threadsOfThisProcess();
+    lib.free(lib.recognise(page.data(), page.width, page.height, page.bytesPerRow, "en-US"));
+    EXPECT_EQ(threadsOfThisProcess(), before);
+}
 
 TEST(Threads, EightAtOnceMatchSerialRun) {
     const VisionLibrary& lib = vision();

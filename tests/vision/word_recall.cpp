@@ -1,5 +1,6 @@
 #include "word_recall.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -23,9 +24,32 @@ bool centreInside(const PageWord& word, const PageWord& area, double margin) {
            cy <= area.bottom + margin;
 }
 
-bool fits(const PageWord& word, const PageWord& layer, double tolerance) {
-    return std::abs(word.x0 - layer.x0) <= tolerance && std::abs(word.x1 - layer.x1) <= tolerance &&
-           word.top >= layer.top - tolerance && word.bottom <= layer.bottom + tolerance;
+// The tight box of the dark pixels inside the layer's box, or the layer's
+// box when it holds none.
+PageWord inkBox(const BgrxPage& page, const PageWord& layer) {
+    const int left = std::max(0, static_cast<int>(std::floor(layer.x0)));
+    const int right = std::min(page.width, static_cast<int>(std::ceil(layer.x1)));
+    const int top = std::max(0, static_cast<int>(std::floor(layer.top)));
+    const int bottom = std::min(page.height, static_cast<int>(std::ceil(layer.bottom)));
+    int x0 = right, x1 = left, y0 = bottom, y1 = top;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (page.bytes[static_cast<std::size_t>(y) * page.bytesPerRow + 4 * x] >= 160) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x + 1);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y + 1);
+        }
+    }
+    if (x0 >= x1) return layer;
+    return PageWord{layer.text, double(x0), double(x1), double(y0), double(y1)};
+}
+
+bool fits(const PageWord& word, const PageWord& layer, const PageWord& ink, double tolerance) {
+    const bool insideLayer = word.x0 >= layer.x0 - tolerance && word.x1 <= layer.x1 + tolerance &&
+                             word.top >= layer.top - tolerance && word.bottom <= layer.bottom + tolerance;
+    return insideLayer && std::abs(word.x0 - ink.x0) <= tolerance && std::abs(word.x1 - ink.x1) <= tolerance &&
+           std::abs(word.top - ink.top) <= tolerance && std::abs(word.bottom - ink.bottom) <= tolerance;
 }
 
 }  // namespace
@@ -54,7 +78,7 @@ std::vector<PageWord> answerWords(const JsonValue& answer) {
 }
 
 Score scoreWords(const std::vector<PageWord>& expected, const std::vector<PageWord>& recognised,
-                 double tolerance) {
+                 const BgrxPage& page, double tolerance) {
     Score score;
     std::vector<bool> used(recognised.size(), false);
     for (const PageWord& layer : expected) {
@@ -66,7 +90,7 @@ Score scoreWords(const std::vector<PageWord>& expected, const std::vector<PageWo
             if (!centreInside(recognised[i], layer, 2 * tolerance)) continue;
             used[i] = true;
             ++score.found;
-            if (fits(recognised[i], layer, tolerance)) ++score.fitting;
+            if (fits(recognised[i], layer, inkBox(page, layer), tolerance)) ++score.fitting;
             break;
         }
     }

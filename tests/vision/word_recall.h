@@ -4,6 +4,7 @@
 #pragma once
 
 #include "json_reader.h"
+#include "page_pixels.h"
 
 #include <string>
 #include <vector>
@@ -30,11 +31,13 @@ struct Score {
     double boxShare() const { return found ? double(fitting) / double(found) : 1.0; }
 };
 
-// Texts compare with surrounding punctuation stripped. A box fits when its
-// left and right edges are within `tolerance` pixels of the layer's and it
-// lies inside the layer's box grown by `tolerance` (the layer's box spans the
-// font's ascent to descent, so the ink sits inside it).
+// Texts compare with surrounding punctuation stripped. The layer's box runs
+// from the font's ascent to its descent and over each glyph's full advance
+// (a final digit 1 adds some 10 pixels of blank at 300 dpi), while a
+// recogniser's box hugs the ink; so a box fits when it lies inside the
+// layer's box grown by `tolerance` and each of its edges is within
+// `tolerance` pixels of the ink inside the layer's box on `page`.
 Score scoreWords(const std::vector<PageWord>& expected, const std::vector<PageWord>& recognised,
-                 double tolerance = 5.0);
+                 const BgrxPage& page, double tolerance = 5.0);
 
 }  // namespace VisionTest

@@ -3,6 +3,7 @@
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace PallixVision {
@@ -46,6 +47,17 @@ struct LineBuilder {
     }
 };
 
+std::vector<std::string> splitModels(const std::string& models) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= models.size()) {
+        const std::size_t plus = std::min(models.find('+', start), models.size());
+        if (plus > start) names.push_back(models.substr(start, plus - start));
+        start = plus + 1;
+    }
+    return names;
+}
+
 }  // namespace
 
 std::expected<std::vector<RecognisedLine>, std::string> readPage(Pix* page,
@@ -60,6 +72,16 @@ std::expected<std::vector<RecognisedLine>, std::string> readPage(Pix* page,
                  &values, false) != 0) {
         return std::unexpected("Tesseract could not load the language data " + models + " from " +
                                tessdata);
+    }
+    // Tesseract reads on with the models that did load when one of several
+    // fails; a reading without an asked language is a failure here.
+    std::vector<std::string> loaded;
+    api.GetLoadedLanguagesAsVector(&loaded);
+    for (const std::string& model : splitModels(models)) {
+        if (std::ranges::find(loaded, model) == loaded.end()) {
+            return std::unexpected("Tesseract could not load the language data " + model + " from " +
+                                   tessdata);
+        }
     }
     api.SetPageSegMode(tesseract::PSM_AUTO);
     api.SetImage(page);
