@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
+#include "write/docx_paragraph.h"
 #include "write/docx_table.h"
 #include "write/page_flow.h"
-#include "write/xml_text.h"
 
 namespace pallix::engine {
 namespace {
@@ -15,20 +15,11 @@ constexpr double max_indent_points = 360;   // half a page: past it an indent is
 constexpr double min_indent_points = 6;     // smaller offsets are glyph jitter
 constexpr double joined_gap_ratio = 0.75;   // gap under a line, in line heights, that still continues a paragraph
 
-void append_paragraph(std::string& out, std::string_view text, double indent_points = 0, bool bold = false) {
-  out += "<w:p>";
-  if (indent_points >= min_indent_points) {
-    const auto twips = static_cast<long>(std::min(indent_points, max_indent_points) * twips_per_point);
-    out += "<w:pPr><w:ind w:left=\"" + std::to_string(twips) + "\"/></w:pPr>";
-  }
-  if (!text.empty()) {
-    out += "<w:r>";
-    if (bold) out += "<w:rPr><w:b/></w:rPr>";
-    out += "<w:t xml:space=\"preserve\">";
-    append_xml_text(out, text);
-    out += "</w:t></w:r>";
-  }
-  out += "</w:p>";
+// Offsets from the page's text margin, in points, become indents; tiny ones are
+// glyph jitter, huge ones layout noise.
+long indent_twips(double points) {
+  if (points < min_indent_points) return 0;
+  return static_cast<long>(std::min(points, max_indent_points) * twips_per_point);
 }
 
 void append_page_break(std::string& out) { out += "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>"; }
@@ -86,7 +77,7 @@ void append_docx_body(std::string& out, const ConvertedDocument& doc, WordLayout
       if (layout == WordLayout::keep) {
         const auto margin = margins.find(line.page);
         const double indent = margin != margins.end() && !line.box.empty() ? line.box.x0 - margin->second : 0;
-        append_paragraph(out, line.text, indent);
+        append_paragraph(out, line.text, {.indent_twips = indent_twips(indent)});
       } else {
         if (last_line == nullptr || !continues(*last_line, line)) flush();
         append_joined(paragraph, line.text);
@@ -97,7 +88,7 @@ void append_docx_body(std::string& out, const ConvertedDocument& doc, WordLayout
 
     flush();
     const Table& table = doc.tables[item.table];
-    if (!table.title.empty()) append_paragraph(out, table.title, 0, true);
+    if (!table.title.empty()) append_paragraph(out, table.title, {.bold = true});
     append_docx_table(out, table, item.table < doc.checks.size() ? &doc.checks[item.table] : nullptr);
     // Two tables in a row would merge into one, and a body may not end in a table.
     append_paragraph(out, "");

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "amounts/amount.h"
+#include "write/docx_paragraph.h"
 #include "write/excel_text.h"
 #include "write/span_grid.h"
-#include "write/xml_text.h"
 
 namespace pallix::engine {
 namespace {
@@ -48,21 +48,13 @@ void append_cell(std::string& out, const PlacedCell* placed, bool continues_abov
     if (look.double_rule_below) out += "<w:bottom w:val=\"double\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>";
     out += "</w:tcBorders>";
   }
-  out += "</w:tcPr><w:p>";
+  out += "</w:tcPr>";
 
   const std::string text = placed != nullptr && !continues_above ? placed->cell->text : std::string();
   const bool amount = !look.header && !text.empty() && parse_amount(text).has_value();
-  if (amount || (look.header && span > 1)) {
-    out += amount ? "<w:pPr><w:jc w:val=\"right\"/></w:pPr>" : "<w:pPr><w:jc w:val=\"center\"/></w:pPr>";
-  }
-  if (!text.empty()) {
-    out += "<w:r>";
-    if (look.bold) out += "<w:rPr><w:b/></w:rPr>";
-    out += "<w:t xml:space=\"preserve\">";
-    append_xml_text(out, text);
-    out += "</w:t></w:r>";
-  }
-  out += "</w:p></w:tc>";
+  const char* align = amount ? "right" : (look.header && span > 1 ? "center" : nullptr);
+  append_paragraph(out, text, {.align = align, .bold = look.bold});
+  out += "</w:tc>";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "read_back.h"
+#include "write/docx_paragraph.h"
 #include "test_documents.h"
 
 namespace pallix::engine {
@@ -99,6 +100,33 @@ TEST_F(DocxWriter, OddTextAndEmptyDocumentsStillOpen) {
   doc.tables.push_back(empty);
   FileFacts f = write_and_read(doc, WordLayout::text);
   EXPECT_EQ(f["blocks"], R"x(["p:", "p:", "p:bad � byte, tab here, \"quoted\""])x");
+}
+
+TEST(DocxParagraph, TheFirstLetterDecidesTheDirection) {
+  const struct {
+    const char* text;
+    bool rtl;
+  } cases[] = {
+      {"Total", false},
+      {"\xD8\xA7\xD9\x84\xD9\x85\xD8\xAC\xD9\x85\xD9\x88\xD8\xB9", true},  // المجموع
+      {"\xD7\xA1\xD7\x9A \xD7\x94\xD7\x9B\xD7\x9C", true},                   // סך הכל
+      {"1,234 \xD8\xA7\xD9\x84", true},   // digits do not decide
+      {"(\xE2\x80\x94) Total", false},     // nor punctuation
+      {"\xE5\x90\x88\xE8\xA8\x88", false},  // 合計
+      {"\xC3\x89t\xC3\xA9", false},
+      {"1,234", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(reads_right_to_left(c.text), c.rtl) << c.text;
+}
+
+TEST_F(DocxWriter, RightToLeftLinesBecomeRightToLeftParagraphs) {
+  ConvertedDocument doc;
+  doc.text = {line(1, "\xD8\xA7\xD9\x84\xD9\x85\xD8\xAC\xD9\x85\xD9\x88\xD8\xB9 1,234", 300, 80),
+              line(1, "Total 1,234", 72, 100)};
+  FileFacts f = write_and_read(doc, WordLayout::keep);
+  EXPECT_EQ(f["rtl"], "[\"\xD8\xA7\xD9\x84\xD9\x85\xD8\xAC\xD9\x85\xD9\x88\xD8\xB9 1,234\"]");
+  EXPECT_EQ(f["indents"], "[0, 0]") << "a right-to-left line is not indented from the left";
 }
 
 TEST_F(DocxWriter, AFailedWriteIsReported) {

@@ -5,6 +5,7 @@ independent reader, then reads the details from its XML. Keys:
   blocks              the body in order: "p:TEXT", "break" (a page break), "table"
   indents             the left indent of each paragraph, in twips (0 when none)
   bold                the texts of bold runs outside tables
+  rtl                 the texts of right-to-left paragraphs outside tables
   table.T.row.R       per cell: [text, grid span, vertical merge, bold, alignment, top border]
   table.T.repeat      how many leading rows repeat as a header on each page"""
 import json
@@ -30,7 +31,7 @@ def paragraph_text(p):
 def main():
     document = docx.Document(sys.argv[1])
     body = document.element.body
-    blocks, indents, bold = [], [], []
+    blocks, indents, bold, rtl = [], [], [], []
     tables = []
     for child in body:
         if child.tag == qn("w:p"):
@@ -38,6 +39,8 @@ def main():
                 blocks.append("break")
                 continue
             blocks.append("p:" + paragraph_text(child))
+            if child.find(qn("w:pPr") + "/" + qn("w:bidi")) is not None:
+                rtl.append(paragraph_text(child))
             ind = child.find(qn("w:pPr") + "/" + qn("w:ind"))
             indents.append(int(ind.get(qn("w:left"))) if ind is not None else 0)
             for run in child.iter(qn("w:r")):
@@ -49,6 +52,7 @@ def main():
     put("blocks", blocks)
     put("indents", indents)
     put("bold", bold)
+    put("rtl", rtl)
     for t, table in enumerate(tables):
         repeat = 0
         for r, row in enumerate(table.findall(qn("w:tr"))):
