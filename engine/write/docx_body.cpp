@@ -11,12 +11,11 @@ namespace pallix::engine {
 namespace {
 
 constexpr double twips_per_point = 20;
-constexpr double max_indent_points = 360;   // half a page: past it an indent is layout noise
-constexpr double min_indent_points = 6;     // smaller offsets are glyph jitter
-constexpr double joined_gap_ratio = 0.75;   // gap under a line, in line heights, that still continues a paragraph
+constexpr double max_indent_points = 360;  // half a page: past it an indent is layout noise
+constexpr double min_indent_points = 6;    // smaller offsets are glyph jitter
+constexpr double joined_gap_ratio = 0.75;  // gap under a line, in line heights, that still continues a paragraph
 
-// Offsets from the page's text margin, in points, become indents; tiny ones are
-// glyph jitter, huge ones layout noise.
+// An offset from the page's text margin, in points, as an indent.
 long indent_twips(double points) {
   if (points < min_indent_points) return 0;
   return static_cast<long>(std::min(points, max_indent_points) * twips_per_point);
@@ -43,6 +42,8 @@ bool continues(const TextLine& previous, const TextLine& next) {
   return gap >= -previous.box.height() / 2 && gap <= previous.box.height() * joined_gap_ratio;
 }
 
+// A line that ends in a hyphen was cut inside a word (or a compound): it joins
+// without a space and keeps its hyphen, since which it was cannot be known.
 void append_joined(std::string& paragraph, std::string_view line) {
   if (!paragraph.empty() && paragraph.back() != '-') paragraph += ' ';
   paragraph += line;
