@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace pallix::engine {
 namespace {
@@ -32,11 +33,12 @@ void split_prose_columns(const Page& page, std::vector<Line>& lines, std::vector
   // Chunks long enough to be a line of running text, on lines that also hold other text.
   struct Candidate {
     double x0, x1, y, fs;
+    const std::string* text;
   };
   std::vector<Candidate> cands;
   for (const Line& l : lines)
     for (const Chunk& c : l.chunks)
-      if (c.words.size() >= 5) cands.push_back({c.box.x0, c.box.x1, l.baseline, l.font_size});
+      if (c.words.size() >= 5) cands.push_back({c.box.x0, c.box.x1, l.baseline, l.font_size, &c.text});
   if (cands.size() < 3) return;
   std::sort(cands.begin(), cands.end(), [](const Candidate& a, const Candidate& b) {
     return a.x0 != b.x0 ? a.x0 < b.x0 : a.x1 < b.x1;
@@ -50,7 +52,11 @@ void split_prose_columns(const Page& page, std::vector<Line>& lines, std::vector
     std::vector<std::size_t> group;
     for (std::size_t j = i; j < cands.size() && cands[j].x0 - cands[i].x0 <= tol; ++j)
       if (!done[j] && std::abs(cands[j].x1 - cands[i].x1) <= tol) group.push_back(j);
-    if (group.size() < 3) continue;
+    // Different lines of text: a label repeated row after row is no paragraph.
+    std::vector<std::string> texts;
+    for (std::size_t j : group) texts.push_back(*cands[j].text);
+    std::sort(texts.begin(), texts.end());
+    if (std::unique(texts.begin(), texts.end()) - texts.begin() < 3) continue;
     Column col{cands[i].x0, cands[i].x1, 1e300, -1e300, cands[i].fs};
     for (std::size_t j : group) {
       done[j] = 1;

@@ -1,6 +1,7 @@
 #include "layout/table_regions.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace pallix::engine {
 namespace {
@@ -72,18 +73,29 @@ std::vector<Region> find_regions(const std::vector<Line>& lines) {
     int last_multi = i;
     double x0 = lines[i].box.x0, x1 = lines[i].box.x1;
     int singles = 0;
+    std::vector<double> steps;  // between the table's rows so far
     for (int j = i + 1; j < n; ++j) {
       const Line& l = lines[j];
       const double step = l.baseline - lines[j - 1].baseline;
-      if (step > max_row_step(lines[j - 1], l)) {
+      // One blank line, at the font's usual leading or at the table's own
+      // (wider) row pitch once a few rows show it.
+      double allowed = max_row_step(lines[j - 1], l);
+      if (steps.size() >= 2) {
+        std::vector<double> v = steps;
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        allowed = std::max(allowed, 2.2 * v[v.size() / 2]);
+      }
+      if (step <= allowed) steps.push_back(step);
+      if (step > allowed) {
         // A wider space (under the heading, before a section) is still inside
         // the table when the rows after it keep many of its columns.
-        if (step > 1.7 * max_row_step(lines[j - 1], l)) break;
+        if (step > 1.7 * allowed) break;
         int next = j;
         if (l.chunks.size() < 2 && j + 1 < n &&
             lines[j + 1].baseline - l.baseline <= max_row_step(l, lines[j + 1]))
           next = j + 1;
         if (lines[next].chunks.size() < 2 || shared_gaps(lines[last_multi], lines[next]) < 3) break;
+        steps.push_back(step);
       }
       if (l.chunks.size() >= 2) {
         if (!same_columns(lines[last_multi], l)) break;

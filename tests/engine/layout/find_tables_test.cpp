@@ -255,6 +255,46 @@ TEST(FindTables, FootnoteListUnderATableIsText) {
   EXPECT_TRUE(in_text(layout, "a Weights are given as group means of all animals"));
 }
 
+TEST(FindTables, DotLeadersAreNotCellText) {
+  PageBuilder b;
+  b.left(72, 100, "Item").right(400, 100, "2024");
+  b.left(72, 112, "Revenue . . . . . . . . . . . . . . . . . . . . .").right(400, 112, "1,234");
+  b.left(72, 124, "Cost of sales.......................................").right(400, 124, "(567)");
+  b.left(72, 136, "Gross profit \u2026\u2026\u2026\u2026\u2026\u2026").right(400, 136, "667");
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  const Table& t = layout.tables[0];
+  ASSERT_EQ(t.columns, 2);
+  EXPECT_THAT(texts(t.rows[1]), ElementsAre("Revenue", "1,234"));
+  EXPECT_THAT(texts(t.rows[2]), ElementsAre("Cost of sales", "(567)"));
+  EXPECT_THAT(texts(t.rows[3]), ElementsAre("Gross profit", "667"));
+}
+
+TEST(FindTables, WidelySpacedKeyFiguresStayOneTable) {
+  // Rows two font sizes apart, sections a blank row further, the same long
+  // labels repeated in every section: one table, not prose, not three tables.
+  PageBuilder b;
+  double y = 100;
+  for (const char* section : {"Class A", "Class B", "Total for the fund"}) {
+    b.left(72, y, section, 9);
+    y += 22;
+    b.left(72, y, "Net asset value at 31 December", 9).right(530, y, "5,111,372", 9);
+    y += 22;
+    b.left(72, y, "Number of outstanding units at 31 December", 9).right(530, y, "49,136", 9);
+    y += 22;
+    b.left(72, y, "Net asset value per unit at 31 December", 9).right(530, y, "104.03", 9);
+    y += 33;
+  }
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  const Table& t = layout.tables[0];
+  EXPECT_EQ(t.columns, 2);
+  // The first section heading may be read as the title; the rest are rows.
+  EXPECT_GE(t.rows.size(), 11u);
+  EXPECT_NE(row_starting(t, "Class B"), nullptr);
+  EXPECT_NE(row_starting(t, "Total for the fund"), nullptr);
+}
+
 TEST(FindTables, RightToLeftTableKeepsVisualColumnOrder) {
   PageBuilder b;
   // Labels on the right, amounts on the left, as a Hebrew statement prints them.
