@@ -28,6 +28,9 @@ std::optional<Decimal> checked_abs(Decimal a);
 std::optional<Decimal> checked_mul(Decimal a, long long factor);
 // The same value with `scale` decimals; nothing when that would lose digits or overflow.
 std::optional<Decimal> rescale(Decimal a, int scale);
+// Rounds half away from zero to `decimals` places, as printers of financial
+// tables do; nothing when adding places would overflow.
+std::optional<Decimal> round_to_decimals(Decimal a, int decimals);
 // For spreadsheets only: never use the result to decide whether amounts agree.
 double to_double(Decimal a);
 

@@ -29,13 +29,6 @@ char32_t normalise_char(char32_t c) {
   }
 }
 
-// Direction marks and zero-width characters that right-to-left PDFs scatter into text.
-bool is_invisible(char32_t c) {
-  return c == 0x200B || c == 0x200C || c == 0x200D || c == 0x200E || c == 0x200F ||
-         (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF ||
-         c == 0x061C;
-}
-
 bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 bool is_ascii_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 
@@ -325,7 +318,7 @@ std::optional<AmountPieces> split_amount(std::string_view text) {
   normal.reserve(decoded->size());
   bool arabic = false;
   for (char32_t c : *decoded) {
-    if (is_invisible(c)) continue;
+    if (is_invisible_mark(c)) continue;
     if (c == 0x066B || c == 0x066C) arabic = true;
     normal.push_back(normalise_char(c));
   }

@@ -35,6 +35,17 @@ std::optional<Decimal> rescale(Decimal a, int scale) {
   return Decimal{a.units / divisor, scale};
 }
 
+std::optional<Decimal> round_to_decimals(Decimal a, int decimals) {
+  if (decimals < 0 || decimals > max_decimal_scale) return std::nullopt;
+  if (a.scale <= decimals) return rescale(a, decimals);
+  const __int128 divisor = *power_of_ten(a.scale - decimals);
+  __int128 q = a.units / divisor;
+  const __int128 r = a.units % divisor;  // same sign as units
+  if (r >= divisor - r) ++q;
+  else if (-r >= divisor + r) --q;
+  return Decimal{q, decimals};
+}
+
 std::optional<Decimal> checked_add(Decimal a, Decimal b) {
   const int scale = std::max(a.scale, b.scale);
   const auto x = rescale(a, scale);

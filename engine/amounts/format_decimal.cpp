@@ -7,19 +7,6 @@
 namespace pallix::engine {
 namespace {
 
-// Rounds half away from zero to `decimals` places; keeps the value when it
-// already has no more places than that.
-Decimal round_to(Decimal value, int decimals) {
-  if (value.scale <= decimals) return rescale(value, decimals).value_or(value);
-  __int128 divisor = 1;
-  for (int i = 0; i < value.scale - decimals; ++i) divisor *= 10;
-  __int128 q = value.units / divisor;
-  const __int128 r = value.units % divisor;
-  if (r * 2 >= divisor) ++q;
-  else if (r * 2 <= -divisor) --q;
-  return Decimal{q, decimals};
-}
-
 std::string group_digits(const std::string& digits, const std::string& separator) {
   std::string out;
   const size_t n = digits.size();
@@ -47,7 +34,7 @@ AmountStyle style_of(const Amount& printed) {
 
 std::string format_decimal(Decimal value, const AmountStyle& style) {
   const int decimals = std::clamp(style.decimals, 0, max_decimal_scale);
-  const Decimal rounded = round_to(value, decimals);
+  const Decimal rounded = round_to_decimals(value, decimals).value_or(value);
   const bool negative = rounded.units < 0;
   std::string plain = to_string(rounded);  // "-1234.50"
   if (negative) plain.erase(0, 1);

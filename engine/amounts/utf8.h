@@ -12,4 +12,8 @@ std::optional<std::u32string> decode_utf8(std::string_view text);
 void append_utf8(std::string& out, char32_t c);
 std::string encode_utf8(std::u32string_view text);
 
+// Direction marks and zero-width characters that right-to-left PDFs scatter
+// into text; they show nothing and only get in the way of reading it.
+bool is_invisible_mark(char32_t c);
+
 }  // namespace pallix::engine

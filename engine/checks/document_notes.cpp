@@ -22,7 +22,8 @@ bool is_scale_token(std::u32string_view w) {
     if (w.starts_with(currency)) {
       const auto rest = w.substr(currency.size());
       if (rest == U"bn" || rest == U"m" || rest == U"mn" || rest == U"k" || rest == U"000" ||
-          rest == U"000s" || rest == U"000's" || rest == U"mio" || rest == U"mrd")
+          rest == U"000s" || rest == U"000's" || rest == U"'000" || rest == U"’000" || rest == U"mio" ||
+          rest == U"mrd")
         return true;
     }
   }

@@ -8,11 +8,8 @@
 namespace pallix::engine {
 namespace {
 
-bool is_invisible(char32_t c) {
-  return c == 0x200B || c == 0x200C || c == 0x200D || c == 0x200E || c == 0x200F ||
-         (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF ||
-         c == 0x061C || c == 0x0640 /* tatweel: stretching, not a letter */;
-}
+// Tatweel only stretches a word; it is not a letter.
+bool is_invisible(char32_t c) { return is_invisible_mark(c) || c == 0x0640; }
 
 bool is_letter_or_digit(char32_t c) {
   if (c >= U'0' && c <= U'9') return true;

@@ -3,18 +3,6 @@
 namespace pallix::engine {
 namespace {
 
-// Half away from zero, like the printer that produced the total.
-std::optional<Decimal> round_to(Decimal value, int decimals) {
-  if (value.scale <= decimals) return rescale(value, decimals);
-  __int128 divisor = 1;
-  for (int i = 0; i < value.scale - decimals; ++i) divisor *= 10;
-  __int128 q = value.units / divisor;
-  const __int128 r = value.units % divisor;
-  if (r >= divisor - r) ++q;
-  else if (-r >= divisor + r) --q;
-  return Decimal{q, decimals};
-}
-
 // Trailing zeros of a whole number printed without decimals: 1,190,000 -> 4.
 int trailing_zeros(const Amount& amount) {
   if (amount.decimals != 0 || amount.value.units == 0) return 0;
@@ -28,7 +16,7 @@ int trailing_zeros(const Amount& amount) {
 std::optional<SumComparison> compare_sum(const Amount& printed, Decimal sum, int terms, RoundingPolicy policy) {
   SumComparison result;
   result.computed = sum;
-  const auto at_printed = round_to(sum, printed.decimals);
+  const auto at_printed = round_to_decimals(sum, printed.decimals);
   if (at_printed && *at_printed == printed.value) {
     result.outcome = SumOutcome::tie;
     return result;

@@ -93,9 +93,10 @@ TotalLabel read_total_label(std::string_view text) {
   if (logical.empty()) return out;
   // Hebrew and Arabic labels may come in visual order; Latin ones never do
   // ("over ten" read backwards would start with "net").
-  std::vector<std::u32string> readings{logical};
+  std::vector<std::u32string> readings;
   const std::u32string bare = normalise_label(without_brackets(text));
   if (!bare.empty() && bare != logical) readings.push_back(bare);
+  readings.push_back(logical);
   if (has_right_to_left(logical)) readings.push_back(reversed(logical));
   for (const std::u32string& label : readings) {
     for (const auto& phrase : kPhrases) {
