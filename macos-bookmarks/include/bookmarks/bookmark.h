@@ -53,7 +53,6 @@ class Bookmark {
 // ended exactly once.
 class RetainedAccess {
  public:
-  explicit RetainedAccess(imp::Access access) : access_(access) {}
   RetainedAccess(RetainedAccess&& other) noexcept;
   RetainedAccess& operator=(RetainedAccess&& other) noexcept;
   RetainedAccess(const RetainedAccess&) = delete;
@@ -64,6 +63,8 @@ class RetainedAccess {
   const imp::Access& access() const { return access_; }
 
  private:
+  friend struct Resolved;  // only a started access may be wrapped
+  explicit RetainedAccess(imp::Access access) : access_(access) {}
   void end();
   imp::Access access_;
 };
