@@ -1,8 +1,9 @@
 // Checks every total row of a table against the rows it adds up. A total is
 // trusted to be one when its label or a rule says so and at least one of its
 // amounts is the sum of its rows, or when its label is set off by a rule or bold
-// type; otherwise its label alone ("Total nitrogen") is not enough, and it stays
-// unchecked rather than reported as a mismatch.
+// type (not a "Net ..." label: what it nets may be printed unsigned); otherwise
+// its label alone ("Total nitrogen") is not enough, and it stays unchecked
+// rather than reported as a mismatch.
 #include "checks/tie_out.h"
 
 #include <algorithm>
@@ -111,7 +112,8 @@ TableCheck check_table(const Table& table, const DocumentNotes& notes) {
       return x.terms >= 2 && x.comparison.outcome != SumOutcome::mismatch;
     });
     const bool labelled = roles[r].total.rank != TotalRank::none;
-    if (results.empty() || !(adds_up || (labelled && roles[r].layout_evidence))) {
+    const bool set_off = labelled && !roles[r].total.net && roles[r].layout_evidence;
+    if (results.empty() || !(adds_up || set_off)) {
       records[r].state = TotalState::rejected;
       continue;
     }

@@ -107,6 +107,7 @@ TotalLabel read_total_label(std::string_view text) {
       out.rank = phrase.rank;
       out.subject = content_words(rest);
       out.says_rounded = says_rounded(logical);
+      out.net = phrase.leading_only;
       return out;
     }
   }

@@ -16,6 +16,9 @@ struct TotalLabel {
   // empty for a bare "Total", "Totals", "合計".
   std::vector<std::u32string> subject;
   bool says_rounded = false;  // "World total (rounded)": the printed total is rounded on purpose
+  // "Net income": what it nets may be printed without signs (expenses as
+  // positive amounts), so its label and print alone never make it a sum.
+  bool net = false;
 };
 
 // Reads the label in logical or visual order (right-to-left PDFs often store the latter).
