@@ -122,6 +122,16 @@ std::optional<LatticeResult> lattice_table(const Page& page, const Grid& grid, c
   LatticeResult out;
   out.draft.ruled = true;
   std::vector<int> band_by_word(page.words.size(), 0);
+  auto merged_words = [&](int id) {
+    const Merged m = extent(id);
+    std::vector<int> words;
+    for (int rr = m.r0; rr <= m.r1; ++rr)
+      for (int cc = m.c0; cc <= m.c1; ++cc)
+        words.insert(words.end(), in_cell[rr * cols + cc].begin(), in_cell[rr * cols + cc].end());
+    return words;
+  };
+  // Merged cells whose lines became rows of their own no longer span down.
+  std::vector<char> released(rows * cols, 0);
   for (int r = 0; r < rows; ++r) {
     // A grid row holding several lines of amounts side by side in several
     // cells: its rows were never ruled (only the columns and the head are),
@@ -130,16 +140,28 @@ std::optional<LatticeResult> lattice_table(const Page& page, const Grid& grid, c
     int numeric_multi = 0, multi = 0;
     for (int c = 0; c < cols; ++c) {
       const int id = r * cols + c;
-      if (owner[id] != id || extent(id).r1 != r) continue;
-      const auto& ws = in_cell[id];
+      if (owner[id] != id) continue;
+      const std::vector<int> ws = merged_words(id);
       int n = 0;
       const std::vector<int> band = text_bands(page, ws, n);
       row_words.insert(row_words.end(), ws.begin(), ws.end());
       if (n < 2) continue;
       ++multi;
-      std::vector<char> numeric_band(n, 1);
-      for (std::size_t k = 0; k < ws.size(); ++k)
-        if (!looks_numeric(page.words[ws[k]].text)) numeric_band[band[k]] = 0;
+      // A line of amounts, or of a label with its amount at the right end
+      // (label and amount columns that share one ruled column).
+      std::vector<int> rightmost(n, -1);
+      for (std::size_t k = 0; k < ws.size(); ++k) {
+        int& right = rightmost[band[k]];
+        if (right < 0 || page.words[ws[k]].box.x1 > page.words[right].box.x1) right = ws[k];
+      }
+      std::vector<char> numeric_band(n, 0);
+      for (int b = 0; b < n; ++b) {
+        bool all = true;
+        for (std::size_t k = 0; k < ws.size(); ++k)
+          if (band[k] == b && !looks_numeric(page.words[ws[k]].text)) all = false;
+        numeric_band[b] = all || (rightmost[b] >= 0 && looks_numeric(page.words[rightmost[b]].text) &&
+                                  !is_dash(page.words[rightmost[b]].text));
+      }
       // Most of its lines amounts (a stray symbol or footnote line aside).
       numeric_multi += 5 * std::count(numeric_band.begin(), numeric_band.end(), 1) >= 4 * n;
     }
@@ -153,20 +175,20 @@ std::optional<LatticeResult> lattice_table(const Page& page, const Grid& grid, c
     for (int c = 0; c < cols; ++c) {
       const int id = r * cols + c;
       if (owner[id] != id) {
-        for (auto& s : sub) s[c].covered = true;
+        // Covered, unless its merged cell was released into text lines above.
+        const bool freed = released[owner[id]] && owner[id] / cols != r;
+        for (auto& s : sub) s[c].covered = !freed;
         continue;
       }
       const Merged m = extent(id);
-      std::vector<int> words;
-      for (int rr = m.r0; rr <= m.r1; ++rr)
-        for (int cc = m.c0; cc <= m.c1; ++cc)
-          words.insert(words.end(), in_cell[rr * cols + cc].begin(), in_cell[rr * cols + cc].end());
-      if (split && m.r1 == r) {
+      std::vector<int> words = merged_words(id);
+      if (split) {
         for (int w : words) sub[band_by_word[w]][c].words.push_back(w);
         for (auto& s : sub) s[c].col_span = m.c1 - m.c0 + 1;
+        if (m.r1 > r) released[id] = 1;
       } else {
         sub[0][c].words = std::move(words);
-        sub[0][c].row_span = split ? 1 : m.r1 - m.r0 + 1;
+        sub[0][c].row_span = m.r1 - m.r0 + 1;
         sub[0][c].col_span = m.c1 - m.c0 + 1;
         for (int b = 1; b < bands; ++b) sub[b][c].covered = true;
       }
@@ -198,6 +220,7 @@ std::optional<LatticeResult> lattice_table(const Page& page, const Grid& grid, c
     for (auto& row : join_rows(page, band_rows, 0).rows) out.draft.rows.push_back(std::move(row));
   }
   out.draft.header.assign(out.draft.rows.size(), false);
+  settle_spans(out.draft);
   drop_empty_rows_and_columns(out.draft);
   split_unruled_columns(page, out.draft);
   int filled_rows = 0;

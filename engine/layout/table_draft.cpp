@@ -89,6 +89,32 @@ std::string cell_text(const Page& page, std::vector<int> words) {
   return out;
 }
 
+void settle_spans(DraftTable& d) {
+  const int rows = static_cast<int>(d.rows.size());
+  const int cols = rows ? static_cast<int>(d.rows[0].size()) : 0;
+  // Covered by an anchor to its left in the same row?
+  auto reached_from_left = [&](int r, int c) {
+    for (int j = c - 1; j >= 0; --j)
+      if (!d.rows[r][j].covered) return j + d.rows[r][j].col_span > c;
+    return false;
+  };
+  std::vector<char> reached(static_cast<std::size_t>(rows) * cols, 0);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      DraftCell& a = d.rows[r][c];
+      if (a.covered) continue;
+      a.col_span = std::clamp(a.col_span, 1, cols - c);
+      int span = 1;
+      while (r + span < rows && d.rows[r + span][c].covered && !reached_from_left(r + span, c)) ++span;
+      a.row_span = span;
+      for (int i = r; i < r + span; ++i)
+        for (int j = c; j < c + a.col_span; ++j) reached[static_cast<std::size_t>(i) * cols + j] = 1;
+    }
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c)
+      if (d.rows[r][c].covered && !reached[static_cast<std::size_t>(r) * cols + c]) d.rows[r][c].covered = false;
+}
+
 void drop_empty_rows_and_columns(DraftTable& d) {
   for (int r = 0; r < static_cast<int>(d.rows.size()); ++r)
     for (int c = 0; c < static_cast<int>(d.rows[r].size()); ++c) {

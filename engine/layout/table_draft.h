@@ -27,6 +27,10 @@ struct DraftTable {
 // reading order (right to left when the words are Hebrew or Arabic).
 std::string cell_text(const Page& page, std::vector<int> words);
 
+// Makes spans agree with the covered cells: an anchor's row span reaches down
+// over the covered cells below it, and a covered cell no span reaches is freed.
+void settle_spans(DraftTable& draft);
+
 // Rows and columns with no words dropped (spans through them shrink), and
 // spans anchored on an empty cell dissolved.
 void drop_empty_rows_and_columns(DraftTable& draft);

@@ -93,6 +93,25 @@ bool label_only(const LineCells& r) {
   return iv.size() == 1 && iv[0].first == 0;
 }
 
+// A label and, in most of the other filled cells, figures that are not years.
+bool labelled_figures(const Page& page, const LineCells& r) {
+  if (r.cells.empty() || r.cells[0].words.empty()) return false;
+  int filled = 0, figures = 0;
+  for (std::size_t c = 1; c < r.cells.size(); ++c) {
+    if (r.cells[c].covered || r.cells[c].words.empty()) continue;
+    ++filled;
+    for (int w : r.cells[c].words) {
+      const std::string& t = page.words[w].text;
+      if (looks_like_year(t)) continue;
+      if (std::any_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+        ++figures;
+        break;
+      }
+    }
+  }
+  return filled > 0 && 2 * figures >= filled;
+}
+
 bool any_numeric(const Page& page, const std::vector<DraftCell>& cells, int from) {
   for (int c = from; c < static_cast<int>(cells.size()); ++c)
     for (int w : cells[c].words)
@@ -108,6 +127,9 @@ DraftTable join_rows(const Page& page, const std::vector<LineCells>& rows, int h
   // Lines with only a label just before the first amounts open the body
   // (a section heading), they are not column headings.
   while (header_lines > 1 && label_only(rows[header_lines - 1])) --header_lines;
+  // A labelled line of figures just above the first amounts is the first
+  // row of the body ("Lowest  $9,594 or less  ..."), not a heading.
+  while (header_lines > 1 && labelled_figures(page, rows[header_lines - 1])) --header_lines;
   if (header_lines == 1 && label_only(rows[0]) && n > 1) header_lines = 0;
 
   std::vector<Interval> prev_iv;
