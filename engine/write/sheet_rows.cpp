@@ -12,6 +12,9 @@ void SheetRows::write(lxw_row_t row, std::initializer_list<ListCell> cells, lxw_
     if (const auto* count = std::get_if<long long>(&cell)) {
       error_.note(worksheet_write_number(sheet_, row, column, static_cast<double>(*count), format));
       widths_.fit(column, std::to_string(*count));
+    } else if (const auto* stored = std::get_if<StoredText>(&cell)) {
+      error_.note(worksheet_write_string(sheet_, row, column, stored->text.c_str(), format));
+      widths_.fit(column, stored->text);
     } else {
       const auto& text = std::get<std::string>(cell);
       if (!text.empty()) {

@@ -12,8 +12,14 @@
 
 namespace pallix::engine {
 
-// A listing cell: text (always stored as text) or a count.
-using ListCell = std::variant<std::string, long long>;
+// A piece of text already made safe to store (one of split_into_cells'
+// pieces); escaping it again would change what it reads back as.
+struct StoredText {
+  std::string text;
+};
+
+// A listing cell: text (always stored as text), a count, or a stored piece.
+using ListCell = std::variant<std::string, long long, StoredText>;
 
 class SheetRows {
  public:

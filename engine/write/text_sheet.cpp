@@ -21,7 +21,7 @@ class TextSheets {
   void add(int page, std::string_view text) {
     for (const std::string& piece : split_into_cells(text)) {
       if (!open_sheet()) return;
-      rows_->write(row_++, {static_cast<long long>(page), piece});
+      rows_->write(row_++, {static_cast<long long>(page), StoredText{piece}});
     }
   }
 

@@ -8,10 +8,15 @@ a key, a tab, the value as JSON. Keys:
   SHEET!A1.link                   the location an internal link points to
   SHEET.merged / .freeze          merged ranges, the top-left unfrozen cell
   SHEET.width.B                   a set column width
+  stored_strings                  the shared strings as stored, before a reader
+                                  decodes "_xHHHH_" (openpyxl decodes more than
+                                  the spreadsheet application does)
 With "sheets" after the path, only the sheet names (quick on large workbooks).
 Flat lines keep the C++ side free of a JSON parser."""
 import json
 import sys
+import xml.etree.ElementTree as ET
+import zipfile
 
 import openpyxl
 
@@ -31,12 +36,22 @@ def dump_cell(prefix, cell):
         put(prefix + ".link", cell.hyperlink.location)
 
 
+def stored_strings(path):
+    ns = "{http://schemas.openxmlformats.org/spreadsheetml/2006/main}"
+    with zipfile.ZipFile(path) as z:
+        if "xl/sharedStrings.xml" not in z.namelist():
+            return []
+        root = ET.fromstring(z.read("xl/sharedStrings.xml"))
+    return ["".join(t.text or "" for t in si.iter(ns + "t")) for si in root.iter(ns + "si")]
+
+
 def main():
     if len(sys.argv) > 2 and sys.argv[2] == "sheets":
         put("sheets", openpyxl.load_workbook(sys.argv[1], read_only=True).sheetnames)
         return
     wb = openpyxl.load_workbook(sys.argv[1])
     put("sheets", wb.sheetnames)
+    put("stored_strings", stored_strings(sys.argv[1]))
     for ws in wb.worksheets:
         for row in ws.iter_rows():
             for cell in row:

@@ -198,6 +198,20 @@ TEST_F(XlsxWriter, PageTextOutsideTablesIsKeptLineByLine) {
                   });
 }
 
+// A literal "_x0041_" is stored with its underscore escaped exactly once,
+// wherever it is written: once more and the spreadsheet shows "_x005F_x0041_".
+TEST_F(XlsxWriter, EscapeLikeTextIsStoredEscapedOnce) {
+  ConvertedDocument doc;
+  doc.tables.push_back(make_table(1, 1, "_x0041_ title", {make_row({"_x0041_ cell"})}));
+  doc.text = {{1, "_x0041_ line", {}}};
+  WorkbookFacts f = write_and_read(doc);
+  const std::string& stored = f["stored_strings"];
+  for (const char* expected : {"_x005F_x0041_ title", "_x005F_x0041_ cell", "_x005F_x0041_ line"}) {
+    EXPECT_NE(stored.find(json_text(expected)), std::string::npos) << expected << " in " << stored;
+  }
+  EXPECT_EQ(stored.find("_x005F_x005F_"), std::string::npos) << stored;
+}
+
 TEST_F(XlsxWriter, ADocumentWithoutTablesStillSaysSo) {
   ConvertedDocument doc;
   doc.pages = 1;
