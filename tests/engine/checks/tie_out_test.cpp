@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "checks/tie_out.h"
 #include "table_builder.h"
 
@@ -192,6 +194,35 @@ TEST(TieOut, SumTooLargeToAddExactlyIsNothingCheckable) {
   const TableCheck check = check_table(make_table(rows), DocumentNotes{});
   EXPECT_EQ(check.verdict, Verdict::tie);
   EXPECT_EQ(check.checked, 1);
+}
+
+TEST(TieOut, GeneratedTablesKeepTheRecordConsistent) {
+  std::mt19937 rng(42);
+  const std::vector<std::string> vocabulary = {
+      "", "", "Total", "Subtotal", "Total costs", "Net income", "Grand total", "Sales:", "Cash", "12", "(3)",
+      "1,234", "1.234,5", "\u2014", "-", "n/a", "7%", "2024", "99999999999999999999999999999999999", "0.5", "\u25B31"};
+  for (int i = 0; i < 3000; ++i) {
+    std::vector<RowSpec> rows;
+    const int columns = 1 + static_cast<int>(rng() % 4), count = static_cast<int>(rng() % 12);
+    for (int r = 0; r < count; ++r) {
+      RowSpec row;
+      for (int c = 0; c < columns; ++c) row.cells.push_back(vocabulary[rng() % vocabulary.size()]);
+      row.header = r == 0 && rng() % 2 == 0;
+      row.rule_above = rng() % 5 == 0;
+      row.bold = rng() % 7 == 0;
+      rows.push_back(std::move(row));
+    }
+    DocumentNotes notes;
+    notes.rounded = rng() % 2 == 0;
+    const TableCheck check = check_table(make_table(rows), notes);
+    ASSERT_EQ(check.marks.size(), static_cast<size_t>(check.checked));
+    ASSERT_LE(check.mismatches.size(), static_cast<size_t>(check.checked));
+    ASSERT_LE(check.rounded, check.checked);
+    ASSERT_EQ(check.verdict == Verdict::mismatch, !check.mismatches.empty());
+    ASSERT_EQ(check.verdict == Verdict::unchecked, check.checked == 0);
+    for (int row : check.total_rows) ASSERT_TRUE(row >= 0 && row < count);
+    for (const auto& m : check.mismatches) ASSERT_TRUE(m.row >= 1 && m.row <= count);
+  }
 }
 
 TEST(TieOut, EmptyOrRaggedTablesGiveUnchecked) {
