@@ -95,6 +95,7 @@ PageLayout find_tables(const Page& original) {
     if (!lattice || filled_share(lattice->draft) < kLeastFilled) continue;
     for (int w : lattice->words) taken[w] = 1;
     mark_ruled_headers(page, lattice->draft);
+    settle_spans(lattice->draft);
     found.push_back({finish_table(page, lattice->draft), draft_font_size(page, lattice->draft)});
   }
 
@@ -105,6 +106,7 @@ PageLayout find_tables(const Page& original) {
   for (StreamResult& s : stream_tables(page, lines)) {
     if (filled_share(s.draft) < kLeastFilled) continue;
     for (int i : s.lines) free[i] = 0;
+    settle_spans(s.draft);
     found.push_back({finish_table(page, s.draft), draft_font_size(page, s.draft)});
   }
 

@@ -92,27 +92,32 @@ std::string cell_text(const Page& page, std::vector<int> words) {
 void settle_spans(DraftTable& d) {
   const int rows = static_cast<int>(d.rows.size());
   const int cols = rows ? static_cast<int>(d.rows[0].size()) : 0;
-  // Covered by an anchor to its left in the same row?
-  auto reached_from_left = [&](int r, int c) {
-    for (int j = c - 1; j >= 0; --j)
-      if (!d.rows[r][j].covered) return j + d.rows[r][j].col_span > c;
-    return false;
-  };
   std::vector<char> reached(static_cast<std::size_t>(rows) * cols, 0);
+  auto at = [&](int r, int c) -> char& { return reached[static_cast<std::size_t>(r) * cols + c]; };
+  // Row-major: each anchor keeps as much of its intended span as is made of
+  // covered cells nobody else has claimed.
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c) {
       DraftCell& a = d.rows[r][c];
-      if (a.covered) continue;
-      a.col_span = std::clamp(a.col_span, 1, cols - c);
-      int span = 1;
-      while (r + span < rows && d.rows[r + span][c].covered && !reached_from_left(r + span, c)) ++span;
-      a.row_span = span;
-      for (int i = r; i < r + span; ++i)
-        for (int j = c; j < c + a.col_span; ++j) reached[static_cast<std::size_t>(i) * cols + j] = 1;
+      if (a.covered || at(r, c)) continue;
+      int cs = 1;
+      while (cs < a.col_span && c + cs < cols && d.rows[r][c + cs].covered && !at(r, c + cs)) ++cs;
+      int rs = 1;
+      while (rs < a.row_span && r + rs < rows) {
+        bool free = true;
+        for (int j = c; j < c + cs; ++j) free = free && d.rows[r + rs][j].covered && !at(r + rs, j);
+        if (!free) break;
+        ++rs;
+      }
+      a.col_span = cs;
+      a.row_span = rs;
+      for (int i = r; i < r + rs; ++i)
+        for (int j = c; j < c + cs; ++j) at(i, j) = 1;
     }
+  // Covered cells no span reaches become empty cells of their own.
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c)
-      if (d.rows[r][c].covered && !reached[static_cast<std::size_t>(r) * cols + c]) d.rows[r][c].covered = false;
+      if (d.rows[r][c].covered && !at(r, c)) d.rows[r][c] = DraftCell{};
 }
 
 void drop_empty_rows_and_columns(DraftTable& d) {

@@ -27,8 +27,9 @@ struct DraftTable {
 // reading order (right to left when the words are Hebrew or Arabic).
 std::string cell_text(const Page& page, std::vector<int> words);
 
-// Makes spans agree with the covered cells: an anchor's row span reaches down
-// over the covered cells below it, and a covered cell no span reaches is freed.
+// Makes spans agree with the covered cells: each span shrinks to the covered
+// cells it really has (first come, first served, row by row), and a covered
+// cell no span reaches becomes an empty cell.
 void settle_spans(DraftTable& draft);
 
 // Rows and columns with no words dropped (spans through them shrink), and

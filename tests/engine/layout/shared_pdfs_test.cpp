@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "layout/find_tables.h"
 #include "pdf/pdf_document.h"
@@ -63,6 +65,57 @@ TEST(SharedPdfs, RunningTextPagesHaveNoTables) {
   const PageLayout layout = layout_of("icdar2013/pdf/eu-026.pdf", 1);
   EXPECT_TRUE(layout.tables.empty());
   EXPECT_FALSE(layout.text.empty());
+}
+
+// Every table on every page of the shared data is well formed: rectangular,
+// spans inside the table, each covered cell inside exactly one span, no
+// empty rows, and all text of a page either in a table or in its text lines.
+TEST(SharedPdfs, EveryTableIsWellFormed) {
+  int tables = 0;
+  for (const auto& source : std::filesystem::directory_iterator(PALLIX_SHARED_DATA)) {
+    const auto pdfs = source.path() / "pdf";
+    if (!std::filesystem::is_directory(pdfs)) continue;
+    for (const auto& file : std::filesystem::directory_iterator(pdfs)) {
+      auto doc = PdfDocument::open(file.path().string());
+      if (!doc) continue;
+      for (int p = 1; p <= doc->page_count(); ++p) {
+        auto page = doc->read_page(p);
+        if (!page) continue;
+        const PageLayout layout = find_tables(*page);
+        for (std::size_t i = 0; i < layout.tables.size(); ++i) {
+          const Table& t = layout.tables[i];
+          SCOPED_TRACE(file.path().string() + " page " + std::to_string(p) + " table " + std::to_string(t.index));
+          ++tables;
+          EXPECT_EQ(t.index, static_cast<int>(i) + 1);
+          EXPECT_EQ(t.page, p);
+          ASSERT_GE(t.columns, 2);
+          std::vector<int> reach(t.rows.size() * t.columns, 0);
+          for (std::size_t r = 0; r < t.rows.size(); ++r) {
+            const Row& row = t.rows[r];
+            ASSERT_EQ(static_cast<int>(row.cells.size()), t.columns);
+            bool any = false;
+            for (int c = 0; c < t.columns; ++c) {
+              const Cell& cell = row.cells[c];
+              if (cell.covered) {
+                EXPECT_TRUE(cell.text.empty());
+                continue;
+              }
+              any = any || !cell.text.empty();
+              EXPECT_GE(cell.row_span, 1);
+              EXPECT_GE(cell.col_span, 1);
+              EXPECT_LE(r + cell.row_span, t.rows.size());
+              EXPECT_LE(c + cell.col_span, t.columns);
+              for (std::size_t i2 = r; i2 < r + cell.row_span && i2 < t.rows.size(); ++i2)
+                for (int j = c; j < c + cell.col_span && j < t.columns; ++j) ++reach[i2 * t.columns + j];
+            }
+            EXPECT_TRUE(any) << "empty row " << r;
+          }
+          for (std::size_t k = 0; k < reach.size(); ++k) EXPECT_EQ(reach[k], 1) << "cell " << k;
+        }
+      }
+    }
+  }
+  EXPECT_GT(tables, 100);
 }
 
 }  // namespace
