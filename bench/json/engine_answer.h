@@ -1,6 +1,6 @@
 // A made-up answer of the conversion engine, shaped like the real one: one
-// JSON line per file with tables of text and amount cells, boxes in "marks",
-// and a summary line, about `bytes` long in all.
+// JSON line per file with its tables, their mismatches and the boxes of the
+// checked totals in "marks", then a summary line; about `bytes` long in all.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -52,15 +53,39 @@ TEST(JsonWrite, DoublesInShortestFormWithPointOrExponent) {
   for (const auto& c : cases) EXPECT_EQ(double_text(c.value), c.text) << c.text;
 }
 
-TEST(JsonWrite, EveryDoubleReadsBackBitForBit) {
+// The significant digits of a number's text: no sign, point, exponent or
+// leading and trailing zeros.
+std::string significant_digits(std::string_view text) {
+  std::string digits;
+  for (char c : text) {
+    if (c == 'e') break;
+    if (c >= '0' && c <= '9') digits += c;
+  }
+  digits.erase(0, digits.find_first_not_of('0'));
+  digits.erase(digits.find_last_not_of('0') + 1);
+  return digits;
+}
+
+TEST(JsonWrite, EveryDoubleReadsBackBitForBitFromItsShortestDigits) {
   std::mt19937_64 random(12345);
+  auto check = [](double d) {
+    std::string text = double_text(d);
+    auto back = parse(text);
+    ASSERT_TRUE(back && back->as_double()) << text;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(*back->as_double()), std::bit_cast<std::uint64_t>(d)) << text;
+    char shortest[32];
+    auto r = std::to_chars(shortest, shortest + sizeof shortest, d, std::chars_format::scientific);
+    ASSERT_EQ(significant_digits(text), significant_digits(std::string_view(shortest, r.ptr))) << text;
+  };
   for (int i = 0; i < 100000; ++i) {
     double d = std::bit_cast<double>(random());
-    if (!std::isfinite(d)) continue;
-    auto back = parse(double_text(d));
-    ASSERT_TRUE(back && back->as_double()) << double_text(d);
-    ASSERT_EQ(std::bit_cast<std::uint64_t>(*back->as_double()), std::bit_cast<std::uint64_t>(d))
-        << double_text(d);
+    if (std::isfinite(d)) check(d);
+  }
+  // Amounts and coordinates with few decimals, where a shortcut is taken.
+  const double scales[] = {1, 10, 100, 1000, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+  for (int i = 0; i < 200000; ++i) {
+    double whole = static_cast<double>(random() >> (random() % 64));
+    check(whole / scales[random() % std::size(scales)]);
   }
 }
 

@@ -91,6 +91,21 @@ void append_utf8(std::uint32_t cp, std::string& out) {
   out.append(buf, n);
 }
 
+// Adds the decimal digits [first, last) to `value`; false when the result
+// does not fit 64 bits. Nineteen digits always fit and are added unchecked.
+bool digits_value(const char* first, const char* last, std::uint64_t& value) {
+  if (last - first <= 19 && value == 0) {
+    for (; first < last; ++first) value = value * 10 + static_cast<std::uint64_t>(*first - '0');
+    return true;
+  }
+  for (; first < last; ++first) {
+    auto digit = static_cast<std::uint64_t>(*first - '0');
+    if (value > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) return false;
+    value = value * 10 + digit;
+  }
+  return true;
+}
+
 // Whether the digits of the mantissa in [first, last) (sign, point and
 // exponent excluded) put the number above 1: tells an overflow from an
 // underflow when the conversion reports the value out of range.
@@ -229,35 +244,41 @@ bool Cursor::escape(std::string& out) {
 
 bool Cursor::string(std::string& out) {
   bool bad_utf8 = false;
-  const char* run = p_;
+  const char* p = p_;
+  const char* const end = end_;
+  const char* run = p;
   for (;;) {
-    p_ = detail::skip_plain<true>(p_, end_);
-    while (p_ < end_ && !kStringStop[static_cast<unsigned char>(*p_)]) ++p_;
-    if (p_ == end_) return fail(Fault::eof_string);
-    unsigned char c = static_cast<unsigned char>(*p_);
+    p = detail::skip_plain<true>(p, end);
+    while (p < end && !kStringStop[static_cast<unsigned char>(*p)]) ++p;
+    if (p == end) {
+      p_ = p;
+      return fail(Fault::eof_string);
+    }
+    unsigned char c = static_cast<unsigned char>(*p);
     if (c == '"') {
-      out.append(run, static_cast<std::size_t>(p_ - run));
-      ++p_;
+      out.append(run, static_cast<std::size_t>(p - run));
+      p_ = p + 1;
       // Reported only once the string is complete: faults inside it come first.
       if (bad_utf8) return fail(Fault::invalid_code_point);
       return true;
     }
     if (c == '\\') {
-      out.append(run, static_cast<std::size_t>(p_ - run));
-      ++p_;
+      out.append(run, static_cast<std::size_t>(p - run));
+      p_ = p + 1;
       if (!escape(out)) return false;
-      run = p_;
+      p = p_;
+      run = p;
     } else if (c < 0x20) {
-      ++p_;
+      p_ = p + 1;
       return fail(Fault::control_character);
     } else {
-      std::size_t n = utf8_length(reinterpret_cast<const unsigned char*>(p_),
-                                  reinterpret_cast<const unsigned char*>(end_));
+      std::size_t n = utf8_length(reinterpret_cast<const unsigned char*>(p),
+                                  reinterpret_cast<const unsigned char*>(end));
       if (n == 0) {
         bad_utf8 = true;
         n = 1;
       }
-      p_ += n;
+      p += n;
     }
   }
 }
@@ -293,77 +314,67 @@ bool Cursor::skip_string() {
 }
 
 bool Cursor::number(Number& out) {
-  const char* start = p_;
-  bool negative = false;
-  if (*p_ == '-') {
-    negative = true;
-    ++p_;
-  }
-  if (p_ == end_) return fail(Fault::eof_value);
-  char first = *p_++;
-  std::uint64_t significand = 0;
-  bool integer_overflow = false;
-  if (first == '0') {
-    if (is_digit(peek())) return fail_ahead(Fault::invalid_number);
-  } else if (first >= '1' && first <= '9') {
-    significand = static_cast<std::uint64_t>(first - '0');
-    while (p_ < end_ && is_digit(*p_)) {
-      auto digit = static_cast<std::uint64_t>(*p_ - '0');
-      if (significand > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) integer_overflow = true;
-      significand = significand * 10 + digit;
-      ++p_;
-    }
-  } else {
-    return fail(Fault::invalid_number);
-  }
+  // A local copy of the position: the compiler keeps it in a register, which
+  // it cannot do for the member while bytes of the text are being read.
+  const char* p = p_;
+  const char* const end = end_;
+  auto fail_at = [&](const char* at, Fault fault) {
+    p_ = at;
+    return fail(fault);
+  };
+  auto fail_before = [&](const char* at, Fault fault) {
+    p_ = at;
+    return fail_ahead(fault);
+  };
 
+  const char* start = p;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  if (p == end) return fail_at(p, Fault::eof_value);
+  const char* int_begin = p;
+  char first = *p++;
+  if (first == '0') {
+    if (p < end && is_digit(*p)) return fail_before(p, Fault::invalid_number);
+  } else if (first >= '1' && first <= '9') {
+    while (p < end && is_digit(*p)) ++p;
+  } else {
+    return fail_at(p, Fault::invalid_number);
+  }
+  const char* int_end = p;
+
+  const char* frac_begin = p;
+  const char* frac_end = p;
   bool has_fraction = false;
-  bool nonzero_mantissa = significand != 0 || integer_overflow;
-  // All digits as one integer while they fit, for the exact fast path below.
-  std::uint64_t mantissa = significand;
-  bool mantissa_exact = !integer_overflow;
-  int fraction_digits = 0;
-  if (peek() == '.') {
+  if (p < end && *p == '.') {
     has_fraction = true;
-    ++p_;
-    if (!is_digit(peek())) return fail_ahead(peek() < 0 ? Fault::eof_value : Fault::invalid_number);
-    while (p_ < end_ && is_digit(*p_)) {
-      auto digit = static_cast<std::uint64_t>(*p_ - '0');
-      if (digit != 0) nonzero_mantissa = true;
-      if (mantissa_exact) {
-        if (mantissa > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) {
-          mantissa_exact = false;
-        } else {
-          mantissa = mantissa * 10 + digit;
-          ++fraction_digits;
-        }
-      }
-      ++p_;
-    }
+    ++p;
+    if (p == end) return fail_before(p, Fault::eof_value);
+    if (!is_digit(*p)) return fail_before(p, Fault::invalid_number);
+    frac_begin = p;
+    while (p < end && is_digit(*p)) ++p;
+    frac_end = p;
   }
 
   long long exponent = 0;
   bool has_exponent = false;
-  if (peek() == 'e' || peek() == 'E') {
+  if (p < end && (*p == 'e' || *p == 'E')) {
     has_exponent = true;
-    ++p_;
+    ++p;
     bool positive_exponent = true;
-    if (peek() == '+') {
-      ++p_;
-    } else if (peek() == '-') {
-      positive_exponent = false;
-      ++p_;
-    }
-    if (p_ == end_) return fail(Fault::eof_value);
-    char c = *p_++;
-    if (!is_digit(c)) return fail(Fault::invalid_number);
+    if (p < end && (*p == '+' || *p == '-')) positive_exponent = *p++ == '+';
+    if (p == end) return fail_at(p, Fault::eof_value);
+    char c = *p++;
+    if (!is_digit(c)) return fail_at(p, Fault::invalid_number);
     int exp = c - '0';
-    while (p_ < end_ && is_digit(*p_)) {
-      int digit = *p_++ - '0';
+    while (p < end && is_digit(*p)) {
+      int digit = *p++ - '0';
       if (exp > (INT_MAX - digit) / 10) {
         // An exponent beyond 32 bits: infinity is refused, anything else is zero.
-        if (nonzero_mantissa && positive_exponent) return fail(Fault::number_out_of_range);
-        while (p_ < end_ && is_digit(*p_)) ++p_;
+        bool nonzero = false;
+        for (const char* q = int_begin; q < frac_end; ++q) nonzero = nonzero || (*q >= '1' && *q <= '9');
+        if (nonzero && positive_exponent) return fail_at(p, Fault::number_out_of_range);
+        while (p < end && is_digit(*p)) ++p;
+        p_ = p;
         out.kind = Number::Kind::floating;
         out.d = negative ? -0.0 : 0.0;
         return true;
@@ -372,37 +383,50 @@ bool Cursor::number(Number& out) {
     }
     exponent = positive_exponent ? exp : -static_cast<long long>(exp);
   }
+  p_ = p;
 
-  if (!has_fraction && !has_exponent && !integer_overflow) {
+  const auto int_digits = static_cast<std::size_t>(int_end - int_begin);
+  const auto frac_digits = static_cast<std::size_t>(frac_end - frac_begin);
+  if (!has_fraction && !has_exponent) {
+    std::uint64_t magnitude = 0;
+    if (!digits_value(int_begin, int_end, magnitude)) return float_from_text(start, negative, 0, out);
     if (!negative) {
       out.kind = Number::Kind::unsigned_integer;
-      out.u = significand;
+      out.u = magnitude;
       return true;
     }
     constexpr std::uint64_t kMinMagnitude = std::uint64_t{1} << 63;
-    if (significand != 0 && significand <= kMinMagnitude) {
+    if (magnitude != 0 && magnitude <= kMinMagnitude) {
       out.kind = Number::Kind::signed_integer;
-      out.i = significand == kMinMagnitude ? std::numeric_limits<std::int64_t>::min()
-                                           : -static_cast<std::int64_t>(significand);
+      out.i = magnitude == kMinMagnitude ? std::numeric_limits<std::int64_t>::min()
+                                         : -static_cast<std::int64_t>(magnitude);
       return true;
     }
     // -0 and negatives beyond 64 bits are read as doubles.
     out.kind = Number::Kind::floating;
-    out.d = -static_cast<double>(significand);
+    out.d = -static_cast<double>(magnitude);
     return true;
   }
 
   // Both operands exact below 2^53 and 10^22, so the one rounding of the
   // multiplication or division is the correct rounding of the decimal.
-  long long scale = exponent - fraction_digits;
-  if (mantissa_exact && mantissa <= (std::uint64_t{1} << 53) && scale >= -22 && scale <= 22) {
-    double d = static_cast<double>(mantissa);
-    d = scale < 0 ? d / kPow10[-scale] : d * kPow10[scale];
-    out.kind = Number::Kind::floating;
-    out.d = negative ? -d : d;
-    return true;
+  if (int_digits + frac_digits <= 19) {
+    std::uint64_t mantissa = 0;
+    for (const char* q = int_begin; q < int_end; ++q) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
+    for (const char* q = frac_begin; q < frac_end; ++q) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
+    long long scale = exponent - static_cast<long long>(frac_digits);
+    if (mantissa <= (std::uint64_t{1} << 53) && scale >= -22 && scale <= 22) {
+      double d = static_cast<double>(mantissa);
+      d = scale < 0 ? d / kPow10[-scale] : d * kPow10[scale];
+      out.kind = Number::Kind::floating;
+      out.d = negative ? -d : d;
+      return true;
+    }
   }
+  return float_from_text(start, negative, exponent, out);
+}
 
+bool Cursor::float_from_text(const char* start, bool negative, long long exponent, Number& out) {
   double d = 0;
   auto [ptr, ec] = std::from_chars(start, p_, d);
   if (ec == std::errc::result_out_of_range) {

@@ -59,8 +59,10 @@ class Cursor {
   void bump() { ++p_; }
   // Skips JSON white space and returns the byte after it (-1 at the end).
   int skip_whitespace() {
-    while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\t' || *p_ == '\r')) ++p_;
-    return peek();
+    const char* p = p_;
+    while (p < end_ && (*p == ' ' || *p == '\n' || *p == '\t' || *p == '\r')) ++p;
+    p_ = p;
+    return p < end_ ? static_cast<unsigned char>(*p) : -1;
   }
 
   // Record a fault at the last consumed byte / at the byte looked at. Always false.
@@ -120,6 +122,8 @@ class Cursor {
   bool skip_escape();
   bool hex4(std::uint16_t& out);
   bool skip_number();
+  // The double of the number text from `start` to here, correctly rounded.
+  bool float_from_text(const char* start, bool negative, long long exponent, Number& out);
   bool exponent_overflow(bool nonzero_significand, bool positive_exponent, bool& zero);
 
   const char* begin_;

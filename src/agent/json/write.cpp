@@ -48,6 +48,55 @@ void write_scalar(const Value::Storage& s, std::string& out) {
   }
 }
 
+constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+
+// The shortest digits of a value that has few decimals (amounts, page
+// coordinates), found without the general algorithm: the first m / 10^k
+// that reads back to the value. Below 2^52 the spacing of doubles is finer
+// than 10^-k, so no other decimal with k places reads back to it and no
+// shorter one does either (it would have been found with fewer places).
+bool short_decimal(double value, char* digits, int& length, int& k) {
+  double magnitude = std::fabs(value);
+  if (magnitude == 0) {
+    digits[0] = '0';
+    length = 1;
+    k = 0;
+    return true;
+  }
+  constexpr double kLimit = 4503599627370496.0;  // 2^52
+  for (int places = 0; places <= 8; ++places) {
+    double scaled = magnitude * kPow10[places];
+    if (scaled >= kLimit) return false;
+    // Exact: below 2^52 adding one half does not round.
+    auto integer = static_cast<std::uint64_t>(scaled + 0.5);
+    if (static_cast<double>(integer) / kPow10[places] != magnitude) continue;
+    // Trailing zeros of a whole number belong in the exponent, as the
+    // general algorithm gives them.
+    k = -places;
+    while (integer % 10 == 0) {
+      integer /= 10;
+      ++k;
+    }
+    length = static_cast<int>(std::to_chars(digits, digits + 20, integer).ptr - digits);
+    return true;
+  }
+  return false;
+}
+
+// The shortest digits that read back to the value, from the standard library.
+void shortest_digits(double value, char* digits, int& length, int& k) {
+  char sci[32];
+  auto r = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific);
+  const char* p = sci;
+  length = 0;
+  for (; p < r.ptr && *p != 'e'; ++p) {
+    if (*p != '.') digits[length++] = *p;
+  }
+  int exp10 = 0;
+  std::from_chars(p + 1 + (p[1] == '+'), r.ptr, exp10);
+  k = exp10 - (length - 1);
+}
+
 void compact(const Value& value, std::string& out) {
   const auto& s = value.storage();
   if (const Array* a = std::get_if<Array>(&s)) {
@@ -153,47 +202,39 @@ void write_double(double value, std::string& out) {
     out += "null";
     return;
   }
-  // The shortest digits that read back to the same value, as d.ddde±x.
-  char sci[32];
-  auto r = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
-  const char* p = sci;
+  char digits[20];
+  int length;
+  int k;  // value = ±digits * 10^k
+  if (!short_decimal(value, digits, length, k)) shortest_digits(value, digits, length, k);
+
   char buf[40];
   char* o = buf;
-  if (*p == '-') *o++ = *p++;
-  char digits[20];
-  int length = 0;
-  for (; p < r.ptr && *p != 'e'; ++p) {
-    if (*p != '.') digits[length++] = *p;
-  }
-  int exp10 = 0;
-  std::from_chars(p + 1 + (p[1] == '+'), r.ptr, exp10);
-  // With the digits as an integer d, value = d * 10^k and 10^(kk-1) <= |value| < 10^kk.
-  int k = exp10 - (length - 1);
+  if (std::signbit(value)) *o++ = '-';
+  // 10^(kk-1) <= |value| < 10^kk
   int kk = length + k;
+  auto copy = [&o](const char* from, int n) {
+    std::memcpy(o, from, static_cast<std::size_t>(n));
+    o += n;
+  };
   if (0 <= k && kk <= 16) {
-    std::memcpy(o, digits, length);
-    o += length;
+    copy(digits, length);
     for (int i = length; i < kk; ++i) *o++ = '0';
     *o++ = '.';
     *o++ = '0';
   } else if (0 < kk && kk <= 16) {
-    std::memcpy(o, digits, kk);
-    o += kk;
+    copy(digits, kk);
     *o++ = '.';
-    std::memcpy(o, digits + kk, length - kk);
-    o += length - kk;
+    copy(digits + kk, length - kk);
   } else if (-5 < kk && kk <= 0) {
     *o++ = '0';
     *o++ = '.';
     for (int i = kk; i < 0; ++i) *o++ = '0';
-    std::memcpy(o, digits, length);
-    o += length;
+    copy(digits, length);
   } else {
     *o++ = digits[0];
     if (length > 1) {
       *o++ = '.';
-      std::memcpy(o, digits + 1, length - 1);
-      o += length - 1;
+      copy(digits + 1, length - 1);
     }
     *o++ = 'e';
     o = std::to_chars(o, buf + sizeof buf, kk - 1).ptr;
