@@ -48,7 +48,7 @@ bool phrase_crosses(const Page& page, const std::vector<int>& words, double x) {
     std::sort(line.begin(), line.end(), [](const Word* a, const Word* c) { return a->box.x0 < c->box.x0; });
     double x0 = line.front()->box.x0, x1 = line.front()->box.x1;
     for (std::size_t k = 1; k <= line.size(); ++k) {
-      const bool breaks = k == line.size() || line[k]->box.x0 - x1 > 0.9 * usable_font_size(*line[k]);
+      const bool breaks = k == line.size() || separate_cells(*line[k - 1], *line[k], usable_font_size(*line[k]));
       if (breaks) {
         if (x0 < x && x1 > x) return true;
         if (k == line.size()) break;

@@ -31,6 +31,12 @@ bool carries_amounts(const Page& page, const Line& l) {
   return false;
 }
 
+// The cell that holds text for column c: the span's anchor when c is covered.
+DraftCell& anchor_of(LineCells& row, int c) {
+  while (c > 0 && row.cells[c].covered) --c;
+  return row.cells[c];
+}
+
 // Places a line's chunks into the columns between gutters.
 LineCells place_line(const Page& page, const Line& l, const std::vector<Span>& gutters) {
   const int ncols = static_cast<int>(gutters.size()) + 1;
@@ -42,16 +48,13 @@ LineCells place_line(const Page& page, const Line& l, const std::vector<Span>& g
   for (const Chunk& ch : l.chunks) {
     const int c0 = column_at(gutters, ch.box.x0 + eps), c1 = column_at(gutters, ch.box.x1 - eps);
     if (c0 >= c1) {
-      auto& cell = row.cells[std::min(c0, c1)];
+      auto& cell = anchor_of(row, std::min(c0, c1));
       cell.words.insert(cell.words.end(), ch.words.begin(), ch.words.end());
       continue;
     }
     if (ch.numeric) {
       // Several amounts closer together than a column gap: each word to its column.
-      for (int w : ch.words) {
-        auto& cell = row.cells[column_at(gutters, page.words[w].box.cx())];
-        cell.words.push_back(w);
-      }
+      for (int w : ch.words) anchor_of(row, column_at(gutters, page.words[w].box.cx())).words.push_back(w);
       continue;
     }
     // Text running over several columns: one cell spanning them, unless it
@@ -59,7 +62,7 @@ LineCells place_line(const Page& page, const Line& l, const std::vector<Span>& g
     bool free = true;
     for (int c = c0; c <= c1; ++c) free = free && row.cells[c].words.empty() && !row.cells[c].covered;
     if (!free) {
-      auto& cell = row.cells[c0];
+      auto& cell = anchor_of(row, c0);
       cell.words.insert(cell.words.end(), ch.words.begin(), ch.words.end());
       continue;
     }

@@ -22,7 +22,7 @@ std::vector<std::pair<Span, std::vector<int>>> phrases(const Page& page, std::ve
       const Word& p = page.words[words[k - 1]];
       const double fs = usable_font_size(w);
       const bool same_line = std::abs(w.box.y1 - p.box.y1) <= 0.5 * fs;
-      if (same_line && w.box.x0 - p.box.x1 <= 0.9 * fs) {
+      if (same_line && !separate_cells(p, w, fs)) {
         out.back().first.x1 = std::max(out.back().first.x1, w.box.x1);
         out.back().second.push_back(words[k]);
         continue;

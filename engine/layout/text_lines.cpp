@@ -75,14 +75,28 @@ double usable_font_size(const Word& w) {
   return 10;
 }
 
-void cut_chunks(const Page& page, Line& line) {
-  line.chunks.clear();
-  const double fs = line.font_size > 0 ? line.font_size : 10;
+bool separate_cells(const Word& prev, const Word& next, double fs) {
   // A column gap is wider than any word space of the line's font; between two
   // numbers (or a label and a number) a narrower gap already separates cells,
   // except inside a number printed with spaces between its thousands.
-  const double text_gap = 0.9 * fs;
-  const double number_gap = 0.45 * fs;
+  const double gap = next.box.x0 - prev.box.x1;
+  if (gap > 0.9 * fs) return true;
+  const bool prev_num = looks_numeric(prev.text), next_num = looks_numeric(next.text);
+  if (!prev_num && !next_num) return false;
+  if (prev_num && next_num) {
+    // Spaces group thousands only in numbers of bare digit groups: "12 345"
+    // is one number, "1,144 193.5" two.
+    const bool bare_digits = std::all_of(prev.text.begin(), prev.text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool thousands = bare_digits && prev.text.size() <= 3 && is_thousands_group(next.text) && gap < 0.6 * fs;
+    return !thousands && gap > 0.1 * fs;
+  }
+  if (is_currency_sign(prev.text) && next_num) return false;
+  return gap > 0.45 * fs;
+}
+
+void cut_chunks(const Page& page, Line& line) {
+  line.chunks.clear();
+  const double fs = line.font_size > 0 ? line.font_size : 10;
   Chunk cur;
   auto flush = [&] {
     if (cur.words.empty()) return;
@@ -104,18 +118,7 @@ void cut_chunks(const Page& page, Line& line) {
   };
   for (std::size_t k = 0; k < line.words.size(); ++k) {
     const Word& w = page.words[line.words[k]];
-    if (k) {
-      const Word& prev = page.words[line.words[k - 1]];
-      const double gap = w.box.x0 - prev.box.x1;
-      const bool prev_num = looks_numeric(prev.text), this_num = looks_numeric(w.text);
-      bool cut = gap > text_gap;
-      if (!cut && (prev_num || this_num) && gap > number_gap) {
-        const bool thousands = prev_num && this_num && is_thousands_group(w.text) && gap < 0.6 * fs;
-        const bool sign_then_number = is_currency_sign(prev.text) && this_num;
-        cut = !thousands && !sign_then_number;
-      }
-      if (cut) flush();
-    }
+    if (k && separate_cells(page.words[line.words[k - 1]], w, fs)) flush();
     cur.words.push_back(line.words[k]);
   }
   flush();

@@ -37,6 +37,10 @@ double usable_font_size(const Word& word);
 // Words marked in `skip` (already placed in a table) are left out.
 std::vector<Line> build_lines(const Page& page, const std::vector<char>& skip = {});
 
+// Do two neighbouring words of a line (`prev` left of `next`) belong to
+// different cells? `fs` is the line's font size.
+bool separate_cells(const Word& prev, const Word& next, double fs);
+
 // Re-cuts a line into chunks (used after lines are merged or split).
 void cut_chunks(const Page& page, Line& line);
 
