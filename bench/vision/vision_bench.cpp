@@ -89,9 +89,13 @@ int main(int argc, char** argv) {
     auto release = reinterpret_cast<Free>(dlsym(library, "pallix_vision_free"));
 
     std::vector<std::string> names(argv + 1, argv + argc);
-    if (names.empty()) names = {"plain", "ruled", "report-plain", "report-ruled-a", "report-ruled-b"};
+    if (names.empty()) {
+        names = {"plain", "ruled", "report-plain", "report-ruled-a", "report-ruled-b", "scan-ruled-a",
+                 "scan-ruled-c"};
+    }
 
     long cliPeak = 0;
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("%-16s %10s %7s %7s %7s %8s %8s %7s\n", "page", "size", "ours s", "recall", "boxes",
                 "cli eng", "cli ara", "ratio");
     for (const std::string& name : names) {
@@ -110,7 +114,10 @@ int main(int argc, char** argv) {
         const auto value = parseJson(answer);
         Score score;
         if (value && value->object().contains("words")) {
-            score = scoreWords(loadWords(pages + "/" + name + ".tsv"), answerWords(*value), page);
+            const auto layer = loadWords(pages + "/" + name + ".tsv");
+            // A scan's words stand elsewhere than its original's: texts only.
+            score = name.starts_with("scan-") ? scoreTexts(layer, answerWords(*value))
+                                              : scoreWords(layer, answerWords(*value), page);
         }
 
         double eng = 0, ara = 0;

@@ -73,6 +73,32 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Image-only copies of report pages: rotated, blurred, speckled and JPEG
+// compressed, so compared by text alone with the original's text layer.
+class ScannedPages : public testing::TestWithParam<PageCase> {};
+
+TEST_P(ScannedPages, WordsMatchTheOriginalText) {
+    const std::string name = GetParam().name;
+    const std::string pgm = renderedPage(name + ".pgm");
+    if (!std::filesystem::exists(pgm)) GTEST_SKIP() << "not rendered: " << pgm;
+    const JsonValue answer = recognised(loadPage(pgm), "en-US");
+    ASSERT_FALSE(answer.object().contains("error")) << answer["error"].string();
+    const Score score = scoreTexts(loadWords(renderedPage(name + ".tsv")), answerWords(answer));
+    RecordProperty("recall", std::to_string(score.recall()));
+    EXPECT_GE(score.recall(), GetParam().leastRecall) << score.found << " of " << score.expected << " words";
+    EXPECT_EQ(answer["arabic"].number(), 0);
+}
+
+// Speckles split words ("Mellon's" into "Mellon'" and "s") and the shaded
+// header row reads poorly: these are the figures measured, kept from sliding.
+INSTANTIATE_TEST_SUITE_P(Scans, ScannedPages,
+                         testing::Values(PageCase{"scan-ruled-a", 0.86}, PageCase{"scan-ruled-c", 0.93}),
+                         [](const testing::TestParamInfo<PageCase>& info) {
+                             std::string name = info.param.name;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
 TEST(Recognition, ArabicPageProbesAsArabic) {
     const JsonValue answer = recognised(loadPage(renderedPage("arabic.pgm")), "ar-SA");
     ASSERT_FALSE(answer.object().contains("error"));

@@ -139,6 +139,10 @@ def blank_page(path):
 
 REPORT_PAGES = [("report-plain", "us-027", 1), ("report-ruled-a", "us-004", 2),
                 ("report-ruled-b", "us-027", 3)]
+# Image-only copies of report pages (rotated, blurred, JPEG), with the words
+# of the original's text layer; their places differ, so only texts compare.
+SCANNED_PAGES = [("scan-ruled-a", "us-004_p2_scan", "us-004", 2),
+                 ("scan-ruled-c", "us-026_p1_scan", "us-026", 1)]
 
 
 def rasterise(pdf, out, page=1):
@@ -183,6 +187,9 @@ def main():
             pdf = Path(sys.argv[2]) / "icdar2013" / "pdf" / f"{document}.pdf"
             rasterise(pdf, folder / f"{name}.pgm", page)
             truth(pdf, folder / f"{name}.tsv", page)
+        for name, scan, document, page in SCANNED_PAGES:
+            rasterise(Path(sys.argv[2]) / "scanned" / "pdf" / f"{scan}.pdf", folder / f"{name}.pgm")
+            truth(Path(sys.argv[2]) / "icdar2013" / "pdf" / f"{document}.pdf", folder / f"{name}.tsv", page)
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace VisionTest {
@@ -92,6 +93,23 @@ Score scoreWords(const std::vector<PageWord>& expected, const std::vector<PageWo
             ++score.found;
             if (fits(recognised[i], layer, inkBox(page, layer), tolerance)) ++score.fitting;
             break;
+        }
+    }
+    return score;
+}
+
+Score scoreTexts(const std::vector<PageWord>& expected, const std::vector<PageWord>& recognised) {
+    std::map<std::string, std::size_t> available;
+    for (const PageWord& word : recognised) ++available[stripped(word.text)];
+    Score score;
+    for (const PageWord& layer : expected) {
+        const std::string text = stripped(layer.text);
+        if (text.empty()) continue;
+        ++score.expected;
+        auto found = available.find(text);
+        if (found != available.end() && found->second > 0) {
+            --found->second;
+            ++score.found;
         }
     }
     return score;

@@ -40,4 +40,9 @@ struct Score {
 Score scoreWords(const std::vector<PageWord>& expected, const std::vector<PageWord>& recognised,
                  const BgrxPage& page, double tolerance = 5.0);
 
+// For a page whose words stand elsewhere than the layer's (a rotated scan of
+// the page): the share of the layer's words recognised anywhere, each
+// recognised word counting once. Only `found` and `expected` are set.
+Score scoreTexts(const std::vector<PageWord>& expected, const std::vector<PageWord>& recognised);
+
 }  // namespace VisionTest
