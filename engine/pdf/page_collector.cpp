@@ -7,6 +7,7 @@
 #include <poppler/GfxState.h>
 
 #include "pdf/overprint.h"
+#include "pdf/reading_order.h"
 
 namespace pallix::engine {
 namespace {
@@ -210,6 +211,7 @@ PageCollector::Collected PageCollector::take_page(int number) {
         if (keep_character(u)) append_utf8(static_cast<char32_t>(u), w.text);
       }
       if (w.text.empty()) continue;
+      w.text = logical_order(w.text);
       tw->getBBox(&w.box.x0, &w.box.y0, &w.box.x1, &w.box.y1);
       // Text wholly off the page (outside the crop box) is not shown to a reader.
       if (w.box.x1 < 0 || w.box.y1 < 0 || w.box.x0 > page.width || w.box.y0 > page.height) continue;
