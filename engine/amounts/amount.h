@@ -96,6 +96,6 @@ std::string format_decimal(Decimal value, const AmountStyle& style);
 std::string to_string(Decimal value);
 
 // A header such as "2024", "FY2023" or "2023/24": a year, not an amount.
-bool looks_like_year(std::string_view text);
+bool reads_as_year(std::string_view text);
 
 }  // namespace pallix::engine

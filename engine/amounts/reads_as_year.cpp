@@ -29,7 +29,7 @@ std::string_view trim(std::string_view s) {
 
 }  // namespace
 
-bool looks_like_year(std::string_view text) {
+bool reads_as_year(std::string_view text) {
   std::string_view s = trim(text);
   for (std::string_view prefix : {"FY", "CY", "fy", "Fy"}) {
     if (s.starts_with(prefix)) {

@@ -89,7 +89,7 @@ std::vector<ColumnInfo> read_columns(const Table& table) {
       if (amount->dash) continue;
       ++numbers;
       if (amount->percent) ++percents;
-      if (looks_like_year(text)) ++years;
+      if (reads_as_year(text)) ++years;
     }
     // A column of years ("2005", "2006", ... "Total") labels its rows.
     info.amounts = numbers > 0 && 2 * amounts >= filled && !(years == numbers && numbers >= 2);

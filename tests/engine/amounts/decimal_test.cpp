@@ -75,12 +75,12 @@ TEST(FormatDecimal, WritesInTheColumnsStyle) {
   }
 }
 
-TEST(LooksLikeYear, TellsYearHeadsFromAmounts) {
+TEST(ReadsAsYear, TellsYearHeadsFromAmounts) {
   for (const char* year : {"2024", "1999", "FY2023", "FY 2023", "FY24", "2023/24", "2023-24",
                            "2023\u20132024", "2024\u5E74", "2025E"})
-    EXPECT_TRUE(looks_like_year(year)) << year;
+    EXPECT_TRUE(reads_as_year(year)) << year;
   for (const char* not_year : {"1,999", "2024.5", "12345", "1850", "3000", "2023/2", "Total", ""})
-    EXPECT_FALSE(looks_like_year(not_year)) << not_year;
+    EXPECT_FALSE(reads_as_year(not_year)) << not_year;
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST(RoundTrip, ArbitraryBytesGiveAClearAnswer) {
       }
     }
     evidence.add(text);
-    (void)looks_like_year(text);
+    (void)reads_as_year(text);
   }
   (void)evidence.decide();
 }

@@ -83,7 +83,7 @@ inline Table table_from_gt_csv(const std::string& path, int page, int index) {
       row.cells[c].text = one_line(r[c]);
       if (c == 0) continue;
       const auto amount = cell_amount(row.cells[c].text, DecimalMark::unknown);
-      figures = figures || (amount && !amount->dash && !looks_like_year(row.cells[c].text));
+      figures = figures || (amount && !amount->dash && !reads_as_year(row.cells[c].text));
     }
     if (figures && in_header) {
       in_header = false;
