@@ -153,15 +153,6 @@ std::string_view fault_text(Fault fault) {
   return "invalid input";
 }
 
-Value Number::to_value() const {
-  switch (kind) {
-    case Kind::unsigned_integer: return Value(u);
-    case Kind::signed_integer: return Value(i);
-    case Kind::floating: break;
-  }
-  return Value(d);
-}
-
 bool Cursor::record(std::string_view message, std::size_t at) {
   if (!failed_) {
     failed_ = true;

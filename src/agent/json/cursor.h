@@ -46,7 +46,6 @@ struct Number {
   std::uint64_t u = 0;
   std::int64_t i = 0;
   double d = 0;
-  Value to_value() const;
 };
 
 class Cursor {

@@ -85,7 +85,9 @@ class Value {
 };
 
 // Where and why reading stopped. `describe()` gives the text used in replies:
-// "<message> at line <line> column <column>".
+// "<message> at line <line> column <column>", the line counted from 1 and
+// the column in bytes from the last line feed (0 when the fault is at the
+// very start of a line).
 struct ParseError {
   std::string message;
   std::size_t line = 0;
@@ -102,9 +104,14 @@ struct ReadOptions {
   int unique_keys_depth = 1;
 };
 
-// Strict JSON: exactly one value, JSON white space around it, arrays and
-// objects nested at most 128 deep. Messages and positions are those of the
-// reference reader the protocol follows (see tests/agent/json fixtures).
+// Strict JSON: exactly one value with JSON white space around it; at most 127
+// arrays and objects open at once. Integers without fraction or exponent are
+// kept exact when they fit 64 bits (unsigned when non-negative, signed when
+// negative; -0 is the double -0.0); every other number is the correctly
+// rounded double, and one that overflows is "number out of range". Strings
+// must be UTF-8 and may not hold lone surrogates. The messages and positions
+// of faults are those of the reference reader the protocol follows (see
+// request.h for the request reader built on the same scanner).
 std::expected<Value, ParseError> parse(std::string_view text, const ReadOptions& options = {});
 
 // Compact form: no white space, keys in byte order, only required escapes,
@@ -119,7 +126,11 @@ std::string write_indented(const Value& value);
 // Appends `text` as a JSON string literal (quotes included) with the escaping above.
 void write_string(std::string_view text, std::string& out);
 
-// Appends a double in the shortest form that reads back to the same value.
+// Appends a double in the shortest form that reads back to the same value:
+// plain decimal for 1e-5 <= |value| < 1e16, a whole number with ".0"
+// ("1000.0", "-0.0"), otherwise an exponent without "+" or leading zeros
+// ("1e16", "1.5e-7"). NaN and infinities, which the reader never yields,
+// are written as null.
 void write_double(double value, std::string& out);
 
 }  // namespace pallix::json
