@@ -159,6 +159,12 @@ TEST(Recognise, ImageTooLargeToMakeIsReported) {
     EXPECT_EQ(errorOf(answer), "the page could not be made into an image");
 }
 
+TEST(Recognise, PageWiderThanTesseractReadsIsVisionFailure) {
+    const BgrxPage page = plainPage(40'000, 2);
+    EXPECT_EQ(errorOf(vision().recogniseText(page.data(), page.width, page.height, page.bytesPerRow, "")),
+              "Vision failed: Tesseract reads pages of at most 32767 pixels a side");
+}
+
 // Runs `work` with standard output and error sent to a file, and answers
 // what was written there.
 template <typename Work>

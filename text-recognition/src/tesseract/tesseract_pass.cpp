@@ -9,6 +9,9 @@
 namespace PallixVision {
 namespace {
 
+// Tesseract keeps coordinates in 16 bits and refuses larger images.
+constexpr int largestSide = 32767;
+
 struct TextRelease {
     void operator()(char* text) const { delete[] text; }
 };
@@ -86,6 +89,10 @@ std::expected<std::vector<RecognisedLine>, std::string> readPage(Pix* page,
     api.SetPageSegMode(tesseract::PSM_AUTO);
     api.SetImage(page);
     if (api.Recognize(nullptr) != 0) {
+        if (pixGetWidth(page) > largestSide || pixGetHeight(page) > largestSide) {
+            return std::unexpected("Tesseract reads pages of at most " + std::to_string(largestSide) +
+                                   " pixels a side");
+        }
         return std::unexpected("Tesseract could not recognise the page with " + models);
     }
 
