@@ -49,9 +49,20 @@ void split_prose_columns(const Page& page, std::vector<Line>& lines, std::vector
   for (std::size_t i = 0; i < cands.size(); ++i) {
     if (done[i]) continue;
     const double tol = 0.5 * cands[i].fs;
-    std::vector<std::size_t> group;
+    std::vector<std::size_t> same_edges;
     for (std::size_t j = i; j < cands.size() && cands[j].x0 - cands[i].x0 <= tol; ++j)
-      if (!done[j] && std::abs(cands[j].x1 - cands[i].x1) <= tol) group.push_back(j);
+      if (!done[j] && std::abs(cands[j].x1 - cands[i].x1) <= tol) same_edges.push_back(j);
+    // Only lines close together make one column of text.
+    std::sort(same_edges.begin(), same_edges.end(), [&](std::size_t a, std::size_t b) { return cands[a].y < cands[b].y; });
+    std::vector<std::size_t> group;
+    for (std::size_t j : same_edges) {
+      if (!group.empty() && cands[j].y - cands[group.back()].y > 3 * cands[i].fs) {
+        if (group.size() >= 3) break;
+        group.clear();
+      }
+      group.push_back(j);
+    }
+    if (group.size() < 3) continue;
     // Different lines of text: a label repeated row after row is no paragraph.
     std::vector<std::string> texts;
     for (std::size_t j : group) texts.push_back(*cands[j].text);
@@ -59,10 +70,22 @@ void split_prose_columns(const Page& page, std::vector<Line>& lines, std::vector
     if (std::unique(texts.begin(), texts.end()) - texts.begin() < 3) continue;
     Column col{cands[i].x0, cands[i].x1, 1e300, -1e300, cands[i].fs};
     for (std::size_t j : group) {
-      done[j] = 1;
       col.y0 = std::min(col.y0, cands[j].y);
       col.y1 = std::max(col.y1, cands[j].y);
     }
+    // A column beside something: other text on several of its lines, left
+    // or right of it. A paragraph across the page has nothing beside it.
+    int beside = 0;
+    for (const Line& l : lines) {
+      if (l.baseline < col.y0 - tol || l.baseline > col.y1 + tol) continue;
+      for (const Chunk& c : l.chunks)
+        if (c.box.x1 < col.x0 - tol || c.box.x0 > col.x1 + tol) {
+          ++beside;
+          break;
+        }
+    }
+    if (beside < 2) continue;
+    for (std::size_t j : group) done[j] = 1;
     columns.push_back(col);
   }
   if (columns.empty()) return;
@@ -78,7 +101,10 @@ void split_prose_columns(const Page& page, std::vector<Line>& lines, std::vector
         const double tol = 0.5 * col.font_size, reach = 3 * col.font_size;
         if (l.baseline < col.y0 - reach || l.baseline > col.y1 + reach) continue;
         if (std::abs(c.box.x0 - col.x0) <= tol && c.box.x1 <= col.x1 + tol && c.words.size() >= 2) prose_chunk = true;
-        if (c.box.x0 >= col.x0 - tol && c.box.x1 <= col.x1 + tol && c.words.size() >= 5) prose_chunk = true;
+        // Anything else inside the column's edges on its lines is its text too
+        // (a reference number split off by a wide justified space).
+        const bool among_its_lines = l.baseline >= col.y0 - tol && l.baseline <= col.y1 + tol;
+        if (among_its_lines && c.box.x0 >= col.x0 - tol && c.box.x1 <= col.x1 + tol) prose_chunk = true;
       }
       auto& into = prose_chunk ? go : stay;
       into.insert(into.end(), c.words.begin(), c.words.end());

@@ -37,6 +37,17 @@ DraftCell& anchor_of(LineCells& row, int c) {
   return row.cells[c];
 }
 
+void trim_slivers(const std::vector<Span>& gutters, const Box& box, int& c0, int& c1) {
+  auto share = [&](int c) {
+    const double lo = c == 0 ? -1e300 : (gutters[c - 1].x0 + gutters[c - 1].x1) / 2;
+    const double hi = c == static_cast<int>(gutters.size()) ? 1e300 : (gutters[c].x0 + gutters[c].x1) / 2;
+    const double w = box.width();
+    return w > 0 ? (std::min(hi, box.x1) - std::max(lo, box.x0)) / w : 1.0;
+  };
+  while (c0 < c1 && share(c0) < 0.25) ++c0;
+  while (c1 > c0 && share(c1) < 0.25) --c1;
+}
+
 // Places a line's chunks into the columns between gutters.
 LineCells place_line(const Page& page, const Line& l, const std::vector<Span>& gutters) {
   const int ncols = static_cast<int>(gutters.size()) + 1;
@@ -46,7 +57,7 @@ LineCells place_line(const Page& page, const Line& l, const std::vector<Span>& g
   row.cells.assign(ncols, {});
   const double eps = 0.05 * l.font_size;
   for (const Chunk& ch : l.chunks) {
-    const int c0 = column_at(gutters, ch.box.x0 + eps), c1 = column_at(gutters, ch.box.x1 - eps);
+    int c0 = column_at(gutters, ch.box.x0 + eps), c1 = column_at(gutters, ch.box.x1 - eps);
     if (c0 >= c1) {
       auto& cell = anchor_of(row, std::min(c0, c1));
       cell.words.insert(cell.words.end(), ch.words.begin(), ch.words.end());
@@ -58,7 +69,15 @@ LineCells place_line(const Page& page, const Line& l, const std::vector<Span>& g
       continue;
     }
     // Text running over several columns: one cell spanning them, unless it
-    // would overlap text already placed there.
+    // would overlap text already placed there. A column the text only
+    // touches with a sliver (a heading wider than its narrow column) is not
+    // part of the span.
+    trim_slivers(gutters, ch.box, c0, c1);
+    if (c0 == c1) {
+      auto& cell = anchor_of(row, c0);
+      cell.words.insert(cell.words.end(), ch.words.begin(), ch.words.end());
+      continue;
+    }
     bool free = true;
     for (int c = c0; c <= c1; ++c) free = free && row.cells[c].words.empty() && !row.cells[c].covered;
     if (!free) {

@@ -91,7 +91,7 @@ bool separate_cells(const Word& prev, const Word& next, double fs) {
     return !thousands && gap > 0.1 * fs;
   }
   if (is_currency_sign(prev.text) && next_num) return false;
-  return gap > 0.45 * fs;
+  return gap > 0.7 * fs;
 }
 
 void cut_chunks(const Page& page, Line& line) {
