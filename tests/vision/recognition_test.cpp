@@ -105,7 +105,9 @@ TEST(Recognition, ArabicPageProbesAsArabic) {
     const double probed = answer["probed"].number();
     EXPECT_GE(probed, 4);
     EXPECT_GE(answer["arabic"].number() * 2, probed);
-    EXPECT_FALSE(answer["words"].array().empty());
+    // Right-to-left words come out in reading order, letters in logical order.
+    const Score score = scoreTexts(loadWords(renderedPage("arabic.tsv")), answerWords(answer));
+    EXPECT_GE(score.recall(), 0.9) << score.found << " of " << score.expected << " words";
 }
 
 TEST(Recognition, BlankPageHasNothing) {

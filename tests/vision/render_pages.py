@@ -170,6 +170,11 @@ def arabic_page(out):
     for i, line in enumerate(ARABIC_LINES):
         draw.text((1300, 60 + 90 * i), line, font=font, fill=0, anchor="ra", direction="rtl")
     image.save(out)
+    # The words alone: Pillow gives no text layer to take boxes from.
+    with open(out.with_suffix(".tsv"), "w", encoding="utf-8") as f:
+        for line in ARABIC_LINES:
+            for word in line.split():
+                f.write(f"{word}\t0\t0\t0\t0\n")
 
 
 def main():
