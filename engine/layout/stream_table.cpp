@@ -191,7 +191,10 @@ std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line
       full_rows += filled >= 2;
     }
     const int ncols = draft.rows.empty() ? 0 : static_cast<int>(draft.rows[0].size());
-    if (ncols < 2 || full_rows < 2 || prose_table(page, draft) || footnote_list(page, draft)) continue;
+    // Two lines of two columns each are too little to tell a table from
+    // labels that happen to line up (a chart's legend, a signature block).
+    if (ncols < 2 || full_rows < 2 || (full_rows == 2 && ncols == 2)) continue;
+    if (prose_table(page, draft) || footnote_list(page, draft)) continue;
     if (data < 0 && !text_table_stands(page, draft, lines, first)) continue;
 
     StreamResult r;
