@@ -162,6 +162,17 @@ DraftTable join_rows(const Page& page, const std::vector<LineCells>& rows, int h
         row_line.back() = i;
         continue;
       }
+      // Cells continued from a line that stops mid-phrase ("2.12.2009 to").
+      if (r.cells[0].words.empty()) {
+        bool continues = true;
+        for (const Interval& in : iv)
+          continues = continues && !prev[in.first].covered && ends_open(last_word(page, prev[in.first]));
+        if (continues) {
+          append(prev, r.cells);
+          row_line.back() = i;
+          continue;
+        }
+      }
       // Text continued in cells other than the label, under cells that hold text.
       if (r.cells[0].words.empty() && !any_numeric(page, r.cells, 0)) {
         bool continues = true;
