@@ -62,19 +62,23 @@ class Answer {
   JobStreams streams_;
 };
 
+// The job cannot start. Standard error is all a person at a terminal needs; a
+// program reading the JSON answer (the server discards standard error) gets the
+// reason as a record too, so the user hears why nothing happened.
+int refuse_job(const JobOptions& options, JobStreams streams, const std::string& message) {
+  streams.err << kPrefix << message << '\n';
+  if (options.json)
+    streams.out << json::write_compact(json::Object{{"type", "error"}, {"error", message}}) << '\n' << std::flush;
+  return kBadArguments;
+}
+
 }  // namespace
 
 int run_job(const JobOptions& options, const Stages& stages, JobStreams streams) {
   auto inputs = find_inputs(options.input);
-  if (!inputs) {
-    streams.err << kPrefix << inputs.error() << '\n';
-    return kBadArguments;
-  }
+  if (!inputs) return refuse_job(options, streams, inputs.error());
   auto folder = make_output_folder(options.output_folder);
-  if (!folder) {
-    streams.err << kPrefix << folder.error() << '\n';
-    return kBadArguments;
-  }
+  if (!folder) return refuse_job(options, streams, folder.error());
   if (options.format != OutputFormat::excel)
     streams.err << kPrefix << "Word output is not available yet in this version; "
                 << (options.format == OutputFormat::both ? "only Excel files are written.\n" : "nothing will be written.\n");

@@ -99,7 +99,7 @@ TEST(EndToEnd, BadArgumentsWriteNothingAndExitTwo) {
       {pdf, "-o", dir / "out", "--mode", "Keep", "--json"},
       {pdf, "--json"},
       {pdf, "-o", dir / "out", "--colour"},
-      {dir / "missing.pdf", "-o", dir / "out", "--json"},
+      {dir / "missing.pdf", "-o", dir / "out"},
   };
   for (const auto& args : cases) {
     const Process p = run_core(dir, args);

@@ -174,9 +174,17 @@ TEST(RunJob, BadInputOrOutputWritesNothingAndExitsTwo) {
   for (const Case& c : cases) {
     const JobRun r = run(json_job(c.input, c.output));
     EXPECT_EQ(r.status, kBadArguments) << c.input;
-    EXPECT_EQ(r.out, "");
     EXPECT_TRUE(r.err.starts_with("pallix-core: ")) << r.err;
     EXPECT_NE(r.err.find(c.phrase), std::string::npos) << r.err;
+    // Standard error is discarded by the server, so the reason is also a record.
+    const auto records = r.records();
+    ASSERT_EQ(records.size(), 1u) << r.out;
+    EXPECT_EQ(str(records[0], "type"), "error");
+    EXPECT_EQ("pallix-core: " + str(records[0], "error") + "\n", r.err);
+
+    JobOptions readable = json_job(c.input, c.output);
+    readable.json = false;
+    EXPECT_EQ(run(readable).out, "");  // a person reads standard error
   }
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"a.pdf", "blocker"}));
 }
