@@ -9,16 +9,13 @@
 #include "layout/row_marks.h"
 #include "layout/ruling_grid.h"
 #include "layout/stream_table.h"
+#include "layout/table_evidence.h"
 #include "layout/table_draft.h"
 #include "layout/text_lines.h"
 #include "layout/titles.h"
 
 namespace pallix::engine {
 namespace {
-
-// Real tables fill well over half their places even with spanning heads and
-// section rows; charts read as tables fill far less.
-constexpr double kLeastFilled = 0.45;
 
 double draft_font_size(const Page& page, const DraftTable& d) {
   std::vector<double> sizes;
@@ -92,7 +89,7 @@ PageLayout find_tables(const Page& original) {
 
   for (const Grid& grid : find_grids(rules)) {
     auto lattice = lattice_table(page, grid, taken);
-    if (!lattice || filled_share(lattice->draft) < kLeastFilled) continue;
+    if (!lattice || !filled_like_a_table(lattice->draft)) continue;
     for (int w : lattice->words) taken[w] = 1;
     mark_ruled_headers(page, lattice->draft);
     settle_spans(lattice->draft);
@@ -104,7 +101,7 @@ PageLayout find_tables(const Page& original) {
   split_prose_columns(page, lines, prose);
   std::vector<char> free(lines.size(), 1);
   for (StreamResult& s : stream_tables(page, lines)) {
-    if (filled_share(s.draft) < kLeastFilled) continue;
+    if (!filled_like_a_table(s.draft)) continue;
     for (int i : s.lines) free[i] = 0;
     settle_spans(s.draft);
     found.push_back({finish_table(page, s.draft), draft_font_size(page, s.draft)});

@@ -6,19 +6,14 @@
 
 #include <vector>
 
+#include "layout/line_cells.h"
 #include "layout/table_draft.h"
 #include "model/page.h"
 
 namespace pallix::engine {
 
-// One text line already cut into the table's columns.
-struct LineCells {
-  double baseline = 0;
-  double font_size = 10;
-  std::vector<DraftCell> cells; // one per column; spans within the line only
-};
-
-// `header_lines`: how many of the first rows are column headings.
+// `header_lines`: how many of the first lines stand above the first amounts
+// (heading candidates; see header_rows.h for which of them are headings).
 DraftTable join_rows(const Page& page, const std::vector<LineCells>& rows, int header_lines);
 
 }  // namespace pallix::engine

@@ -1,0 +1,23 @@
+// Column headings of an unruled table: which leading lines are headings, and
+// how they join into heading rows. A heading written over two lines ("Dec. 31,"
+// over "2024") is one cell per column; a heading spanning several columns
+// ("Year ended December 31") is a row of its own above the ones it spans.
+#pragma once
+
+#include <vector>
+
+#include "layout/line_cells.h"
+#include "layout/table_draft.h"
+#include "model/page.h"
+
+namespace pallix::engine {
+
+// Of the `before_amounts` lines above the first amounts, how many are column
+// headings: a section heading (label only) or a labelled row of figures just
+// above the amounts belongs to the body instead.
+int heading_lines(const Page& page, const std::vector<LineCells>& rows, int before_amounts);
+
+// Appends the first `count` lines to `draft` as heading rows.
+void add_heading_rows(const std::vector<LineCells>& rows, int count, DraftTable& draft);
+
+}  // namespace pallix::engine

@@ -1,0 +1,92 @@
+#include "layout/line_cells.h"
+
+#include <algorithm>
+
+namespace pallix::engine {
+namespace {
+
+// The cell that holds text for column c: the span's anchor when c is covered.
+DraftCell& anchor_of(LineCells& row, int c) {
+  while (c > 0 && row.cells[c].covered) --c;
+  return row.cells[c];
+}
+
+void trim_slivers(const std::vector<Span>& gutters, const Box& box, int& c0, int& c1) {
+  auto share = [&](int c) {
+    const double lo = c == 0 ? -1e300 : (gutters[c - 1].x0 + gutters[c - 1].x1) / 2;
+    const double hi = c == static_cast<int>(gutters.size()) ? 1e300 : (gutters[c].x0 + gutters[c].x1) / 2;
+    const double w = box.width();
+    return w > 0 ? (std::min(hi, box.x1) - std::max(lo, box.x0)) / w : 1.0;
+  };
+  while (c0 < c1 && share(c0) < 0.25) ++c0;
+  while (c1 > c0 && share(c1) < 0.25) --c1;
+}
+
+}  // namespace
+
+LineCells place_line(const Page& page, const Line& l, const std::vector<Span>& gutters) {
+  const int ncols = static_cast<int>(gutters.size()) + 1;
+  LineCells row;
+  row.baseline = l.baseline;
+  row.font_size = l.font_size;
+  row.cells.assign(ncols, {});
+  const double eps = 0.05 * l.font_size;
+  for (const Chunk& ch : l.chunks) {
+    int c0 = column_at(gutters, ch.box.x0 + eps), c1 = column_at(gutters, ch.box.x1 - eps);
+    if (c0 >= c1) {
+      auto& cell = anchor_of(row, std::min(c0, c1));
+      cell.words.insert(cell.words.end(), ch.words.begin(), ch.words.end());
+      continue;
+    }
+    if (ch.numeric) {
+      // Several amounts closer together than a column gap: each word to its column.
+      for (int w : ch.words) anchor_of(row, column_at(gutters, page.words[w].box.cx())).words.push_back(w);
+      continue;
+    }
+    // Text running over several columns: one cell spanning them, unless it
+    // would overlap text already placed there. A column the text only
+    // touches with a sliver (a heading wider than its narrow column) is not
+    // part of the span.
+    trim_slivers(gutters, ch.box, c0, c1);
+    if (c0 == c1) {
+      auto& cell = anchor_of(row, c0);
+      cell.words.insert(cell.words.end(), ch.words.begin(), ch.words.end());
+      continue;
+    }
+    bool free = true;
+    for (int c = c0; c <= c1; ++c) free = free && row.cells[c].words.empty() && !row.cells[c].covered;
+    if (!free) {
+      auto& cell = anchor_of(row, c0);
+      cell.words.insert(cell.words.end(), ch.words.begin(), ch.words.end());
+      continue;
+    }
+    row.cells[c0].words = ch.words;
+    row.cells[c0].col_span = c1 - c0 + 1;
+    for (int c = c0 + 1; c <= c1; ++c) row.cells[c].covered = true;
+  }
+  return row;
+}
+
+std::vector<Interval> filled_intervals(const std::vector<DraftCell>& cells) {
+  std::vector<Interval> out;
+  for (int c = 0; c < static_cast<int>(cells.size()); ++c)
+    if (!cells[c].covered && !cells[c].words.empty()) out.emplace_back(c, c + cells[c].col_span - 1);
+  return out;
+}
+
+void append_cells(std::vector<DraftCell>& into, const std::vector<DraftCell>& from) {
+  for (std::size_t c = 0; c < into.size(); ++c) {
+    if (from[c].covered || from[c].words.empty()) continue;
+    if (into[c].covered) continue;  // cannot happen for compatible rows; keep the text out rather than corrupt spans
+    into[c].words.insert(into[c].words.end(), from[c].words.begin(), from[c].words.end());
+    into[c].col_span = std::max(into[c].col_span, from[c].col_span);
+    for (int k = 1; k < from[c].col_span; ++k) into[c + k].covered = true;
+  }
+}
+
+bool label_only(const LineCells& r) {
+  const auto iv = filled_intervals(r.cells);
+  return iv.size() == 1 && iv[0].first == 0;
+}
+
+}  // namespace pallix::engine

@@ -1,0 +1,34 @@
+// A text line cut into a table's columns: each chunk goes to the column it
+// stands in, a heading running over several columns becomes a spanning cell.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "layout/column_edges.h"
+#include "layout/table_draft.h"
+#include "layout/text_lines.h"
+#include "model/page.h"
+
+namespace pallix::engine {
+
+// One text line already cut into the table's columns.
+struct LineCells {
+  double baseline = 0;
+  double font_size = 10;
+  std::vector<DraftCell> cells;  // one per column; spans within the line only
+};
+
+LineCells place_line(const Page& page, const Line& line, const std::vector<Span>& gutters);
+
+// Columns [first, last] of each filled cell, left to right.
+using Interval = std::pair<int, int>;
+std::vector<Interval> filled_intervals(const std::vector<DraftCell>& cells);
+
+// The text of `from` added to the same cells of `into` (the next line of the same row).
+void append_cells(std::vector<DraftCell>& into, const std::vector<DraftCell>& from);
+
+// Only the first column holds text.
+bool label_only(const LineCells& row);
+
+}  // namespace pallix::engine

@@ -1,0 +1,61 @@
+#include "layout/table_evidence.h"
+
+namespace pallix::engine {
+namespace {
+
+int rows_with_cells(const DraftTable& d, int at_least) {
+  int n = 0;
+  for (const auto& row : d.rows) {
+    int filled = 0;
+    for (const auto& cell : row) filled += !cell.covered && !cell.words.empty();
+    n += filled >= at_least;
+  }
+  return n;
+}
+
+// Most cells long runs of words: paragraphs side by side.
+bool prose(const DraftTable& d) {
+  int cells = 0, long_cells = 0;
+  for (const auto& row : d.rows)
+    for (const auto& cell : row) {
+      if (cell.covered || cell.words.empty()) continue;
+      ++cells;
+      long_cells += cell.words.size() >= 7;
+    }
+  return cells == 0 || 3 * long_cells > cells;
+}
+
+// Footnotes set as a hanging list: markers ("*", "a", "1", "†") in the first
+// column, sentences beside them.
+bool footnote_list(const Page& page, const DraftTable& d) {
+  int markers = 0, sentences = 0, rows = 0;
+  for (const auto& row : d.rows) {
+    int words_after = 0;
+    for (std::size_t c = 1; c < row.size(); ++c) words_after += row[c].covered ? 0 : static_cast<int>(row[c].words.size());
+    const auto& first = row[0].words;
+    if (first.empty() && words_after == 0) continue;
+    ++rows;
+    if (first.size() == 1 && page.words[first[0]].text.size() <= 3) ++markers;
+    if (words_after >= 4) ++sentences;
+  }
+  return rows > 0 && 10 * markers >= 8 * rows && 2 * sentences >= rows;
+}
+
+}  // namespace
+
+bool unruled_table_holds(const Page& page, const DraftTable& d, UnruledEvidence evidence) {
+  const int full_rows = rows_with_cells(d, 2);
+  const int ncols = d.rows.empty() ? 0 : static_cast<int>(d.rows[0].size());
+  // Two lines of two columns each are too little to tell a table from labels
+  // that happen to line up (a chart's legend, a signature block).
+  if (ncols < 2 || full_rows < 2 || (full_rows == 2 && ncols == 2)) return false;
+  if (prose(d) || footnote_list(page, d)) return false;
+  if (evidence.amounts) return true;
+  // Without amounts (address blocks, letterheads, label-value pairs side by
+  // side look the same): three columns over three rows, or a bold head.
+  return full_rows >= 3 && (ncols >= 3 || evidence.bold_head);
+}
+
+bool filled_like_a_table(const DraftTable& draft) { return filled_share(draft) >= 0.45; }
+
+}  // namespace pallix::engine

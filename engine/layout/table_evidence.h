@@ -1,0 +1,23 @@
+// Is a draft a table, or text that happens to line up? Page furniture, notes,
+// charts, address blocks and columns of prose all give runs of aligned lines;
+// these checks keep them out so that found tables are tables.
+#pragma once
+
+#include "layout/table_draft.h"
+#include "model/page.h"
+
+namespace pallix::engine {
+
+struct UnruledEvidence {
+  bool amounts = false;   // some row carries amounts
+  bool bold_head = false; // the first line is bold and the next is not
+};
+
+// For tables found from text alignment alone.
+bool unruled_table_holds(const Page& page, const DraftTable& draft, UnruledEvidence evidence);
+
+// For every table: real tables fill well over half their cells even with
+// spanning heads and section rows; charts read as tables fill far less.
+bool filled_like_a_table(const DraftTable& draft);
+
+}  // namespace pallix::engine
