@@ -143,6 +143,12 @@ TEST(PdfDocument, RealRuledTableGivesItsGrid) {
   }
 }
 
+TEST(PdfDocument, OwnerPasswordAloneDoesNotStopReading) {
+  // Restrictions on printing and copying, no password to open: a reader opens it.
+  const Page page = read(kFixtures + "/pdfjob_owner_only.pdf", 1);
+  EXPECT_EQ(page.words.size(), 6u);
+}
+
 TEST(PdfDocument, ScannedPageHasImagesAndNoWords) {
   const Page page = read(kData + "/scanned/pdf/health_scan.pdf", 1);
   EXPECT_TRUE(page.has_images);
