@@ -295,6 +295,69 @@ TEST(FindTables, WidelySpacedKeyFiguresStayOneTable) {
   EXPECT_NE(row_starting(t, "Total for the fund"), nullptr);
 }
 
+TEST(FindTables, RuledColumnsOverUnruledRowsOfLabelsAndAmounts) {
+  // Only the frame, the head rule and the rules between the two blocks are
+  // drawn; each block holds a label and an amount column in one ruled column.
+  PageBuilder b;
+  b.hrule(72, 472, 100).hrule(72, 472, 116).hrule(72, 472, 200);
+  for (double x : {72.0, 272.0, 472.0}) b.vrule(x, 100, 200);
+  b.left(76, 111, "Age").right(268, 111, "Population").left(276, 111, "Age").right(468, 111, "Population");
+  for (int i = 0; i < 6; ++i) {
+    const double y = 128 + 12 * i;
+    b.left(76, y, std::to_string(i) + " years").right(268, y, std::to_string(3100 + i) + ",000");
+    b.left(276, y, std::to_string(40 + i) + " years").right(468, y, std::to_string(2400 + i) + ",000");
+  }
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  const Table& t = layout.tables[0];
+  EXPECT_TRUE(t.ruled);
+  ASSERT_EQ(t.columns, 4);
+  ASSERT_EQ(t.rows.size(), 7u);
+  EXPECT_THAT(texts(t.rows[0]), ElementsAre("Age", "Population", "Age", "Population"));
+  EXPECT_THAT(texts(t.rows[1]), ElementsAre("0 years", "3100,000", "40 years", "2400,000"));
+}
+
+TEST(FindTables, CellsContinuedOnTheNextLineStayInTheirCell) {
+  PageBuilder b;
+  b.left(72, 100, "State").left(180, 100, "Dates").right(360, 100, "Halts").right(440, 100, "Persons");
+  b.left(72, 112, "Delhi").left(180, 112, "1.12.2009").right(360, 112, "8").right(440, 112, "3,665");
+  b.left(72, 124, "Rajasthan").left(180, 124, "2.12.2009 to").right(360, 124, "12").right(440, 124, "4,100");
+  b.left(180, 135, "19.12.2009");
+  b.left(72, 147, "Gujarat").left(180, 147, "20.12.2009").right(360, 147, "6").right(440, 147, "3,810");
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  const Table& t = layout.tables[0];
+  ASSERT_EQ(t.rows.size(), 4u);
+  EXPECT_THAT(texts(t.rows[2]), ElementsAre("Rajasthan", "2.12.2009 to 19.12.2009", "12", "4,100"));
+}
+
+TEST(FindTables, ChartLabelsAndLegendsAreNotTables) {
+  PageBuilder b;
+  // Axis values down the left, bar values scattered, years along the bottom.
+  for (int i = 0; i < 6; ++i) b.right(100, 100 + 20 * i, std::to_string(100 - 20 * i));
+  b.centre(160, 150, "61").centre(260, 130, "74").centre(360, 170, "40").centre(460, 110, "92");
+  for (int i = 0; i < 4; ++i) b.centre(160 + 100 * i, 230, std::to_string(2019 + i));
+  // A pie chart's two labels over their two shares.
+  b.left(100, 400, "Total EU-12").left(400, 400, "Total EU-15");
+  b.left(100, 412, "5%").left(400, 412, "66%");
+  const PageLayout layout = find_tables(b.page());
+  EXPECT_TRUE(layout.tables.empty());
+}
+
+TEST(FindTables, ScriptsWithoutSpacesJoinWrappedCellLinesWithoutOne) {
+  PageBuilder b;
+  for (double y : {100.0, 116.0, 144.0, 160.0}) b.hrule(72, 372, y);
+  b.vrule(72, 100, 160).vrule(222, 100, 160).vrule(372, 100, 160);
+  b.left(76, 111, "項目").right(368, 111, "金額");
+  b.left(76, 127, "持分法の適用範囲").left(76, 139, "の変動").right(368, 127, "85");
+  b.left(76, 155, "当期変動額合計").right(368, 155, "829");
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  const Table& t = layout.tables[0];
+  ASSERT_EQ(t.rows.size(), 3u);
+  EXPECT_THAT(texts(t.rows[1]), ElementsAre("持分法の適用範囲の変動", "85"));
+}
+
 TEST(FindTables, RightToLeftTableKeepsVisualColumnOrder) {
   PageBuilder b;
   // Labels on the right, amounts on the left, as a Hebrew statement prints them.
