@@ -1,6 +1,7 @@
 #include "layout/table_draft.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "layout/text_lines.h"
 
@@ -65,6 +66,26 @@ std::string cell_text(const Page& page, std::vector<int> words) {
   std::sort(words.begin(), words.end(), [&](int a, int b) {
     return page.words[a].box.y1 < page.words[b].box.y1;
   });
+  // Text set upright along a column (turned headings) reads bottom to top;
+  // its words stand taller than wide.
+  int upright = 0;
+  for (int w : words) {
+    const Box& b = page.words[w].box;
+    upright += page.words[w].text.size() >= 2 && b.height() > 1.5 * b.width();
+  }
+  if (upright > 0 && 2 * upright >= static_cast<int>(words.size())) {
+    std::sort(words.begin(), words.end(), [&](int a, int b) {
+      const Box &x = page.words[a].box, &y = page.words[b].box;
+      const double tol = 0.5 * std::min(x.width(), y.width());
+      return std::abs(x.cx() - y.cx()) > tol ? x.cx() < y.cx() : x.y1 > y.y1;
+    });
+    std::string out;
+    for (int w : words) {
+      if (!out.empty()) out += ' ';
+      out += page.words[w].text;
+    }
+    return out;
+  }
   int rtl = 0;
   for (int w : words) rtl += starts_right_to_left(page.words[w].text) ? 1 : 0;
   const bool right_to_left = 2 * rtl > static_cast<int>(words.size());
