@@ -74,13 +74,16 @@ std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line
 
     std::vector<LineCells> rows;
     for (int i = first; i <= reg.last; ++i) rows.push_back(place_line(page, lines[i], gutters));
-    const int header_lines = data >= 0 ? data - first : 0;
+    // Headings: the lines above the first amounts; in a table of text only,
+    // a bold first line over lines that are not.
+    const bool bold_head = first + 1 <= reg.last && lines[first].bold && !lines[first + 1].bold;
+    const int header_lines = data >= 0 ? data - first : bold_head ? 1 : 0;
     DraftTable draft = join_rows(page, rows, header_lines);
     drop_empty_rows_and_columns(draft);
 
     UnruledEvidence evidence;
     evidence.amounts = data >= 0;
-    evidence.bold_head = first + 1 <= reg.last && lines[first].bold && !lines[first + 1].bold;
+    evidence.bold_head = bold_head;
     if (!unruled_table_holds(page, draft, evidence)) continue;
 
     StreamResult r;
