@@ -55,6 +55,10 @@ std::u32string normalise_label(std::string_view text) {
   for (size_t i = 0; i < letters.size(); ++i) {
     const char32_t c = fold(letters[i]);
     if (is_invisible(c)) continue;
+    // Words run together when a PDF drops its spaces ("GrandTotal", "TotalEU-15"):
+    // a capital after a small letter starts a new word.
+    if (i > 0 && letters[i] >= U'A' && letters[i] <= U'Z' && letters[i - 1] >= U'a' && letters[i - 1] <= U'z')
+      out.push_back(U' ');
     const bool between_letters = i > 0 && i + 1 < letters.size() &&
                                  is_letter_or_digit(fold(letters[i - 1])) &&
                                  is_letter_or_digit(fold(letters[i + 1]));

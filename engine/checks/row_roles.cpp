@@ -81,9 +81,8 @@ std::vector<RowRole> read_rows(const Table& table, const std::vector<ColumnInfo>
       role.kind = RowKind::detail;  // values not available ("..", "n/a"): still a line of the block
     } else if (role.total.rank != TotalRank::none) {
       role.kind = RowKind::total;
-    } else if (first_text.empty() && ((marks.rules && row.rule_above) ||
-                                      (marks.double_rules && row.double_rule_below))) {
-      role.kind = RowKind::total;  // an unlabelled sum set off by a rule
+    } else if (first_text.empty() && role.layout_evidence) {
+      role.kind = RowKind::total;  // an unlabelled sum set off by a rule or bold type
     } else {
       role.kind = RowKind::detail;
     }

@@ -78,6 +78,8 @@ std::vector<ColumnInfo> read_columns(const Table& table) {
     info.mark = evidence.decide();
 
     int filled = 0, amounts = 0, numbers = 0, years = 0, percents = 0;
+    bool counting = true;  // 0, 1, 2, 3 ... or 1, 2, 3 ...: numbers that label rows
+    std::optional<Decimal> last;
     for (const auto& row : table.rows) {
       if (row.header || static_cast<size_t>(c) >= row.cells.size()) continue;
       const std::string& text = row.cells[static_cast<size_t>(c)].text;
@@ -89,10 +91,18 @@ std::vector<ColumnInfo> read_columns(const Table& table) {
       if (amount->dash) continue;
       ++numbers;
       if (amount->percent) ++percents;
+      // Each number one more than the one before, from 0 or 1.
+      const auto next = last ? checked_add(*last, Decimal{1, 0}) : std::nullopt;
+      const bool in_step = last ? next && amount->value == *next
+                                : amount->value == Decimal{0, 0} || amount->value == Decimal{1, 0};
+      counting = counting && in_step && amount->decimals == 0 && !amount->negative;
+      last = amount->value;
       if (reads_as_year(text)) ++years;
     }
-    // A column of years ("2005", "2006", ... "Total") labels its rows.
-    info.amounts = numbers > 0 && 2 * amounts >= filled && !(years == numbers && numbers >= 2);
+    // A column of years ("2005", "2006", ... "Total") or of counting numbers
+    // ("0", "1", "2", "3" correct answers) labels its rows.
+    const bool labels_rows = (years == numbers && numbers >= 2) || (counting && numbers >= 3);
+    info.amounts = numbers > 0 && 2 * amounts >= filled && !labels_rows;
     info.rate = says_rate(info.header) || (numbers > 0 && 2 * percents >= numbers);
   }
   return columns;

@@ -1,9 +1,9 @@
 // Checks every total row of a table against the rows it adds up. A total is
 // trusted to be one when its label or a rule says so and at least one of its
-// amounts is the sum of its rows, or when its label is set off by a rule or bold
-// type (not a "Net ..." label: what it nets may be printed unsigned); otherwise
-// its label alone ("Total nitrogen") is not enough, and it stays unchecked
-// rather than reported as a mismatch.
+// amounts is the sum of its rows, or when its label is set off in print and the
+// table's structure leaves no doubt about its rows (trusted_by_print);
+// otherwise its label alone ("Total nitrogen") is not enough, and it stays
+// unchecked rather than reported as a mismatch.
 #include "checks/tie_out.h"
 
 #include <algorithm>
@@ -83,6 +83,18 @@ void record(TableCheck& check, const Table& table, size_t row, const RowRole& ro
   }
 }
 
+// A labelled total printed the way totals are (rule above, bold) is taken at its
+// word even when nothing adds up, but only where the structure leaves no doubt
+// about what it adds: after its rows, from a clean start, over several rows.
+// Not a "Net ..." line (what it nets may be printed unsigned), and not a grand
+// total with no subtotals here (its parts may be in another table).
+bool trusted_by_print(const RowRole& role, const Scope& scope, const std::vector<CellResult>& results) {
+  if (role.total.rank == TotalRank::none || role.total.net || !role.layout_evidence) return false;
+  if (scope.leading || !scope.clean_start) return false;
+  if (role.total.rank == TotalRank::grand && scope.subtotals == 0) return false;
+  return std::any_of(results.begin(), results.end(), [](const CellResult& x) { return x.terms >= 2; });
+}
+
 }  // namespace
 
 TableCheck check_table(const Table& table, const DocumentNotes& notes) {
@@ -111,8 +123,7 @@ TableCheck check_table(const Table& table, const DocumentNotes& notes) {
     const bool adds_up = std::any_of(results.begin(), results.end(), [](const CellResult& x) {
       return x.terms >= 2 && x.comparison.outcome != SumOutcome::mismatch;
     });
-    const bool labelled = roles[r].total.rank != TotalRank::none;
-    const bool set_off = labelled && !roles[r].total.net && roles[r].layout_evidence;
+    const bool set_off = trusted_by_print(roles[r], scope, results);
     if (results.empty() || !(adds_up || set_off)) {
       records[r].state = TotalState::rejected;
       continue;

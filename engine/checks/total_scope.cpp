@@ -87,6 +87,7 @@ Scope trailing_scope(size_t row, const std::vector<RowRole>& roles, const std::v
                      const std::vector<bool>& covered_by_leading) {
   Scope scope;
   scope.range_start = row;
+  scope.clean_start = true;  // unless a boundary below says otherwise
   const TotalLabel& label = roles[row].total;
   const auto prev = previous_nonblank(roles, row);
   const bool after_totals = prev && roles[*prev].kind == RowKind::total &&
@@ -115,16 +116,23 @@ Scope trailing_scope(size_t row, const std::vector<RowRole>& roles, const std::v
         break;
       }
       // "Real estate loans" and "Other loans" are both within "Total gross loans".
-      if (label.subject.empty() || role.words.empty() || role.words.back() != label.subject.back()) break;
+      if (label.subject.empty() || role.words.empty() || role.words.back() != label.subject.back()) {
+        scope.clean_start = false;
+        break;
+      }
       scope.range_start = r;
       continue;
     }
     // Another total above.
     const TotalRecord& other = records[r];
-    if (other.state != TotalState::accepted) break;
+    if (other.state != TotalState::accepted) {
+      scope.clean_start = false;
+      break;
+    }
     if (other.leading) {  // its breakdown is skipped above; it stands for it
       scope.terms.push_back(r);
       scope.range_start = r;
+      ++scope.subtotals;
       continue;
     }
     const TotalLabel& part = role.total;
@@ -133,6 +141,7 @@ Scope trailing_scope(size_t row, const std::vector<RowRole>& roles, const std::v
                           (part.rank != TotalRank::none && part.rank < label.rank);
     if (!absorbed) break;
     scope.terms.push_back(r);
+    ++scope.subtotals;
     scope.range_start = other.range_start;
     r = other.range_start;  // continue above what it covers
   }

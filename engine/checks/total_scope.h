@@ -20,6 +20,11 @@ struct Scope {
   std::vector<size_t> terms;  // rows whose amounts add up to the total (details and subtotals)
   bool leading = false;
   size_t range_start = 0;
+  // The structure alone settles what it adds: the rows run up to the column
+  // heads, a heading that names the total, or the previous total; no section
+  // heading of another subject cut them short.
+  bool clean_start = false;
+  int subtotals = 0;  // totals among the terms
 };
 
 // `records` holds the decisions on the totals above `row`; `covered_by_leading`

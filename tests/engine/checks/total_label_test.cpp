@@ -33,6 +33,8 @@ TEST(TotalLabel, ReadsWhatARowLabelSays) {
       {"Subtotal (amount_untaxed)", TotalRank::subtotal, ""},
       {"Sous-total", TotalRank::subtotal, ""},
       {"Grand Total", TotalRank::grand, ""},
+      {"GrandTotal", TotalRank::grand, ""},
+      {"TotalEU-15", TotalRank::total, "eu-15"},
       {"Net cash from operating activities", TotalRank::total, "cash from operating activitie"},
       {"Summe", TotalRank::total, ""},
       {"Gesamt", TotalRank::total, ""},
