@@ -8,6 +8,7 @@
 
 #include "pdf/overprint.h"
 #include "pdf/reading_order.h"
+#include "pdf/utf8_text.h"
 
 namespace pallix::engine {
 namespace {
@@ -48,24 +49,6 @@ int weight_class(GfxFont::Weight w) {
     case GfxFont::W800: return 800;
     case GfxFont::W900: return 900;
     default: return 0;
-  }
-}
-
-void append_utf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x110000) {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
 
@@ -208,7 +191,7 @@ PageCollector::Collected PageCollector::take_page(int number) {
       Word w;
       for (int c = 0; c < tw->getLength(); ++c) {
         const Unicode u = *tw->getChar(c);
-        if (keep_character(u)) append_utf8(static_cast<char32_t>(u), w.text);
+        if (keep_character(u)) append_code_point(static_cast<char32_t>(u), w.text);
       }
       if (w.text.empty()) continue;
       w.text = logical_order(w.text);

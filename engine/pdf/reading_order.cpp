@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "pdf/utf8_text.h"
+
 namespace pallix::engine {
 namespace {
 
@@ -25,38 +27,6 @@ Kind kind_of(char32_t c) {
       in(c, 0x1E800, 0x1EFFF))
     return Kind::rtl;
   return Kind::neutral;
-}
-
-std::u32string decode(std::string_view s) {
-  std::u32string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const int len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    if (i + static_cast<std::size_t>(len) > s.size()) break;
-    char32_t c = len == 1 ? b : len == 2 ? b & 0x1F : len == 3 ? b & 0x0F : b & 0x07;
-    for (int k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
-    out += c;
-    i += static_cast<std::size_t>(len);
-  }
-  return out;
-}
-
-void encode(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 // Brackets in right-to-left text are stored by meaning and drawn mirrored: the
@@ -86,7 +56,7 @@ struct Cluster {
 std::string logical_order(std::string_view visual_word) {
   if (std::ranges::all_of(visual_word, [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }))
     return std::string(visual_word);
-  const std::u32string cps = decode(visual_word);
+  const std::u32string cps = code_points_of(visual_word);
   if (std::ranges::none_of(cps, [](char32_t c) { return kind_of(c) == Kind::rtl; })) return std::string(visual_word);
 
   std::vector<Cluster> clusters;
@@ -116,7 +86,7 @@ std::string logical_order(std::string_view visual_word) {
   std::string out;
   out.reserve(visual_word.size());
   for (const Cluster& cl : clusters)
-    for (char32_t c : cl.text) encode(cl.kind == Kind::neutral ? mirrored(c) : c, out);
+    for (char32_t c : cl.text) append_code_point(cl.kind == Kind::neutral ? mirrored(c) : c, out);
   return out;
 }
 
