@@ -109,7 +109,7 @@ TableCheck check_table(const Table& table, const DocumentNotes& notes) {
       for (const auto& cell : row.cells) local.scan(cell.text);
 
   const auto columns = read_columns(table);
-  const auto roles = read_rows(table, columns);
+  auto roles = read_rows(table, columns);
   std::vector<TotalRecord> records(roles.size());
   std::vector<bool> covered_by_leading(roles.size(), false);
 
@@ -126,6 +126,9 @@ TableCheck check_table(const Table& table, const DocumentNotes& notes) {
     const bool set_off = trusted_by_print(roles[r], scope, results);
     if (results.empty() || !(adds_up || set_off)) {
       records[r].state = TotalState::rejected;
+      // "Net income" carried to the top of a cash flow statement is an ordinary
+      // line there; other labels that do not add up still end the rows above.
+      if (roles[r].total.net) roles[r].kind = RowKind::detail;
       continue;
     }
     records[r] = {TotalState::accepted, scope.leading, scope.range_start};
