@@ -26,6 +26,8 @@ class PdfDocument {
 
   int page_count() const;
   // Page `number` (1-based); an error message when the page cannot be read.
+  // Pages are read one at a time through one poppler device per document, so a
+  // document serves one thread; open it again to read in parallel.
   std::expected<Page, std::string> read_page(int number) const;
 
  private:
