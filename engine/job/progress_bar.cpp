@@ -17,7 +17,8 @@ std::string progress_line(int file, int files, const std::string& name, int page
   std::string line = "[" + std::string(static_cast<std::size_t>(filled), '#') +
                      std::string(static_cast<std::size_t>(kBarWidth - filled), '-') + "] ";
   if (files > 1) line += "file " + std::to_string(file) + "/" + std::to_string(files) + ", ";
-  line += "page " + std::to_string(page) + "/" + std::to_string(pages) + "  ";
+  // Until the PDF is open its page count is unknown.
+  line += pages > 0 ? "page " + std::to_string(page) + "/" + std::to_string(pages) + "  " : std::string("opening  ");
   const std::size_t room = kLineWidth > line.size() ? kLineWidth - line.size() : 0;
   if (name.size() <= room) return line + name;
   // Keep the end of a long name (it tells files apart), cut on a character boundary.

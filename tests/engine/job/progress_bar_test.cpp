@@ -9,7 +9,7 @@ namespace {
 
 TEST(ProgressBar, LineShowsShareOfTheWholeJob) {
   EXPECT_EQ(progress_line(1, 1, "a.pdf", 5, 10), "[##########----------] page 5/10  a.pdf");
-  EXPECT_EQ(progress_line(2, 4, "b.pdf", 0, 0), "[#####---------------] file 2/4, page 0/0  b.pdf");
+  EXPECT_EQ(progress_line(2, 4, "b.pdf", 0, 0), "[#####---------------] file 2/4, opening  b.pdf");
   EXPECT_EQ(progress_line(4, 4, "d.pdf", 3, 3), "[####################] file 4/4, page 3/3  d.pdf");
 }
 
