@@ -115,7 +115,7 @@ class Peeler {
   }
 
   bool set_negative(AmountPieces& p, NegativeStyle style) {
-    if (p.negative || p.credit_debit) return false;  // two sign marks: not one amount
+    if (p.negative || p.credit_debit || plus_seen_) return false;  // two sign marks: not one amount
     p.negative = true;
     p.negative_style = style;
     return true;

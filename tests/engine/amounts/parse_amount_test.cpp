@@ -88,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"1 2", U, nullptr}, ParseCase{"1,2,3", U, nullptr},
                       ParseCase{"12,", U, nullptr}, ParseCase{"1,,234", U, nullptr},
                       ParseCase{"(1,234", U, nullptr}, ParseCase{"-(5)", U, nullptr},
+                      ParseCase{"+-5", U, nullptr}, ParseCase{"--5", U, nullptr},
+                      ParseCase{"\u25B3-5", U, nullptr}, ParseCase{"12 (a) (b)", U, nullptr},
                       ParseCase{"(134.6\u2013135.4)", U, nullptr}, ParseCase{"5a", U, nullptr},
                       ParseCase{"1,2345,678", U, nullptr}, ParseCase{"12:30", U, nullptr},
                       ParseCase{"1234567890123456789012345678901234567", U, nullptr},
