@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace pallix::engine {
 namespace {
@@ -13,16 +14,20 @@ struct Column {
   double font_size;
 };
 
+// The line made of some of `from`'s words, with its own size and baseline.
 Line line_of(const Page& page, const std::vector<int>& words, const Line& from) {
   Line l;
   l.words = words;
-  l.font_size = from.font_size;
   l.baseline = from.baseline;
   l.bold = true;
+  std::vector<double> sizes;
   for (int w : words) {
     l.box = l.box.united(page.words[w].box);
     l.bold = l.bold && page.words[w].bold;
+    sizes.push_back(usable_font_size(page.words[w]));
   }
+  std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
+  l.font_size = sizes.empty() ? from.font_size : sizes[sizes.size() / 2];
   cut_chunks(page, l);
   return l;
 }

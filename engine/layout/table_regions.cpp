@@ -1,6 +1,7 @@
 #include "layout/table_regions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace pallix::engine {
@@ -23,7 +24,21 @@ int shared_gaps(const Line& a, const Line& b) {
   return n;
 }
 
-bool gaps_line_up(const Line& a, const Line& b) { return shared_gaps(a, b) > 0; }
+// How many of b's chunks start, end or centre where a chunk of a does: the
+// evidence that two lines far apart still share their columns.
+int aligned_chunks(const Line& a, const Line& b) {
+  const double tol = 0.4 * std::min(a.font_size, b.font_size);
+  int n = 0;
+  for (const Chunk& cb : b.chunks)
+    for (const Chunk& ca : a.chunks)
+      if (std::abs(ca.box.x0 - cb.box.x0) <= tol || std::abs(ca.box.x1 - cb.box.x1) <= tol ||
+          std::abs(ca.box.cx() - cb.box.cx()) <= tol) {
+        ++n;
+        break;
+      }
+  return n;
+}
+
 
 // How many of line `a`'s gaps one chunk of `b` runs right across, at most.
 int gaps_covered(const Line& a, const Line& b, std::size_t min_words) {
@@ -44,7 +59,11 @@ int gaps_covered(const Line& a, const Line& b, std::size_t min_words) {
 // phrase above running across the lower line's columns is prose too; a short
 // one is a heading spanning its columns.
 bool same_columns(const Line& above, const Line& below) {
-  if (!gaps_line_up(above, below)) return false;
+  // One gap in common is weak evidence on its own (a label-value block above
+  // a table's head shares a wide gap with anything): then some cell edge must
+  // line up as well.
+  const int shared = shared_gaps(above, below);
+  if (shared == 0 || (shared == 1 && aligned_chunks(above, below) == 0)) return false;
   return gaps_covered(above, below, 1) < 2 && gaps_covered(below, above, 5) < 2;
 }
 
@@ -70,7 +89,7 @@ std::vector<Region> find_regions(const std::vector<Line>& lines) {
       ++i;
       continue;
     }
-    int last_multi = i;
+    int last_multi = i, richest = i;
     double x0 = lines[i].box.x0, x1 = lines[i].box.x1;
     int singles = 0;
     std::vector<double> steps;  // between the table's rows so far
@@ -94,11 +113,16 @@ std::vector<Region> find_regions(const std::vector<Line>& lines) {
         if (l.chunks.size() < 2 && j + 1 < n &&
             lines[j + 1].baseline - l.baseline <= max_row_step(l, lines[j + 1]))
           next = j + 1;
-        if (lines[next].chunks.size() < 2 || shared_gaps(lines[last_multi], lines[next]) < 3) break;
+        if (lines[next].chunks.size() < 2) break;
+        const Line& b = lines[next];
+        const int shared = std::max(shared_gaps(lines[last_multi], b), shared_gaps(lines[richest], b));
+        const int aligned = std::max(aligned_chunks(lines[last_multi], b), aligned_chunks(lines[richest], b));
+        if (shared < 3 || 2 * aligned < static_cast<int>(b.chunks.size())) break;
         steps.push_back(step);
       }
       if (l.chunks.size() >= 2) {
         if (!same_columns(lines[last_multi], l)) break;
+        if (l.chunks.size() > lines[richest].chunks.size()) richest = j;
         last_multi = j;
         singles = 0;
         x0 = std::min(x0, l.box.x0);
