@@ -88,8 +88,9 @@ std::vector<RowRole> read_rows(const Table& table, const std::vector<ColumnInfo>
     }
   }
   // A label alone opens a section when the table is built of sections from its
-  // first row ("Sex", "Race", ...) or when it says so with a colon ("Current
-  // assets:"); in a plain list ("Greece" with no figures) it is a line without values.
+  // first row ("Sex", "Race", ...), or when it says so with a colon ("Current
+  // assets:") or bold type; in a plain list ("Greece" with no figures) it is a
+  // line without values.
   bool sectioned = false;
   for (const auto& role : roles) {
     if (role.kind == RowKind::header || role.kind == RowKind::blank || role.kind == RowKind::total) continue;
@@ -103,7 +104,7 @@ std::vector<RowRole> read_rows(const Table& table, const std::vector<ColumnInfo>
     // Right before a total it introduces nothing: an empty line item.
     if (next < roles.size() && roles[next].kind == RowKind::total) {
       roles[r].kind = RowKind::spacer;
-    } else if (!sectioned && !ends_with_colon(roles[r].label)) {
+    } else if (!sectioned && !ends_with_colon(roles[r].label) && !(marks.bold && table.rows[r].bold)) {
       roles[r].kind = RowKind::bare_label;
     }
   }

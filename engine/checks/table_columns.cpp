@@ -62,6 +62,7 @@ std::optional<Amount> cell_amount(std::string_view text, DecimalMark mark) {
 
 std::vector<ColumnInfo> read_columns(const Table& table) {
   std::vector<ColumnInfo> columns(static_cast<size_t>(std::max(table.columns, 0)));
+  bool any_filled_before = false;  // a column left of this one holds body text
   for (int c = 0; c < table.columns; ++c) {
     ColumnInfo& info = columns[static_cast<size_t>(c)];
     DecimalMarkEvidence evidence;
@@ -99,9 +100,11 @@ std::vector<ColumnInfo> read_columns(const Table& table) {
       last = amount->value;
       if (reads_as_year(text)) ++years;
     }
-    // A column of years ("2005", "2006", ... "Total") or of counting numbers
-    // ("0", "1", "2", "3" correct answers) labels its rows.
-    const bool labels_rows = (years == numbers && numbers >= 2) || (counting && numbers >= 3);
+    // A column of years ("2005", "2006", ... "Total") labels its rows, and so
+    // does a first column of counting numbers ("0", "1", "2", "3" correct answers).
+    const bool first_filled = !any_filled_before;
+    any_filled_before = any_filled_before || filled > 0;
+    const bool labels_rows = (years == numbers && numbers >= 2) || (first_filled && counting && numbers >= 3);
     info.amounts = numbers > 0 && 2 * amounts >= filled && !labels_rows;
     info.rate = says_rate(info.header) || (numbers > 0 && 2 * percents >= numbers);
   }
