@@ -126,8 +126,9 @@ int main(int argc, char** argv) {
             ara = timed([&] { cliPeak = std::max(cliPeak, tesseractCli(pgm, "ara")); });
         }
         const std::string size = std::to_string(page.width) + "x" + std::to_string(page.height);
-        std::printf("%-16s %10s %7.2f %7.3f %7.3f %8.2f %8.2f %7.2f\n", name.c_str(), size.c_str(), ours,
-                    score.recall(), score.boxShare(), eng, ara, haveCli ? ours / (eng + ara) : 0.0);
+        const std::string boxes = name.starts_with("scan-") ? "-" : std::to_string(score.boxShare()).substr(0, 5);
+        std::printf("%-16s %10s %7.2f %7.3f %7s %8.2f %8.2f %7.2f\n", name.c_str(), size.c_str(), ours,
+                    score.recall(), boxes.c_str(), eng, ara, haveCli ? ours / (eng + ara) : 0.0);
     }
     std::printf("peak memory: this process %ld MiB (holding each page as BGRX too), "
                 "tesseract command line %ld MiB\n",
