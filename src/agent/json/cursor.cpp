@@ -532,44 +532,45 @@ bool Cursor::skip_value() {
   }
 }
 
-bool Cursor::next_element(bool& first, bool& more) {
-  more = false;
+// What arrays and objects share before each element or member: the
+// separating comma, the closing bracket, or a fault. Returns the byte that
+// starts the next item (-1 when there is none).
+int Cursor::next_item(bool& first, char close, Fault eof, Fault expected_comma) {
   int ch = skip_whitespace();
-  if (ch == ']') return true;
+  if (ch == close) return -1;
   if (ch == ',' && !first) {
     ++p_;
     ch = skip_whitespace();
   } else if (ch < 0) {
-    return fail_ahead(Fault::eof_list);
+    fail_ahead(eof);
+    return -1;
   } else if (first) {
     first = false;
   } else {
-    return fail_ahead(Fault::expected_list_comma_or_end);
+    fail_ahead(expected_comma);
+    return -1;
   }
-  if (ch == ']') return fail_ahead(Fault::trailing_comma);
-  if (ch < 0) return fail_ahead(Fault::eof_value);
-  more = true;
-  return true;
+  if (ch == close) {
+    fail_ahead(Fault::trailing_comma);
+    return -1;
+  }
+  if (ch < 0) {
+    fail_ahead(Fault::eof_value);
+    return -1;
+  }
+  return ch;
+}
+
+bool Cursor::next_element(bool& first, bool& more) {
+  more = next_item(first, ']', Fault::eof_list, Fault::expected_list_comma_or_end) >= 0;
+  return !failed_;
 }
 
 bool Cursor::next_key(bool& first, bool& more) {
+  int ch = next_item(first, '}', Fault::eof_object, Fault::expected_object_comma_or_end);
   more = false;
-  int ch = skip_whitespace();
-  if (ch == '}') return true;
-  if (ch == ',' && !first) {
-    ++p_;
-    ch = skip_whitespace();
-  } else if (ch < 0) {
-    return fail_ahead(Fault::eof_object);
-  } else if (first) {
-    first = false;
-  } else {
-    return fail_ahead(Fault::expected_object_comma_or_end);
-  }
-  if (ch != '"') {
-    if (ch == '}') return fail_ahead(Fault::trailing_comma);
-    return fail_ahead(ch < 0 ? Fault::eof_value : Fault::key_must_be_string);
-  }
+  if (ch < 0) return !failed_;
+  if (ch != '"') return fail_ahead(Fault::key_must_be_string);
   ++p_;
   more = true;
   return true;

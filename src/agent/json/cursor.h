@@ -121,6 +121,7 @@ class Cursor {
   bool skip_escape();
   bool hex4(std::uint16_t& out);
   bool skip_number();
+  int next_item(bool& first, char close, Fault eof, Fault expected_comma);
   // The double of the number text from `start` to here, correctly rounded.
   bool float_from_text(const char* start, bool negative, long long exponent, Number& out);
   bool exponent_overflow(bool nonzero_significand, bool positive_exponent, bool& zero);
