@@ -1,5 +1,7 @@
 #include "checks/table_columns.h"
 
+#include <algorithm>
+
 #include "checks/label_text.h"
 
 namespace pallix::engine {
@@ -44,6 +46,48 @@ bool says_rate(const std::string& header) {
       return true;
   }
   return false;
+}
+
+// Neighbouring columns whose figures add up to 100 on every row are the shares
+// of a whole, printed without % signs ("Illiterate 33.2, Read & write 1.0, ...
+// College 8.5"): a total row holds their weighted shares, never their sum.
+void mark_shares(const Table& table, std::vector<ColumnInfo>& columns) {
+  const size_t n = columns.size();
+  const auto summable = [&](size_t c) { return columns[c].amounts && !columns[c].rate; };
+  for (size_t a = 0; a < n; ++a) {
+    if (!summable(a)) continue;
+    for (size_t b = a + 1; b < n && summable(b); ++b) {
+      int rows_adding_to_100 = 0;
+      bool holds = true;
+      for (const auto& row : table.rows) {
+        if (row.header || row.cells.size() <= b) continue;
+        std::optional<Decimal> sum = Decimal{};
+        int decimals = max_decimal_scale;
+        bool complete = true;
+        for (size_t c = a; c <= b && complete; ++c) {
+          const auto amount = cell_amount(row.cells[c].text, columns[c].mark);
+          complete = amount && !amount->dash && !amount->percent;
+          if (!complete) break;
+          decimals = std::min(decimals, amount->decimals);
+          sum = checked_add(*sum, amount->value);
+          complete = sum.has_value();
+        }
+        if (!complete) continue;
+        // Each share is rounded on its own: half a unit of the coarsest for each.
+        const auto off = checked_sub(*sum, Decimal{100, 0});
+        const auto distance = off ? checked_abs(*off) : std::nullopt;
+        const auto tolerance = checked_mul(Decimal{5, decimals + 1}, static_cast<long long>(b - a + 1));
+        if (!distance || !tolerance || *distance > *tolerance) {
+          holds = false;
+          break;
+        }
+        ++rows_adding_to_100;
+      }
+      if (holds && rows_adding_to_100 >= 3) {
+        for (size_t c = a; c <= b; ++c) columns[c].rate = true;
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -108,6 +152,7 @@ std::vector<ColumnInfo> read_columns(const Table& table) {
     info.amounts = numbers > 0 && 2 * amounts >= filled && !labels_rows;
     info.rate = says_rate(info.header) || (numbers > 0 && 2 * percents >= numbers);
   }
+  mark_shares(table, columns);
   return columns;
 }
 
