@@ -7,6 +7,7 @@
 #include "layout/numeric_text.h"
 #include "layout/prose_columns.h"
 #include "layout/row_marks.h"
+#include "layout/skew.h"
 #include "layout/ruling_grid.h"
 #include "layout/stream_table.h"
 #include "layout/table_evidence.h"
@@ -82,7 +83,8 @@ std::string line_text(const Page& page, const Line& l) {
 
 PageLayout find_tables(const Page& original) {
   PageLayout out;
-  const Page page = without_leaders(original);
+  Page page = without_leaders(original);
+  level_text(page);
   const Rules rules = merge_rules(page);
   std::vector<char> taken(page.words.size(), 0);
   std::vector<Found> found;

@@ -358,6 +358,31 @@ TEST(FindTables, ScriptsWithoutSpacesJoinWrappedCellLinesWithoutOne) {
   EXPECT_THAT(texts(t.rows[1]), ElementsAre("持分法の適用範囲の変動", "85"));
 }
 
+TEST(FindTables, SlightlyTurnedScanStillGivesOneRowPerLine) {
+  // A wide table turned by 0.8 degrees, as a scan comes out: across 450
+  // points a row drifts by more than six points, half a row's height.
+  PageBuilder b;
+  const char* labels[] = {"Cash", "Receivables", "Inventories", "Prepaid", "Total"};
+  for (int i = 0; i < 5; ++i) {
+    const double y = 120 + 14 * i;
+    b.left(72, y, labels[i]);
+    for (int c = 0; c < 4; ++c) b.right(250 + 90 * c, y, std::to_string(1000 + 111 * (i + c)));
+  }
+  const double slope = std::tan(0.8 * 3.14159265358979 / 180);
+  for (Word& w : b.page().words) {
+    const double dy = slope * w.box.cx();
+    w.box.y0 += dy;
+    w.box.y1 += dy;
+    w.baseline += dy;
+  }
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  const Table& t = layout.tables[0];
+  EXPECT_EQ(t.columns, 5);
+  ASSERT_EQ(t.rows.size(), 5u);
+  EXPECT_THAT(texts(t.rows[4]), ElementsAre("Total", "1444", "1555", "1666", "1777"));
+}
+
 TEST(FindTables, RightToLeftTableKeepsVisualColumnOrder) {
   PageBuilder b;
   // Labels on the right, amounts on the left, as a Hebrew statement prints them.

@@ -1,0 +1,19 @@
+// Scanned pages come out slightly turned: across a wide table the baseline of
+// one row drifts by more than the gap between rows. The turn is measured from
+// neighbouring words of the same line and taken out before lines are built.
+#pragma once
+
+#include "model/page.h"
+
+namespace pallix::engine {
+
+// The slope (dy per dx) along which the page's text lines run; 0 when the
+// words give no clear answer.
+double text_slope(const Page& page);
+
+// Words moved so that lines run level (a shear about the page's left edge,
+// exact enough for the few degrees a scan is turned). Only when the slope is
+// clearly not level; otherwise the words are left as they are.
+void level_text(Page& page);
+
+}  // namespace pallix::engine
