@@ -203,7 +203,8 @@ PageCollector::Collected PageCollector::take_page(int number) {
       w.font_size = tw->getFontSize();
       if (const TextFontInfo* info = tw->getFontInfo(0)) {
         const GooString* name = info->getFontName();
-        const auto known = name ? style_by_font_.find(name->toStr()) : style_by_font_.end();
+        const auto known = name ? style_by_font_.find(std::string_view(name->c_str(), static_cast<std::size_t>(name->getLength())))
+                                : style_by_font_.end();
         const FontStyle style = known != style_by_font_.end()
                                     ? known->second
                                     : font_style(name ? name->toStr() : std::string{}, info->isBold(), info->isItalic(), 0);

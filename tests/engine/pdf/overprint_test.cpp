@@ -18,6 +18,15 @@ TEST(Overprint, FakeBoldCopiesMergeIntoOneBoldWord) {
   EXPECT_FALSE(words[1].bold);
 }
 
+TEST(Overprint, CopiesEitherSideOfAGridLineStillMerge) {
+  // The lookup works in squares of a few points; a copy just across a square's
+  // edge must still be found.
+  std::vector<Word> words = {word("Net", 7.9, 15.9), word("Net", 8.1, 16.1), word("Net", 7.95, 16.0)};
+  merge_overprinted_words(words);
+  ASSERT_EQ(words.size(), 1u);
+  EXPECT_TRUE(words[0].bold);
+}
+
 TEST(Overprint, RepeatsInOtherCellsStay) {
   // The same dash in the next column and the same amount on the next row.
   std::vector<Word> words = {word("-", 100, 200), word("-", 140, 200), word("10", 100, 212), word("10", 100, 200)};
