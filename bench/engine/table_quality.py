@@ -7,6 +7,9 @@ Scoring, per page that has ground truth:
     page that shares the most cells; cells compare by their text with all
     white space removed (multiset intersection of non-empty cells);
   * produced tables on those pages that match nothing count against precision;
+  * "tables" is truth/found on those pages; "elsewhere" counts tables found
+    on the other pages of the same PDFs (for the competition set, whose
+    truth lists every table of each document, each is a false table);
   * adjacency: the same over pairs of neighbouring non-empty cells (the next
     non-empty cell to the right in the row, and below in the column).
 
@@ -258,7 +261,7 @@ def main():
         by_pdf.setdefault(r["file"], []).append(r)
 
     totals = collections.defaultdict(lambda: [0] * 6)
-    counts = collections.defaultdict(lambda: [0, 0])  # truth tables, produced tables
+    counts = collections.defaultdict(lambda: [0, 0, 0])  # truth tables, produced tables, found elsewhere
     page_rows = []
     with tempfile.TemporaryDirectory(prefix="table-quality-") as work:
         for pdf, recs in by_pdf.items():
@@ -267,6 +270,12 @@ def main():
             pages = collections.OrderedDict()
             for r in recs:
                 pages.setdefault(int(r["page"]), []).append(read_csv_grid(os.path.join(args.data, r["gt_csv"])))
+            # Tables found on pages without ground truth: for sources whose
+            # truth lists every table of a document (the competition set),
+            # each of these is a table that is not there.
+            elsewhere = sum(1 for (p, _) in produced if p not in pages)
+            counts[source][2] += elsewhere
+            counts["overall"][2] += elsewhere
             for page, gts in pages.items():
                 mine = [g for (p, _), g in sorted(produced.items()) if p == page]
                 s = score_page(gts, mine)
@@ -283,14 +292,15 @@ def main():
         for c, a, pdf, page, nt, nm in sorted(page_rows):
             print(f"{c:7.3f} {a:7.3f}  {nt:5d}/{nm:<5d}  {pdf} p{page}")
         print()
-    print(f"{'source':<14}{'tables':>12}{'cell P':>8}{'cell R':>8}{'cell F1':>9}{'adj P':>8}{'adj R':>8}{'adj F1':>8}")
+    print(f"{'source':<14}{'tables':>12}{'cell P':>8}{'cell R':>8}{'cell F1':>9}{'adj P':>8}{'adj R':>8}{'adj F1':>8}"
+          f"{'elsewhere':>11}")
     order = [s for s in totals if s != "overall"] + ["overall"]
     for source in order:
         t = totals[source]
         cp, cr, cf = prf(*t[0:3])
         ap_, ar, af = prf(*t[3:6])
-        nt, nm = counts[source]
-        print(f"{source:<14}{f'{nt}/{nm}':>12}{cp:8.3f}{cr:8.3f}{cf:9.3f}{ap_:8.3f}{ar:8.3f}{af:8.3f}")
+        nt, nm, ne = counts[source]
+        print(f"{source:<14}{f'{nt}/{nm}':>12}{cp:8.3f}{cr:8.3f}{cf:9.3f}{ap_:8.3f}{ar:8.3f}{af:8.3f}{ne:11d}")
 
 
 if __name__ == "__main__":
