@@ -49,6 +49,13 @@ bool unruled_table_holds(const Page& page, const DraftTable& d, UnruledEvidence 
   // Two lines of two columns each are too little to tell a table from labels
   // that happen to line up (a chart's legend, a signature block).
   if (ncols < 2 || full_rows < 2 || (full_rows == 2 && ncols == 2)) return false;
+  // Two rows only (a chart's axis under its end labels): both must be mostly filled.
+  if (d.rows.size() == 2)
+    for (const auto& row : d.rows) {
+      int filled = 0;
+      for (const auto& cell : row) filled += cell.covered || !cell.words.empty();
+      if (2 * filled < ncols) return false;
+    }
   if (prose(d) || footnote_list(page, d)) return false;
   if (evidence.amounts) return true;
   // Without amounts (address blocks, letterheads, label-value pairs side by
