@@ -35,7 +35,8 @@ void read_pages(const PdfDocument& pdf, const Stages& stages, const PageProgress
     if (!page) {
       outcome.unreadable_pages.push_back(number);
     } else {
-      if (page->words.empty() && page->has_images) outcome.pages_without_text.push_back(number);
+      // Scans, but also text drawn as outlines: either way nothing on the page could be read.
+      if (page->words.empty()) outcome.pages_without_text.push_back(number);
       PageLayout layout = stages.find_tables(*page);
       for (Table& t : layout.tables) doc.tables.push_back(std::move(t));
       for (TextLine& line : layout.text) doc.text.push_back(std::move(line));
@@ -45,13 +46,17 @@ void read_pages(const PdfDocument& pdf, const Stages& stages, const PageProgress
 }
 
 void add_page_notes(FileOutcome& outcome) {
-  if (!outcome.pages_without_text.empty())
-    outcome.notes.push_back(pages_phrase(outcome.pages_without_text) +
-                            " of this PDF hold only images, as scans do; reading text from images is not available "
-                            "yet in this version of Pallix, so no tables were read from them.");
-  if (!outcome.unreadable_pages.empty())
-    outcome.notes.push_back(pages_phrase(outcome.unreadable_pages) +
-                            " of this PDF are damaged and could not be read; the other pages were converted.");
+  if (const auto& pages = outcome.pages_without_text; !pages.empty()) {
+    const bool one = pages.size() == 1;
+    outcome.notes.push_back(pages_phrase(pages) + (one ? " of this PDF has" : " of this PDF have") +
+                            " no text that Pallix can read (a scan, a picture of text, or a blank page); reading "
+                            "text from images is not available yet in this version of Pallix, so no tables were "
+                            "read from " + (one ? "it." : "them."));
+  }
+  if (const auto& pages = outcome.unreadable_pages; !pages.empty()) {
+    outcome.notes.push_back(pages_phrase(pages) + (pages.size() == 1 ? " of this PDF is" : " of this PDF are") +
+                            " damaged and could not be read; the other pages were converted.");
+  }
 }
 
 FileOutcome convert(const std::string& input, const std::string& output_stem, const JobOptions& options,

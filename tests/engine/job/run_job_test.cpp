@@ -264,8 +264,9 @@ TEST(RunJob, ScannedPagesAreNamed) {
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(*records[0].find("pages_without_text"), json::Value(json::Array{1}));
   EXPECT_EQ(*records[0].find("tables"), json::Value(json::Array{}));
-  EXPECT_NE(json::write_compact(*records[0].find("notes")).find("reading text from images is not available yet"),
-            std::string::npos);
+  const std::string notes = json::write_compact(*records[0].find("notes"));
+  EXPECT_NE(notes.find("Page 1 of this PDF has no text that Pallix can read"), std::string::npos) << notes;
+  EXPECT_NE(notes.find("reading text from images is not available yet"), std::string::npos) << notes;
 }
 
 TEST(RunJob, WithoutJsonAReportAndABarOnATerminal) {
