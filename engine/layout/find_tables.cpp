@@ -43,7 +43,7 @@ bool row_has_amount(const Page& page, const std::vector<DraftCell>& row) {
 }
 
 // A ruled table's heading rows: those above its first row of amounts, or a
-// bold first row over rows that are not bold.
+// bold first row over rows that are mostly not bold (bold section rows aside).
 void mark_ruled_headers(const Page& page, DraftTable& d) {
   d.header.assign(d.rows.size(), false);
   for (std::size_t r = 0; r < d.rows.size() && r < 4; ++r) {
@@ -62,7 +62,9 @@ void mark_ruled_headers(const Page& page, DraftTable& d) {
       }
     return any;
   };
-  if (d.rows.size() > 1 && all_bold(d.rows[0]) && !all_bold(d.rows[1])) d.header[0] = true;
+  int plain = 0;
+  for (std::size_t r = 1; r < d.rows.size(); ++r) plain += !all_bold(d.rows[r]);
+  if (d.rows.size() > 1 && all_bold(d.rows[0]) && 2 * plain >= static_cast<int>(d.rows.size()) - 1) d.header[0] = true;
 }
 
 struct Found {

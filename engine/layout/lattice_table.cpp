@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "layout/label_led_rows.h"
 #include "layout/numeric_text.h"
 #include "layout/sub_columns.h"
 #include "layout/text_lines.h"
@@ -166,10 +167,23 @@ std::optional<LatticeResult> lattice_table(const Page& page, const Grid& grid, c
       numeric_multi += 5 * std::count(numeric_band.begin(), numeric_band.end(), 1) >= 4 * n;
     }
     int bands = 1;
-    const bool split = multi >= 2 && numeric_multi >= 1;
+    bool split = multi >= 2 && numeric_multi >= 1;
     if (split) {
       const std::vector<int> band = text_bands(page, row_words, bands);
       for (std::size_t k = 0; k < row_words.size(); ++k) band_by_word[row_words[k]] = band[k];
+    } else if (multi >= 2 && owner[r * cols] == r * cols) {
+      // Text rows not ruled: led by the lines of the label column.
+      std::vector<std::vector<int>> others;
+      for (int c = 1; c < cols; ++c)
+        if (owner[r * cols + c] == r * cols + c) others.push_back(merged_words(r * cols + c));
+      const std::vector<double> starts = label_led_row_starts(page, merged_words(r * cols), others);
+      if (!starts.empty()) {
+        split = true;
+        bands = static_cast<int>(starts.size()) + 1;
+        for (int w : row_words)
+          band_by_word[w] = static_cast<int>(
+              std::upper_bound(starts.begin(), starts.end(), page.words[w].box.y1) - starts.begin());
+      }
     }
     std::vector<std::vector<DraftCell>> sub(bands, std::vector<DraftCell>(cols));
     for (int c = 0; c < cols; ++c) {

@@ -383,6 +383,28 @@ TEST(FindTables, SlightlyTurnedScanStillGivesOneRowPerLine) {
   EXPECT_THAT(texts(t.rows[4]), ElementsAre("Total", "1444", "1555", "1666", "1777"));
 }
 
+TEST(FindTables, RuledTextTableWithUnruledRowsLedByItsLabels) {
+  // Frame, head and column rules only; paragraphs beside their labels, and a
+  // section heading with nothing beside it.
+  PageBuilder b;
+  b.hrule(72, 472, 100).hrule(72, 472, 116).hrule(72, 472, 200);
+  for (double x : {72.0, 152.0, 472.0}) b.vrule(x, 100, 200);
+  b.left(76, 111, "Source", 10, true).left(156, 111, "Definition", 10, true);
+  b.left(76, 128, "Stationary:", 10, true);
+  b.left(76, 140, "Major").left(156, 140, "Emissions of ten tons per year or more");
+  b.left(156, 151, "of any one air toxic");
+  b.left(76, 168, "Area").left(156, 168, "Emissions of less than ten tons per year");
+  b.left(156, 179, "of any one pollutant");
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  const Table& t = layout.tables[0];
+  ASSERT_EQ(t.rows.size(), 4u);
+  EXPECT_TRUE(t.rows[0].header);
+  EXPECT_THAT(texts(t.rows[1]), ElementsAre("Stationary:", ""));
+  EXPECT_THAT(texts(t.rows[2]), ElementsAre("Major", "Emissions of ten tons per year or more of any one air toxic"));
+  EXPECT_THAT(texts(t.rows[3]), ElementsAre("Area", "Emissions of less than ten tons per year of any one pollutant"));
+}
+
 TEST(FindTables, RightToLeftTableKeepsVisualColumnOrder) {
   PageBuilder b;
   // Labels on the right, amounts on the left, as a Hebrew statement prints them.
