@@ -87,6 +87,12 @@ FileOutcome convert(const std::string& input, const std::string& output_stem, co
     const Table& t = doc.tables[i];
     outcome.tables.push_back({t.page, t.index, t.title, static_cast<int>(t.rows.size()), t.columns, doc.checks[i]});
   }
+  if (static_cast<int>(outcome.pages_without_text.size()) == doc.pages) {
+    // An empty workbook presented as a conversion would be a failure reported as success.
+    outcome.error = "No page of this PDF has text that Pallix can read; it looks scanned, and reading text from "
+                    "images is not available yet in this version of Pallix. Nothing was written for it.";
+    return outcome;
+  }
   add_page_notes(outcome);
 
   const bool excel = options.format != OutputFormat::word;

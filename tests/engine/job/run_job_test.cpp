@@ -258,15 +258,28 @@ TEST(RunJob, ReportRequestIsNotClaimedAsDone) {
   EXPECT_EQ(dir.list("out"), std::vector<std::string>{"a.xlsx"});
 }
 
-TEST(RunJob, ScannedPagesAreNamed) {
+TEST(RunJob, PagesWithoutTextAreNamed) {
   ScratchDir dir;
-  const auto records = run(json_job(dir.copy(kScanned, "scan.pdf"), dir / "out")).records();
+  // A text page followed by a page that is only a picture.
+  const auto records = run(json_job(kFixtures + "/pdfjob_text_then_scan.pdf", dir / "out")).records();
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(*records[0].find("pages_without_text"), json::Value(json::Array{1}));
-  EXPECT_EQ(*records[0].find("tables"), json::Value(json::Array{}));
+  EXPECT_EQ(*records[0].find("wrote_output"), json::Value(true));
+  EXPECT_EQ(*records[0].find("pages_without_text"), json::Value(json::Array{2}));
   const std::string notes = json::write_compact(*records[0].find("notes"));
-  EXPECT_NE(notes.find("Page 1 of this PDF has no text that Pallix can read"), std::string::npos) << notes;
+  EXPECT_NE(notes.find("Page 2 of this PDF has no text that Pallix can read"), std::string::npos) << notes;
   EXPECT_NE(notes.find("reading text from images is not available yet"), std::string::npos) << notes;
+}
+
+TEST(RunJob, WhollyScannedPdfIsNotPassedOffAsConverted) {
+  ScratchDir dir;
+  const JobRun r = run(json_job(dir.copy(kScanned, "scan.pdf"), dir / "out"));
+  EXPECT_EQ(r.status, kSomeNotConverted);
+  const auto records = r.records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(*records[0].find("wrote_output"), json::Value(false));
+  EXPECT_EQ(*records[0].find("pages_without_text"), json::Value(json::Array{1}));
+  EXPECT_NE(str(records[0], "error").find("reading text from images is not available yet"), std::string::npos);
+  EXPECT_TRUE(dir.list("out").empty());
 }
 
 TEST(RunJob, WithoutJsonAReportAndABarOnATerminal) {
