@@ -7,8 +7,8 @@
 #include "layout/numeric_text.h"
 #include "layout/prose_columns.h"
 #include "layout/row_marks.h"
-#include "layout/skew.h"
 #include "layout/ruling_grid.h"
+#include "layout/skew.h"
 #include "layout/stream_table.h"
 #include "layout/table_evidence.h"
 #include "layout/table_draft.h"
@@ -86,7 +86,7 @@ std::string line_text(const Page& page, const Line& l) {
 PageLayout find_tables(const Page& original) {
   PageLayout out;
   Page page = without_leaders(original);
-  level_text(page);
+  const double slope = level_text(page);
   const Rules rules = merge_rules(page);
   std::vector<char> taken(page.words.size(), 0);
   std::vector<Found> found;
@@ -132,6 +132,17 @@ PageLayout find_tables(const Page& original) {
   std::stable_sort(out.text.begin(), out.text.end(), [](const TextLine& a, const TextLine& b) {
     return a.box.y1 != b.box.y1 ? a.box.y1 < b.box.y1 : a.box.x0 < b.box.x0;
   });
+  // Boxes go back to where the text is on the turned page.
+  if (slope != 0) {
+    for (Table& t : out.tables) {
+      t.box = unlevel(t.box, slope);
+      for (Row& row : t.rows) {
+        row.box = unlevel(row.box, slope);
+        for (Cell& cell : row.cells) cell.box = unlevel(cell.box, slope);
+      }
+    }
+    for (TextLine& l : out.text) l.box = unlevel(l.box, slope);
+  }
   return out;
 }
 

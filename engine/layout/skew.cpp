@@ -66,11 +66,11 @@ double text_slope(const Page& page) {
   return slopes[slopes.size() / 2];
 }
 
-void level_text(Page& page) {
+double level_text(Page& page) {
   const double slope = text_slope(page);
   // Below about 0.15 degrees a line drifts less than a point across a page;
   // beyond about 6 degrees this is not a scan's turn but set text.
-  if (std::abs(slope) < 0.0026 || std::abs(slope) > 0.1) return;
+  if (std::abs(slope) < 0.0026 || std::abs(slope) > 0.1) return 0;
   for (Word& w : page.words) {
     if (!usable(w.box)) continue;
     const double dy = -slope * w.box.cx();
@@ -78,6 +78,13 @@ void level_text(Page& page) {
     w.box.y1 += dy;
     if (std::isfinite(w.baseline)) w.baseline += dy;
   }
+  return slope;
+}
+
+Box unlevel(const Box& box, double slope) {
+  if (slope == 0 || box.empty()) return box;
+  const double dy = slope * box.cx();
+  return {box.x0, box.y0 + dy, box.x1, box.y1 + dy};
 }
 
 }  // namespace pallix::engine

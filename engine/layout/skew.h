@@ -13,7 +13,11 @@ double text_slope(const Page& page);
 
 // Words moved so that lines run level (a shear about the page's left edge,
 // exact enough for the few degrees a scan is turned). Only when the slope is
-// clearly not level; otherwise the words are left as they are.
-void level_text(Page& page);
+// clearly not level; otherwise the words are left as they are. Returns the
+// slope taken out (0 when nothing moved).
+double level_text(Page& page);
+
+// A box found on the levelled page, back where it is on the page itself.
+Box unlevel(const Box& box, double slope);
 
 }  // namespace pallix::engine

@@ -381,6 +381,13 @@ TEST(FindTables, SlightlyTurnedScanStillGivesOneRowPerLine) {
   EXPECT_EQ(t.columns, 5);
   ASSERT_EQ(t.rows.size(), 5u);
   EXPECT_THAT(texts(t.rows[4]), ElementsAre("Total", "1444", "1555", "1666", "1777"));
+  // Boxes are where the words are on the turned page.
+  const Word* last = nullptr;
+  for (const Word& w : b.page().words)
+    if (w.text == "1777") last = &w;
+  ASSERT_NE(last, nullptr);
+  EXPECT_NEAR(t.rows[4].cells[4].box.y0, last->box.y0, 0.5);
+  EXPECT_NEAR(t.rows[4].cells[4].box.x1, last->box.x1, 0.5);
 }
 
 TEST(FindTables, RuledTextTableWithUnruledRowsLedByItsLabels) {
