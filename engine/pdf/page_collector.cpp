@@ -52,12 +52,6 @@ int weight_class(GfxFont::Weight w) {
   }
 }
 
-// Words carry no spaces and no control characters; surrogates and unmapped
-// glyphs (code 0) have no place in UTF-8 text.
-bool keep_character(Unicode u) {
-  return u > 0x20 && u != 0x7F && !(u >= 0x80 && u < 0xA0) && !(u >= 0xD800 && u < 0xE000) && u < 0x110000;
-}
-
 // An axis-aligned rectangle made of straight lines, as `re` and most generators
 // draw a shaded cell or a thin rule; any other shape is not a table's paint.
 std::optional<Box> rectangle_of(const GfxSubpath& sub, GfxState* state) {
@@ -191,7 +185,7 @@ PageCollector::Collected PageCollector::take_page(int number) {
       Word w;
       for (int c = 0; c < tw->getLength(); ++c) {
         const Unicode u = *tw->getChar(c);
-        if (keep_character(u)) append_code_point(static_cast<char32_t>(u), w.text);
+        if (belongs_in_word(u)) append_code_point(static_cast<char32_t>(u), w.text);
       }
       if (w.text.empty()) continue;
       w.text = logical_order(w.text);

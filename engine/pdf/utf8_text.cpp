@@ -20,6 +20,14 @@ void append_code_point(char32_t c, std::string& out) {
   }
 }
 
+bool belongs_in_word(char32_t u) {
+  const bool control = u <= 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0);
+  const bool invisible = u == 0xAD || (u >= 0x200B && u <= 0x200F) || (u >= 0x202A && u <= 0x202E) ||
+                         (u >= 0x2060 && u <= 0x2069) || u == 0xFEFF;
+  const bool not_a_character = (u >= 0xD800 && u < 0xE000) || u >= 0x110000;
+  return !control && !invisible && !not_a_character;
+}
+
 std::u32string code_points_of(std::string_view s) {
   std::u32string out;
   for (std::size_t i = 0; i < s.size();) {
