@@ -93,7 +93,7 @@ PageLayout find_tables(const Page& original) {
 
   for (const Grid& grid : find_grids(rules)) {
     auto lattice = lattice_table(page, grid, taken);
-    if (!lattice || !filled_like_a_table(lattice->draft)) continue;
+    if (!lattice || !ruled_table_holds(lattice->draft) || !filled_like_a_table(lattice->draft)) continue;
     for (int w : lattice->words) taken[w] = 1;
     mark_ruled_headers(page, lattice->draft);
     settle_spans(lattice->draft);

@@ -63,6 +63,17 @@ bool unruled_table_holds(const Page& page, const DraftTable& d, UnruledEvidence 
   return full_rows >= 3 && (ncols >= 3 || evidence.bold_head);
 }
 
+bool ruled_table_holds(const DraftTable& d) {
+  int cells = 0, paragraphs = 0;
+  for (const auto& row : d.rows)
+    for (const auto& cell : row) {
+      if (cell.covered || cell.words.empty()) continue;
+      ++cells;
+      paragraphs += cell.words.size() >= 40;
+    }
+  return cells > 0 && 2 * paragraphs <= cells;
+}
+
 bool filled_like_a_table(const DraftTable& draft) { return filled_share(draft) >= 0.45; }
 
 }  // namespace pallix::engine

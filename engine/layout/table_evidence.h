@@ -16,6 +16,10 @@ struct UnruledEvidence {
 // For tables found from text alignment alone.
 bool unruled_table_holds(const Page& page, const DraftTable& draft, UnruledEvidence evidence);
 
+// For tables found from ruling lines: a frame drawn around paragraphs (a
+// text box, a two-column page with a rule between) is not a table.
+bool ruled_table_holds(const DraftTable& draft);
+
 // For every table: real tables fill well over half their cells even with
 // spanning heads and section rows; charts read as tables fill far less.
 bool filled_like_a_table(const DraftTable& draft);

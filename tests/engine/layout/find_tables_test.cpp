@@ -412,6 +412,21 @@ TEST(FindTables, RuledTextTableWithUnruledRowsLedByItsLabels) {
   EXPECT_THAT(texts(t.rows[3]), ElementsAre("Area", "Emissions of less than ten tons per year of any one pollutant"));
 }
 
+TEST(FindTables, FramedParagraphsAreNotATable) {
+  // A page framed with a rule between its two columns of running text.
+  PageBuilder b;
+  b.hrule(40, 572, 40).hrule(40, 572, 760).vrule(40, 40, 760).vrule(306, 40, 760).vrule(572, 40, 760);
+  b.hrule(40, 572, 400);
+  const char* line = "words of a paragraph set in a column";
+  for (int i = 0; i < 25; ++i) {
+    b.left(50, 60 + 12 * i, line).left(316, 60 + 12 * i, line);
+    b.left(50, 420 + 12 * i, line).left(316, 420 + 12 * i, line);
+  }
+  const PageLayout layout = find_tables(b.page());
+  EXPECT_TRUE(layout.tables.empty());
+  EXPECT_EQ(layout.text.size(), 50u);
+}
+
 TEST(FindTables, RightToLeftTableKeepsVisualColumnOrder) {
   PageBuilder b;
   // Labels on the right, amounts on the left, as a Hebrew statement prints them.
