@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string_view>
@@ -40,13 +41,15 @@ OpenError refusal(OpenFailure kind) {
 // Poppler "repairs" any file at all into an empty document; a file without the
 // PDF header is told apart first so the user hears what it really is.
 std::optional<OpenFailure> check_header(const std::string& path) {
+  // A pipe or a device would block the read below or never end; only files are PDFs.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return OpenFailure::unreadable;
   std::ifstream in(path, std::ios::binary);
   if (!in) return OpenFailure::unreadable;
   std::array<char, kHeaderWindow> head{};
   in.read(head.data(), head.size());
   if (in.bad()) return OpenFailure::unreadable;
   const std::string_view text(head.data(), static_cast<std::size_t>(in.gcount()));
-  if (text.empty() && !in.eof()) return OpenFailure::unreadable;  // a folder reads as nothing
   if (text.find("%PDF-") == std::string_view::npos) return OpenFailure::not_pdf;
   return std::nullopt;
 }

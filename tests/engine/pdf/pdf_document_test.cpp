@@ -1,5 +1,8 @@
 #include "pdf/pdf_document.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -174,6 +177,11 @@ class Refusals : public ::testing::Test {
     std::ofstream(p, std::ios::binary) << content;
     return p.string();
   }
+  std::string fifo() {
+    const std::string p = (dir_ / "pipe.pdf").string();
+    ::mkfifo(p.c_str(), 0600);
+    return p;
+  }
   std::string truncated_copy(const std::string& source, double share) {
     std::ifstream in(source, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
@@ -197,6 +205,7 @@ TEST_F(Refusals, EachKindSaysWhatIsWrong) {
       {kFixtures + "/pdfjob_no_pages.pdf", OpenFailure::no_pages, "no pages"},
       {(dir_ / "missing.pdf").string(), OpenFailure::unreadable, "cannot read"},
       {dir_.string(), OpenFailure::unreadable, "cannot read"},
+      {fifo(), OpenFailure::unreadable, "cannot read"},  // must not wait for a writer
   };
   for (const Case& c : cases) {
     auto doc = PdfDocument::open(c.path);
