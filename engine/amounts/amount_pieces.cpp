@@ -121,8 +121,14 @@ class Peeler {
     return true;
   }
 
+  // Numbers, signs and brackets start no currency: skip the list for them.
+  static bool may_be_currency(char32_t c) {
+    return !(is_digit(c) || c == U'(' || c == U')' || c == U'%' || c == U'.' || c == U',' || is_dash(c) ||
+             c == U'+');
+  }
+
   bool peel_currency_front(AmountPieces& p) {
-    if (!p.currency.empty()) return false;
+    if (!p.currency.empty() || !may_be_currency(s_[b_])) return false;
     for (auto code : kCurrencies) {
       if (rest().starts_with(code)) {
         const size_t after = b_ + code.size();
@@ -136,7 +142,7 @@ class Peeler {
   }
 
   bool peel_currency_back(AmountPieces& p) {
-    if (!p.currency.empty()) return false;
+    if (!p.currency.empty() || !may_be_currency(s_[e_ - 1])) return false;
     for (auto code : kCurrencies) {
       if (rest().ends_with(code)) {
         const size_t before = e_ - code.size();
@@ -312,6 +318,19 @@ bool is_space_char(char32_t c) {
 
 std::optional<AmountPieces> split_amount(std::string_view text) {
   if (text.size() > 200) return std::nullopt;  // no cell amount is this long
+  // Most cells are bare numbers ("1,234.5"): nothing to peel.
+  const bool bare = !text.empty() && text.front() >= '0' && text.front() <= '9' &&
+                    text.find_first_not_of("0123456789,.") == std::string_view::npos;
+  if (bare) {
+    AmountPieces pieces;
+    pieces.core.assign(text.begin(), text.end());
+    return pieces;
+  }
+  // Plain words ("Total", "Kerala") are not amounts; only "nil" (or a currency
+  // beside a dash, which the words test leaves to the full reading) reads as one.
+  const bool plain_words = text.size() > 3 && text.find_first_not_of(
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ ") == std::string_view::npos;
+  if (plain_words) return std::nullopt;
   auto decoded = decode_utf8(text);
   if (!decoded) return std::nullopt;
   std::u32string normal;

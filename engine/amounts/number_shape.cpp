@@ -25,33 +25,31 @@ bool is_separator(char32_t c) {
 
 std::optional<NumberShape> shape_of(const std::u32string& core) {
   NumberShape shape;
-  std::u32string run;
+  const std::u32string_view text(core);
+  size_t run_start = 0;
   bool last_was_separator = false;
-  for (size_t i = 0; i < core.size(); ++i) {
-    const char32_t c = core[i];
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
     if (c >= U'0' && c <= U'9') {
-      run.push_back(c);
       last_was_separator = false;
     } else if (is_separator(c)) {
       if (last_was_separator) return std::nullopt;
-      if (run.empty()) {
+      if (i == run_start) {
         // Only a decimal mark may open a number (".5").
         if (i != 0 || is_space_char(c) || c == U'\'' || c == 0x2019 || c == 0x066C) return std::nullopt;
         shape.leading_separator = true;
-        shape.separators.push_back(c);
-        last_was_separator = true;
-        continue;
+      } else {
+        shape.runs.push_back(text.substr(run_start, i - run_start));
       }
-      shape.runs.push_back(std::move(run));
-      run.clear();
       shape.separators.push_back(c);
+      run_start = i + 1;
       last_was_separator = true;
     } else {
       return std::nullopt;
     }
   }
-  if (run.empty()) return std::nullopt;  // "12," or an empty core
-  shape.runs.push_back(std::move(run));
+  if (run_start >= text.size()) return std::nullopt;  // "12," or an empty core
+  shape.runs.push_back(text.substr(run_start));
   return shape;
 }
 

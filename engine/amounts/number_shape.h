@@ -13,12 +13,13 @@ namespace pallix::engine {
 enum class SeparatorKind { comma, point, space, apostrophe, arabic_decimal, arabic_group };
 
 struct NumberShape {
-  std::vector<std::u32string> runs;      // digit runs, ASCII digits
+  std::vector<std::u32string_view> runs;  // digit runs (ASCII digits), views into the core
   std::vector<char32_t> separators;      // between runs; separators[i] follows runs[i]
   bool leading_separator = false;        // ".5": runs[0] is the fraction
 };
 
-// Nothing when the core holds anything but digits and separators, or two separators in a row.
+// Nothing when the core holds anything but digits and separators, or two
+// separators in a row. The shape points into `core`, which must outlive it.
 std::optional<NumberShape> shape_of(const std::u32string& core);
 
 SeparatorKind separator_kind(char32_t c);

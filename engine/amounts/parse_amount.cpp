@@ -10,7 +10,7 @@ namespace {
 constexpr size_t kMaxDigits = 36;  // leaves headroom in 128 bits for sums of many rows
 
 // Western groups (1,234,567) or Indian ones (12,34,567); the first group is never empty.
-bool groups_are_valid(const std::vector<std::u32string>& runs) {
+bool groups_are_valid(const std::vector<std::u32string_view>& runs) {
   if (runs.size() < 2) return true;
   const auto& first = runs.front();
   if (first.empty() || first.size() > 3) return false;
@@ -55,8 +55,8 @@ std::optional<Amount> read_number(const AmountPieces& pieces, DecimalMark column
   if (!decimal_at) return std::nullopt;
 
   // Integer runs are those before the decimal mark; the fraction is one run after it.
-  std::vector<std::u32string> whole_runs;
-  std::u32string fraction;
+  std::vector<std::u32string_view> whole_runs;
+  std::u32string_view fraction;
   std::optional<char32_t> group;
   if (shape->leading_separator) {
     fraction = shape->runs[0];
@@ -73,15 +73,17 @@ std::optional<Amount> read_number(const AmountPieces& pieces, DecimalMark column
     }
     if (!groups_are_valid(whole_runs)) return std::nullopt;
   }
-  std::u32string digits;
-  for (const auto& run : whole_runs) digits += run;
-  digits += fraction;
-  if (digits.size() > kMaxDigits || fraction.size() > static_cast<size_t>(max_decimal_scale))
-    return std::nullopt;
+  size_t digit_count = fraction.size();
+  for (const auto& run : whole_runs) digit_count += run.size();
+  if (digit_count > kMaxDigits || fraction.size() > static_cast<size_t>(max_decimal_scale)) return std::nullopt;
 
   Amount amount;
   __int128 units = 0;
-  for (char32_t d : digits) units = units * 10 + static_cast<int>(d - U'0');
+  const auto take = [&units](std::u32string_view run) {
+    for (char32_t d : run) units = units * 10 + static_cast<int>(d - U'0');
+  };
+  for (const auto& run : whole_runs) take(run);
+  take(fraction);
   amount.value = Decimal{pieces.negative ? -units : units, static_cast<int>(fraction.size())};
   amount.decimals = static_cast<int>(fraction.size());
   amount.grouped = group.has_value();

@@ -36,7 +36,8 @@ bool ends_with_colon(std::string_view label) {
 
 }  // namespace
 
-std::vector<RowRole> read_rows(const Table& table, const std::vector<ColumnInfo>& columns) {
+std::vector<RowRole> read_rows(const Table& table, const std::vector<ColumnInfo>& columns,
+                               const CellFigures& figures) {
   const LayoutMarks marks = distinctive_marks(table);
   std::vector<RowRole> roles(table.rows.size());
   for (size_t r = 0; r < table.rows.size(); ++r) {
@@ -56,7 +57,7 @@ std::vector<RowRole> read_rows(const Table& table, const std::vector<ColumnInfo>
       ++filled;
       if (columns[c].amounts) {
         text_in_amount_columns = true;
-        role.amounts[c] = cell_amount(text, columns[c].mark);
+        role.amounts[c] = figures[r][c];
         any_amount = any_amount || role.amounts[c].has_value();
         continue;
       }

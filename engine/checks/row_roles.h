@@ -32,6 +32,7 @@ struct RowRole {
   std::vector<std::optional<Amount>> amounts;  // per column; only in amount columns
 };
 
-std::vector<RowRole> read_rows(const Table& table, const std::vector<ColumnInfo>& columns);
+std::vector<RowRole> read_rows(const Table& table, const std::vector<ColumnInfo>& columns,
+                               const CellFigures& figures);
 
 }  // namespace pallix::engine

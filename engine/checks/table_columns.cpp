@@ -51,40 +51,55 @@ bool says_rate(const std::string& header) {
 // Neighbouring columns whose figures add up to 100 on every row are the shares
 // of a whole, printed without % signs ("Illiterate 33.2, Read & write 1.0, ...
 // College 8.5"): a total row holds their weighted shares, never their sum.
-void mark_shares(const Table& table, std::vector<ColumnInfo>& columns) {
+void mark_shares(const Table& table, const CellFigures& figures, std::vector<ColumnInfo>& columns) {
   const size_t n = columns.size();
   const auto summable = [&](size_t c) { return columns[c].amounts && !columns[c].rate; };
+  const Decimal hundred{100, 0};
+  // Per row, the running sum of the run a..b so far and its coarsest precision;
+  // nothing once a cell of the run is missing.
+  struct Running {
+    std::optional<Decimal> sum;
+    int decimals = max_decimal_scale;
+  };
+  std::vector<Running> rows(table.rows.size());
   for (size_t a = 0; a < n; ++a) {
     if (!summable(a)) continue;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      const auto& amount = figures[r][a];
+      const bool usable = !table.rows[r].header && amount && !amount->dash && !amount->percent;
+      rows[r] = usable ? Running{amount->value, amount->decimals} : Running{};
+    }
     for (size_t b = a + 1; b < n && summable(b); ++b) {
-      int rows_adding_to_100 = 0;
-      bool holds = true;
-      for (const auto& row : table.rows) {
-        if (row.header || row.cells.size() <= b) continue;
-        std::optional<Decimal> sum = Decimal{};
-        int decimals = max_decimal_scale;
-        bool complete = true;
-        for (size_t c = a; c <= b && complete; ++c) {
-          const auto amount = cell_amount(row.cells[c].text, columns[c].mark);
-          complete = amount && !amount->dash && !amount->percent;
-          if (!complete) break;
-          decimals = std::min(decimals, amount->decimals);
-          sum = checked_add(*sum, amount->value);
-          complete = sum.has_value();
+      int adding_to_100 = 0;
+      bool holds = true, past_100 = false;
+      for (size_t r = 0; r < rows.size() && !past_100; ++r) {
+        Running& run = rows[r];
+        if (!run.sum) continue;
+        const auto& amount = figures[r][b];
+        if (!amount || amount->dash || amount->percent) {
+          run.sum.reset();
+          continue;
         }
-        if (!complete) continue;
+        run.sum = checked_add(*run.sum, amount->value);
+        run.decimals = std::min(run.decimals, amount->decimals);
+        if (!run.sum) continue;
         // Each share is rounded on its own: half a unit of the coarsest for each.
-        const auto off = checked_sub(*sum, Decimal{100, 0});
-        const auto distance = off ? checked_abs(*off) : std::nullopt;
-        const auto tolerance = checked_mul(Decimal{5, decimals + 1}, static_cast<long long>(b - a + 1));
-        if (!distance || !tolerance || *distance > *tolerance) {
-          holds = false;
-          break;
+        const auto tolerance = checked_mul(Decimal{5, run.decimals + 1}, static_cast<long long>(b - a + 1));
+        const auto low = tolerance ? checked_sub(hundred, *tolerance) : std::nullopt;
+        const auto high = tolerance ? checked_add(hundred, *tolerance) : std::nullopt;
+        if (!low || !high) {
+          run.sum.reset();
+          continue;
         }
-        ++rows_adding_to_100;
+        // Shares are never negative, so a row past 100 stays past it: no wider run can hold.
+        past_100 = *run.sum > *high || amount->negative;
+        if (*run.sum < *low) holds = false;
+        else ++adding_to_100;
       }
-      if (holds && rows_adding_to_100 >= 3) {
+      if (past_100) break;
+      if (holds && adding_to_100 >= 3) {
         for (size_t c = a; c <= b; ++c) columns[c].rate = true;
+        break;
       }
     }
   }
@@ -104,17 +119,19 @@ std::optional<Amount> cell_amount(std::string_view text, DecimalMark mark) {
   return count;
 }
 
-std::vector<ColumnInfo> read_columns(const Table& table) {
-  std::vector<ColumnInfo> columns(static_cast<size_t>(std::max(table.columns, 0)));
+std::vector<ColumnInfo> read_columns(const Table& table, CellFigures& figures) {
+  const size_t width = static_cast<size_t>(std::max(table.columns, 0));
+  std::vector<ColumnInfo> columns(width);
+  figures.assign(table.rows.size(), std::vector<std::optional<Amount>>(width));
   bool any_filled_before = false;  // a column left of this one holds body text
-  for (int c = 0; c < table.columns; ++c) {
-    ColumnInfo& info = columns[static_cast<size_t>(c)];
+  for (size_t c = 0; c < width; ++c) {
+    ColumnInfo& info = columns[c];
     DecimalMarkEvidence evidence;
     for (size_t r = 0; r < table.rows.size(); ++r) {
-      const Cell* cell = cell_at(table, r, c);
+      const Cell* cell = cell_at(table, r, static_cast<int>(c));
       if (cell == nullptr) continue;
       if (table.rows[r].header) {
-        const std::string text = header_text(table, r, c);
+        const std::string text = header_text(table, r, static_cast<int>(c));
         if (!text.empty()) info.header += (info.header.empty() ? "" : " ") + text;
       } else {
         evidence.add(cell->text);
@@ -125,12 +142,14 @@ std::vector<ColumnInfo> read_columns(const Table& table) {
     int filled = 0, amounts = 0, numbers = 0, years = 0, percents = 0;
     bool counting = true;  // 0, 1, 2, 3 ... or 1, 2, 3 ...: numbers that label rows
     std::optional<Decimal> last;
-    for (const auto& row : table.rows) {
-      if (row.header || static_cast<size_t>(c) >= row.cells.size()) continue;
-      const std::string& text = row.cells[static_cast<size_t>(c)].text;
+    for (size_t r = 0; r < table.rows.size(); ++r) {
+      const Row& row = table.rows[r];
+      if (row.header || c >= row.cells.size()) continue;
+      const std::string& text = row.cells[c].text;
       if (text.empty()) continue;
       ++filled;
-      const auto amount = cell_amount(text, info.mark);
+      auto& amount = figures[r][c];
+      amount = cell_amount(text, info.mark);
       if (!amount) continue;
       ++amounts;
       if (amount->dash) continue;
@@ -151,8 +170,10 @@ std::vector<ColumnInfo> read_columns(const Table& table) {
     const bool labels_rows = (years == numbers && numbers >= 2) || (first_filled && counting && numbers >= 3);
     info.amounts = numbers > 0 && 2 * amounts >= filled && !labels_rows;
     info.rate = says_rate(info.header) || (numbers > 0 && 2 * percents >= numbers);
+    if (!info.amounts)
+      for (auto& row : figures) row[c].reset();
   }
-  mark_shares(table, columns);
+  mark_shares(table, figures, columns);
   return columns;
 }
 

@@ -18,7 +18,11 @@ struct ColumnInfo {
   std::string header;    // the header rows' text over this column, joined by spaces
 };
 
-std::vector<ColumnInfo> read_columns(const Table& table);
+// Every body cell read once, with its column's decimal mark: figures[row][column],
+// nothing for header rows, blank cells and text.
+using CellFigures = std::vector<std::vector<std::optional<Amount>>>;
+
+std::vector<ColumnInfo> read_columns(const Table& table, CellFigures& figures);
 
 // One cell read as an amount. Besides what parse_amount reads, a count with its
 // share ("63 (18.5%)", usual in statistical tables) reads as the count.

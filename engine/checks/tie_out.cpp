@@ -108,8 +108,9 @@ TableCheck check_table(const Table& table, const DocumentNotes& notes) {
     if (row.header)
       for (const auto& cell : row.cells) local.scan(cell.text);
 
-  const auto columns = read_columns(table);
-  auto roles = read_rows(table, columns);
+  CellFigures figures;
+  const auto columns = read_columns(table, figures);
+  auto roles = read_rows(table, columns, figures);
   std::vector<TotalRecord> records(roles.size());
   std::vector<bool> covered_by_leading(roles.size(), false);
 
