@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "layout/header_rows.h"
 #include "layout/lattice_table.h"
 #include "layout/leaders.h"
 #include "layout/numeric_text.h"
@@ -26,45 +27,6 @@ double draft_font_size(const Page& page, const DraftTable& d) {
   if (sizes.empty()) return 10;
   std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
   return sizes[sizes.size() / 2];
-}
-
-bool row_has_amount(const Page& page, const std::vector<DraftCell>& row) {
-  // A cell of amounts: every word numeric, not only a year (headings print years).
-  for (std::size_t c = 1; c < row.size(); ++c) {
-    if (row[c].words.empty()) continue;
-    bool numeric = true, year = true;
-    for (int w : row[c].words) {
-      numeric = numeric && looks_numeric(page.words[w].text);
-      year = year && looks_like_year(page.words[w].text);
-    }
-    if (numeric && !year) return true;
-  }
-  return false;
-}
-
-// A ruled table's heading rows: those above its first row of amounts, or a
-// bold first row over rows that are mostly not bold (bold section rows aside).
-void mark_ruled_headers(const Page& page, DraftTable& d) {
-  d.header.assign(d.rows.size(), false);
-  for (std::size_t r = 0; r < d.rows.size() && r < 4; ++r) {
-    if (row_has_amount(page, d.rows[r])) {
-      if (r + 1 < d.rows.size() || r == 0)
-        for (std::size_t k = 0; k < r; ++k) d.header[k] = true;
-      return;
-    }
-  }
-  auto all_bold = [&](const std::vector<DraftCell>& row) {
-    bool any = false;
-    for (const auto& c : row)
-      for (int w : c.words) {
-        if (!page.words[w].bold) return false;
-        any = true;
-      }
-    return any;
-  };
-  int plain = 0;
-  for (std::size_t r = 1; r < d.rows.size(); ++r) plain += !all_bold(d.rows[r]);
-  if (d.rows.size() > 1 && all_bold(d.rows[0]) && 2 * plain >= static_cast<int>(d.rows.size()) - 1) d.header[0] = true;
 }
 
 struct Found {
@@ -95,7 +57,7 @@ PageLayout find_tables(const Page& original) {
     auto lattice = lattice_table(page, grid, taken);
     if (!lattice || !ruled_table_holds(lattice->draft) || !filled_like_a_table(lattice->draft)) continue;
     for (int w : lattice->words) taken[w] = 1;
-    mark_ruled_headers(page, lattice->draft);
+    mark_ruled_headings(page, lattice->draft);
     settle_spans(lattice->draft);
     found.push_back({finish_table(page, lattice->draft), draft_font_size(page, lattice->draft)});
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "layout/numeric_text.h"
+#include "layout/writing_direction.h"
 
 namespace pallix::engine {
 namespace {
@@ -53,6 +54,20 @@ bool labelled_figures(const Page& page, const LineCells& r) {
   return filled > 0 && 2 * figures >= filled;
 }
 
+bool row_has_amount(const Page& page, const std::vector<DraftCell>& row, std::size_t label) {
+  // A cell of amounts: every word numeric, not only a year (headings print years).
+  for (std::size_t c = 0; c < row.size(); ++c) {
+    if (c == label || row[c].words.empty()) continue;
+    bool numeric = true, year = true;
+    for (int w : row[c].words) {
+      numeric = numeric && looks_numeric(page.words[w].text);
+      year = year && looks_like_year(page.words[w].text);
+    }
+    if (numeric && !year) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int heading_lines(const Page& page, const std::vector<LineCells>& rows, int count) {
@@ -77,6 +92,42 @@ void add_heading_rows(const std::vector<LineCells>& rows, int count, DraftTable&
     d.header.push_back(true);
     prev = iv;
   }
+}
+
+// A ruled table's heading rows: those above its first row of amounts, or a
+// bold first row over rows that are mostly not bold (bold section rows aside).
+void mark_ruled_headings(const Page& page, DraftTable& d) {
+  d.header.assign(d.rows.size(), false);
+  std::vector<int> words;
+  for (const auto& row : d.rows)
+    for (const auto& cell : row) words.insert(words.end(), cell.words.begin(), cell.words.end());
+  const std::size_t label = mostly_right_to_left(page, words) && !d.rows.empty() ? d.rows[0].size() - 1 : 0;
+  // Only the label filled: a section heading opening the body.
+  auto label_only = [&](const std::vector<DraftCell>& row) {
+    for (std::size_t c = 0; c < row.size(); ++c)
+      if (!row[c].covered && !row[c].words.empty() && c != label) return false;
+    return !row[label].words.empty();
+  };
+  for (std::size_t r = 0; r < d.rows.size() && r < 4; ++r) {
+    if (row_has_amount(page, d.rows[r], label)) {
+      std::size_t heads = r;
+      while (heads > 1 && label_only(d.rows[heads - 1])) --heads;
+      for (std::size_t k = 0; k < heads; ++k) d.header[k] = true;
+      return;
+    }
+  }
+  auto all_bold = [&](const std::vector<DraftCell>& row) {
+    bool any = false;
+    for (const auto& c : row)
+      for (int w : c.words) {
+        if (!page.words[w].bold) return false;
+        any = true;
+      }
+    return any;
+  };
+  int plain = 0;
+  for (std::size_t r = 1; r < d.rows.size(); ++r) plain += !all_bold(d.rows[r]);
+  if (d.rows.size() > 1 && all_bold(d.rows[0]) && 2 * plain >= static_cast<int>(d.rows.size()) - 1) d.header[0] = true;
 }
 
 }  // namespace pallix::engine

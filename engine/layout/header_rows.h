@@ -20,4 +20,9 @@ int heading_lines(const Page& page, const std::vector<LineCells>& rows, int befo
 // Appends the first `count` lines to `draft` as heading rows.
 void add_heading_rows(const std::vector<LineCells>& rows, int count, DraftTable& draft);
 
+// Sets DraftTable::header of a ruled table: the rows above its first row of
+// amounts (a section heading just above them aside), or else a bold first
+// row over rows that are mostly plain.
+void mark_ruled_headings(const Page& page, DraftTable& draft);
+
 }  // namespace pallix::engine

@@ -4,27 +4,10 @@
 #include <cmath>
 
 #include "layout/text_lines.h"
+#include "layout/writing_direction.h"
 
 namespace pallix::engine {
 namespace {
-
-// Hebrew, Arabic and their presentation forms.
-bool starts_right_to_left(const std::string& s) {
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    if (b < 0x80) {
-      if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) return false;
-      continue;
-    }
-    if (b == 0xD6 || b == 0xD7 || b == 0xD8 || b == 0xD9 || b == 0xDA || b == 0xDB) return true;
-    if (b == 0xEF && i + 1 < s.size()) {
-      const auto c = static_cast<unsigned char>(s[i + 1]);
-      if (c >= 0xAC && c <= 0xBB) return true;  // U+FB1D..U+FEFF presentation forms
-    }
-    if (b >= 0xC0) return false;
-  }
-  return false;
-}
 
 // Han, kana, fullwidth forms and CJK punctuation: scripts written without
 // spaces, so a line break inside a cell joins without one.
@@ -86,9 +69,7 @@ std::string cell_text(const Page& page, std::vector<int> words) {
     }
     return out;
   }
-  int rtl = 0;
-  for (int w : words) rtl += starts_right_to_left(page.words[w].text) ? 1 : 0;
-  const bool right_to_left = 2 * rtl > static_cast<int>(words.size());
+  const bool right_to_left = mostly_right_to_left(page, words);
   std::string out;
   std::size_t i = 0;
   while (i < words.size()) {

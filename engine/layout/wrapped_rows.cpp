@@ -6,25 +6,32 @@
 
 #include "layout/header_rows.h"
 #include "layout/numeric_text.h"
+#include "layout/writing_direction.h"
 
 namespace pallix::engine {
 namespace {
 
+// The first and the last word of a cell in reading order (right to left in
+// Hebrew and Arabic).
 std::string first_word(const Page& page, const DraftCell& cell) {
   if (cell.words.empty()) return {};
+  const bool rtl = mostly_right_to_left(page, cell.words);
   int best = cell.words.front();
-  for (int w : cell.words)
-    if (page.words[w].box.x0 < page.words[best].box.x0) best = w;
+  for (int w : cell.words) {
+    const Box &b = page.words[w].box, &o = page.words[best].box;
+    if (b.y1 < o.y1 - 1 || (b.y1 <= o.y1 + 1 && (rtl ? b.x1 > o.x1 : b.x0 < o.x0))) best = w;
+  }
   return page.words[best].text;
 }
 
 std::string last_word(const Page& page, const DraftCell& cell) {
   if (cell.words.empty()) return {};
+  const bool rtl = mostly_right_to_left(page, cell.words);
   int best = cell.words.front();
-  for (int w : cell.words)
-    if (page.words[w].box.y1 > page.words[best].box.y1 + 1 ||
-        (page.words[w].box.y1 >= page.words[best].box.y1 - 1 && page.words[w].box.x1 > page.words[best].box.x1))
-      best = w;
+  for (int w : cell.words) {
+    const Box &b = page.words[w].box, &o = page.words[best].box;
+    if (b.y1 > o.y1 + 1 || (b.y1 >= o.y1 - 1 && (rtl ? b.x0 < o.x0 : b.x1 > o.x1))) best = w;
+  }
   return page.words[best].text;
 }
 
@@ -51,9 +58,41 @@ bool any_numeric(const Page& page, const std::vector<DraftCell>& cells, int from
   return false;
 }
 
+// The same cells seen from the other side: column c becomes n-1-c, and a
+// span anchored on its left end is anchored on its (new) left end again.
+void mirror(std::vector<DraftCell>& cells) {
+  const int n = static_cast<int>(cells.size());
+  std::vector<DraftCell> out(n);
+  for (int c = 0; c < n; ++c) {
+    if (cells[c].covered) continue;
+    const int last = c + cells[c].col_span - 1;
+    const int anchor = n - 1 - last;
+    out[anchor] = cells[c];
+    for (int k = anchor + 1; k <= n - 1 - c; ++k) out[k].covered = true;
+  }
+  cells = std::move(out);
+}
+
+DraftTable join_left_to_right(const Page& page, const std::vector<LineCells>& rows, int header_lines);
+
 }  // namespace
 
 DraftTable join_rows(const Page& page, const std::vector<LineCells>& rows, int header_lines) {
+  std::vector<int> words;
+  for (const LineCells& r : rows)
+    for (const DraftCell& c : r.cells) words.insert(words.end(), c.words.begin(), c.words.end());
+  if (!mostly_right_to_left(page, words)) return join_left_to_right(page, rows, header_lines);
+  // Labels on the right: join as if mirrored, then mirror back.
+  std::vector<LineCells> mirrored = rows;
+  for (LineCells& r : mirrored) mirror(r.cells);
+  DraftTable d = join_left_to_right(page, mirrored, header_lines);
+  for (auto& row : d.rows) mirror(row);
+  return d;
+}
+
+namespace {
+
+DraftTable join_left_to_right(const Page& page, const std::vector<LineCells>& rows, int header_lines) {
   DraftTable d;
   const int n = static_cast<int>(rows.size());
   header_lines = heading_lines(page, rows, header_lines);
@@ -119,4 +158,5 @@ DraftTable join_rows(const Page& page, const std::vector<LineCells>& rows, int h
   return d;
 }
 
+}  // namespace
 }  // namespace pallix::engine

@@ -434,11 +434,20 @@ TEST(FindTables, RightToLeftTableKeepsVisualColumnOrder) {
   const char* labels[] = {"מזומנים", "לקוחות", "מלאי"};
   for (int i = 0; i < 3; ++i)
     b.right(500, 112 + 12 * i, labels[i]).right(120, 112 + 12 * i, "1,000").right(200, 112 + 12 * i, "900");
+  // A section heading on the right, then a label wrapped onto a second line
+  // after a comma, its amounts on the second line. Words are placed as they
+  // are drawn: the first word of a phrase rightmost.
+  b.right(500, 160, "שוטפים: נכסים");
+  b.right(500, 172, "מראש, הכנסות");
+  b.right(500, 184, "אחרות").right(120, 184, "50").right(200, 184, "40");
   const PageLayout layout = find_tables(b.page());
   ASSERT_EQ(layout.tables.size(), 1u);
   const Table& t = layout.tables[0];
   ASSERT_EQ(t.columns, 3);
+  EXPECT_TRUE(t.rows[0].header);
   EXPECT_THAT(texts(t.rows[1]), ElementsAre("1,000", "900", "מזומנים"));
+  EXPECT_THAT(texts(t.rows.back()), ElementsAre("50", "40", "הכנסות מראש, אחרות"));
+  EXPECT_THAT(texts(t.rows[t.rows.size() - 2]), ElementsAre("", "", "נכסים שוטפים:"));
 }
 
 TEST(FindTables, BadInputGivesAClearResult) {
