@@ -8,6 +8,7 @@
 #include "layout/table_evidence.h"
 #include "layout/table_regions.h"
 #include "layout/wrapped_rows.h"
+#include "layout/writing_direction.h"
 
 namespace pallix::engine {
 namespace {
@@ -19,9 +20,14 @@ double median_font(const std::vector<Line>& lines, int first, int last) {
   return v[v.size() / 2];
 }
 
-// A line that carries data: an amount after its first chunk (years are headings).
+// A line that carries data: an amount beside its label (years are headings).
 bool carries_amounts(const Page& page, const Line& l) {
-  for (std::size_t k = 1; k < l.chunks.size(); ++k) {
+  if (l.chunks.size() < 2) return false;
+  // The label stands first in reading order: leftmost, or rightmost in
+  // Hebrew and Arabic.
+  const std::size_t label = mostly_right_to_left(page, l.words) ? l.chunks.size() - 1 : 0;
+  for (std::size_t k = 0; k < l.chunks.size(); ++k) {
+    if (k == label) continue;
     const Chunk& c = l.chunks[k];
     if (!c.numeric) continue;
     bool year_only = true;

@@ -450,6 +450,20 @@ TEST(FindTables, RightToLeftTableKeepsVisualColumnOrder) {
   EXPECT_THAT(texts(t.rows[t.rows.size() - 2]), ElementsAre("", "", "נכסים שוטפים:"));
 }
 
+TEST(FindTables, RightToLeftTableWithOneAmountColumnHasItsHead) {
+  PageBuilder b;
+  b.right(200, 100, "2024").right(500, 100, "סעיף");
+  const char* labels[] = {"מזומנים", "לקוחות", "מלאי", "ספקים"};
+  for (int i = 0; i < 4; ++i) b.right(200, 112 + 12 * i, "1,2" + std::to_string(10 + i)).right(500, 112 + 12 * i, labels[i]);
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  const Table& t = layout.tables[0];
+  ASSERT_EQ(t.rows.size(), 5u);
+  EXPECT_TRUE(t.rows[0].header);
+  EXPECT_FALSE(t.rows[1].header);
+  EXPECT_THAT(texts(t.rows[1]), ElementsAre("1,210", "מזומנים"));
+}
+
 TEST(FindTables, BadInputGivesAClearResult) {
   {
     Page empty;
