@@ -67,12 +67,18 @@ std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line
       tx0 = std::min(tx0, lines[i].box.x0);
       tx1 = std::max(tx1, lines[i].box.x1);
     }
+    std::vector<int> region_words;
+    for (int i = reg.first; i <= reg.last; ++i)
+      region_words.insert(region_words.end(), lines[i].words.begin(), lines[i].words.end());
+    const bool rtl = mostly_right_to_left(page, region_words);
     int first = reg.first;
     for (int up = 0; up < 3 && first > 0; ++up) {
       const Line& l = lines[first - 1];
       if (used[first - 1]) break;
       if (lines[first].baseline - l.baseline > max_row_step(l, lines[first])) break;
-      if (l.box.x0 < gutters.front().x0 || l.box.x1 > tx1 + 2 * fs) break;
+      // Over the amount columns only: not into the label column, not past the table.
+      const bool into_label = rtl ? l.box.x1 > gutters.back().x1 : l.box.x0 < gutters.front().x0;
+      if (into_label || l.box.x1 > tx1 + 2 * fs || l.box.x0 < tx0 - 2 * fs) break;
       // A heading over columns is a few words; a longer line is a caption running on.
       if (l.chunks.size() == 1 && l.words.size() > 5) break;
       --first;
