@@ -96,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"\xff\xfe", U, nullptr}, ParseCase{"\xe2\x82", U, nullptr}));
 
 TEST(ParseAmount, DashesAndNilAreZeroPrintedAsADash) {
-  for (const char* text : {"-", "\u2014", "\u2013", "\u2015", "\u2212", "--", "nil", "Nil", "$ -"}) {
+  for (const char* text : {"-", "\u2014", "\u2013", "\u2015", "\u2212", "--", "nil", "Nil", "$ -", "EUR -",
+                           "USD \u2014"}) {
     const auto amount = parse_amount(text);
     ASSERT_TRUE(amount.has_value()) << text;
     EXPECT_TRUE(amount->dash) << text;
