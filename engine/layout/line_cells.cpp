@@ -1,6 +1,7 @@
 #include "layout/line_cells.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pallix::engine {
 namespace {
@@ -11,7 +12,19 @@ DraftCell& anchor_of(LineCells& row, int c) {
   return row.cells[c];
 }
 
-void trim_slivers(const std::vector<Span>& gutters, const Box& box, int& c0, int& c1) {
+// Where the text of columns c0..c1 lies: from the end of the gutter before
+// c0 to the start of the gutter after c1 (the table's edges at the ends).
+Span content_of(const std::vector<Span>& gutters, const Span& table, int c0, int c1) {
+  return {c0 == 0 ? table.x0 : gutters[c0 - 1].x1,
+          c1 == static_cast<int>(gutters.size()) ? table.x1 : gutters[c1].x0};
+}
+
+// A heading running over several columns spans them when it is centred over
+// them; one that only touches a neighbour with a sliver (a heading wider than
+// its narrow column) does not span that neighbour.
+void trim_slivers(const std::vector<Span>& gutters, const Span& table, const Box& box, int& c0, int& c1) {
+  const Span over = content_of(gutters, table, c0, c1);
+  if (std::abs(box.cx() - (over.x0 + over.x1) / 2) <= 0.1 * (over.x1 - over.x0) + 0.5 * box.height()) return;
   auto share = [&](int c) {
     const double lo = c == 0 ? -1e300 : (gutters[c - 1].x0 + gutters[c - 1].x1) / 2;
     const double hi = c == static_cast<int>(gutters.size()) ? 1e300 : (gutters[c].x0 + gutters[c].x1) / 2;
@@ -24,7 +37,7 @@ void trim_slivers(const std::vector<Span>& gutters, const Box& box, int& c0, int
 
 }  // namespace
 
-LineCells place_line(const Page& page, const Line& l, const std::vector<Span>& gutters) {
+LineCells place_line(const Page& page, const Line& l, const std::vector<Span>& gutters, const Span& table) {
   const int ncols = static_cast<int>(gutters.size()) + 1;
   LineCells row;
   row.baseline = l.baseline;
@@ -44,10 +57,8 @@ LineCells place_line(const Page& page, const Line& l, const std::vector<Span>& g
       continue;
     }
     // Text running over several columns: one cell spanning them, unless it
-    // would overlap text already placed there. A column the text only
-    // touches with a sliver (a heading wider than its narrow column) is not
-    // part of the span.
-    trim_slivers(gutters, ch.box, c0, c1);
+    // would overlap text already placed there.
+    trim_slivers(gutters, table, ch.box, c0, c1);
     if (c0 == c1) {
       auto& cell = anchor_of(row, c0);
       cell.words.insert(cell.words.end(), ch.words.begin(), ch.words.end());

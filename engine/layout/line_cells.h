@@ -19,7 +19,8 @@ struct LineCells {
   std::vector<DraftCell> cells;  // one per column; spans within the line only
 };
 
-LineCells place_line(const Page& page, const Line& line, const std::vector<Span>& gutters);
+// `table`: the x extent of the table's text.
+LineCells place_line(const Page& page, const Line& line, const std::vector<Span>& gutters, const Span& table);
 
 // Columns [first, last] of each filled cell, left to right.
 using Interval = std::pair<int, int>;

@@ -76,16 +76,26 @@ std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line
       const Line& l = lines[first - 1];
       if (used[first - 1]) break;
       if (lines[first].baseline - l.baseline > max_row_step(l, lines[first])) break;
-      // Over the amount columns only: not into the label column, not past the table.
+      // Over the amount columns only: not into the label column, not past the
+      // table. A heading row with a heading of the label column too
+      // ("States | Revenue | Capital") has several cells, set in the table's
+      // type size, none of them running across the label column's gutter.
+      if (l.box.x1 > tx1 + 2 * fs || l.box.x0 < tx0 - 2 * fs) break;
       const bool into_label = rtl ? l.box.x1 > gutters.back().x1 : l.box.x0 < gutters.front().x0;
-      if (into_label || l.box.x1 > tx1 + 2 * fs || l.box.x0 < tx0 - 2 * fs) break;
+      if (into_label) {
+        const Span& g = rtl ? gutters.back() : gutters.front();
+        const bool crosses = std::any_of(l.chunks.begin(), l.chunks.end(),
+                                         [&](const Chunk& c) { return c.box.x0 < g.x0 && c.box.x1 > g.x1; });
+        const bool heading_row = l.chunks.size() >= 3 && !crosses && l.font_size <= 1.15 * fs && l.font_size >= fs / 1.15;
+        if (!heading_row) break;
+      }
       // A heading over columns is a few words; a longer line is a caption running on.
       if (l.chunks.size() == 1 && l.words.size() > 5) break;
       --first;
     }
 
     std::vector<LineCells> rows;
-    for (int i = first; i <= reg.last; ++i) rows.push_back(place_line(page, lines[i], gutters));
+    for (int i = first; i <= reg.last; ++i) rows.push_back(place_line(page, lines[i], gutters, {tx0, tx1}));
     // Headings: the lines above the first amounts; in a table of text only,
     // a bold first line over lines that are not.
     const bool bold_head = first + 1 <= reg.last && lines[first].bold && !lines[first + 1].bold;

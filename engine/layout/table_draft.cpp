@@ -73,10 +73,19 @@ std::string cell_text(const Page& page, std::vector<int> words) {
   std::string out;
   std::size_t i = 0;
   while (i < words.size()) {
-    // One visual line: words whose bottoms lie within a fraction of the font size.
+    // One visual line: words whose bottoms lie within a fraction of the font
+    // size, and smaller raised words (footnote marks) overlapping them.
     const double tol = 0.4 * usable_font_size(page.words[words[i]]);
     std::size_t j = i + 1;
-    while (j < words.size() && page.words[words[j]].box.y1 - page.words[words[i]].box.y1 <= tol) ++j;
+    double top = page.words[words[i]].box.y0, bottom = page.words[words[i]].box.y1;
+    while (j < words.size()) {
+      const Box& b = page.words[words[j]].box;
+      const double overlap = std::min(bottom, b.y1) - std::max(top, b.y0);
+      if (b.y1 - page.words[words[i]].box.y1 > tol && overlap < 0.5 * std::min(bottom - top, b.height())) break;
+      top = std::min(top, b.y0);
+      bottom = std::max(bottom, b.y1);
+      ++j;
+    }
     std::vector<int> line(words.begin() + i, words.begin() + j);
     std::sort(line.begin(), line.end(), [&](int a, int b) {
       return right_to_left ? page.words[a].box.x1 > page.words[b].box.x1 : page.words[a].box.x0 < page.words[b].box.x0;

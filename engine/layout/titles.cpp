@@ -27,6 +27,12 @@ int find_title(const Table& table, const std::vector<Line>& lines, const std::ve
     const bool stands_out = up.bold || up.font_size > 1.1 * l.font_size;
     if (stands_out) return top;
   }
+  // The last line of a paragraph running into the table is no title.
+  const bool sentence_end = !l.chunks.empty() && l.chunks.back().text.ends_with('.');
+  if (sentence_end && best > 0) {
+    const Line& up = lines[best - 1];
+    if (l.baseline - up.baseline <= 1.4 * up.font_size && up.box.width() >= l.box.width()) return -1;
+  }
   return best;
 }
 
