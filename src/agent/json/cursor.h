@@ -124,7 +124,6 @@ class Cursor {
   int next_item(bool& first, char close, Fault eof, Fault expected_comma);
   // The double of the number text from `start` to here, correctly rounded.
   bool float_from_text(const char* start, bool negative, long long exponent, Number& out);
-  bool exponent_overflow(bool nonzero_significand, bool positive_exponent, bool& zero);
 
   const char* begin_;
   const char* p_;
