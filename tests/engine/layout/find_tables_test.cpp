@@ -110,6 +110,43 @@ TEST(FindTables, HeadingCentredOverTwoColumnsSpansThem) {
   EXPECT_FALSE(t.rows[2].header);
 }
 
+TEST(FindTables, TwoLevelHeadingWithALabelHeading) {
+  // "State | Revenue | Capital | Total" over "Medical | Family | Medical | Family":
+  // the upper headings are centred over the two columns they group.
+  PageBuilder b;
+  b.left(72, 100, "State").centre(340, 100, "Revenue").centre(460, 100, "Capital").right(560, 100, "Total");
+  b.right(320, 114, "Medical").right(380, 114, "Family").right(440, 114, "Medical").right(500, 114, "Family");
+  const char* states[] = {"Assam", "Bihar", "Goa", "Delhi"};
+  for (int i = 0; i < 4; ++i) {
+    const double y = 130 + 12 * i;
+    b.left(72, y, states[i]);
+    for (int c = 0; c < 4; ++c) b.right(320 + 60 * c, y, std::to_string(1200 + 37 * (i + c)));
+    b.right(560, y, "9,999");
+  }
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  const Table& t = layout.tables[0];
+  ASSERT_EQ(t.columns, 6);
+  ASSERT_EQ(t.rows.size(), 6u);
+  EXPECT_TRUE(t.rows[0].header);
+  EXPECT_TRUE(t.rows[1].header);
+  EXPECT_THAT(texts(t.rows[0]), ElementsAre("State", "Revenue", "<", "Capital", "<", "Total"));
+  EXPECT_THAT(texts(t.rows[1]), ElementsAre("", "Medical", "Family", "Medical", "Family", ""));
+  EXPECT_THAT(texts(t.rows[2]), ElementsAre("Assam", "1200", "1237", "1274", "1311", "9,999"));
+}
+
+TEST(FindTables, AParagraphRunningIntoATableIsNotItsTitle) {
+  PageBuilder b;
+  b.left(72, 80, "The table below shows the figures for the three regions over the last two");
+  b.left(72, 92, "years, as reported to the board.");
+  b.left(72, 112, "Region").right(300, 112, "2023").right(380, 112, "2024");
+  for (int i = 0; i < 3; ++i) b.left(72, 124 + 12 * i, "Region " + std::to_string(i)).right(300, 124 + 12 * i, "1,024").right(380, 124 + 12 * i, "2,048");
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  EXPECT_EQ(layout.tables[0].title, "");
+  EXPECT_TRUE(in_text(layout, "years, as reported to the board."));
+}
+
 TEST(FindTables, HeadingOnTwoLinesIsOneCellPerColumn) {
   PageBuilder b;
   b.centre(380, 100, "Dec. 31,").centre(460, 100, "Dec. 31,");
