@@ -74,7 +74,8 @@ FileOutcome convert(const std::string& input, const std::string& output_stem, co
   doc.source_path = input;
   doc.pages = pdf->page_count();
   read_pages(*pdf, stages, progress, outcome, doc);
-  if (static_cast<int>(outcome.unreadable_pages.size()) == doc.pages) {
+  const auto unreadable = static_cast<int>(outcome.unreadable_pages.size());
+  if (unreadable == doc.pages) {
     outcome.unreadable_pages.clear();
     outcome.error = "This PDF is damaged beyond repair; Pallix cannot read any of its pages. Nothing was written for it.";
     return outcome;
@@ -87,7 +88,7 @@ FileOutcome convert(const std::string& input, const std::string& output_stem, co
     const Table& t = doc.tables[i];
     outcome.tables.push_back({t.page, t.index, t.title, static_cast<int>(t.rows.size()), t.columns, doc.checks[i]});
   }
-  if (static_cast<int>(outcome.pages_without_text.size()) == doc.pages) {
+  if (static_cast<int>(outcome.pages_without_text.size()) + unreadable == doc.pages) {
     // An empty workbook presented as a conversion would be a failure reported as success.
     outcome.error = "No page of this PDF has text that Pallix can read; it looks scanned, and reading text from "
                     "images is not available yet in this version of Pallix. Nothing was written for it.";
