@@ -55,16 +55,8 @@ bool labelled_figures(const Page& page, const LineCells& r) {
 }
 
 bool row_has_amount(const Page& page, const std::vector<DraftCell>& row, std::size_t label) {
-  // A cell of amounts: every word numeric, not only a year (headings print years).
-  for (std::size_t c = 0; c < row.size(); ++c) {
-    if (c == label || row[c].words.empty()) continue;
-    bool numeric = true, year = true;
-    for (int w : row[c].words) {
-      numeric = numeric && looks_numeric(page.words[w].text);
-      year = year && looks_like_year(page.words[w].text);
-    }
-    if (numeric && !year) return true;
-  }
+  for (std::size_t c = 0; c < row.size(); ++c)
+    if (c != label && holds_amount(page, row[c])) return true;
   return false;
 }
 

@@ -33,17 +33,28 @@ std::vector<std::pair<Span, std::vector<int>>> phrases(const Page& page, std::ve
   return out;
 }
 
+// Some cell of the row holds an amount.
+bool row_has_figures(const Page& page, const std::vector<DraftCell>& row) {
+  return std::any_of(row.begin(), row.end(), [&](const DraftCell& c) { return holds_amount(page, c); });
+}
+
 }  // namespace
 
 void split_unruled_columns(const Page& page, DraftTable& d) {
   if (d.rows.empty()) return;
   const int cols = static_cast<int>(d.rows[0].size());
+  // Gutters come from the body: headings above the first amounts may run
+  // across the columns they head.
+  std::size_t body = 0;
+  while (body < d.rows.size() && !row_has_figures(page, d.rows[body])) ++body;
+  if (body == d.rows.size()) body = 0;
   std::vector<std::vector<Span>> gutters(cols);
   bool any = false;
   for (int c = 0; c < cols; ++c) {
     std::vector<std::vector<Span>> pieces;
     std::vector<double> sizes;
-    for (const auto& row : d.rows) {
+    for (std::size_t r = body; r < d.rows.size(); ++r) {
+      const auto& row = d.rows[r];
       const DraftCell& cell = row[c];
       if (cell.covered || cell.col_span != 1 || cell.words.empty()) continue;
       std::vector<Span> spans;
@@ -90,21 +101,29 @@ void split_unruled_columns(const Page& page, DraftTable& d) {
         for (int k = 1; k < width; ++k) out[base + k].covered = true;
         continue;
       }
-      for (const auto& [span, words] : phrases(page, cell.words)) {
-        const double eps = 0.01;
-        const int a = column_at(gutters[c], span.x0 + eps), b = column_at(gutters[c], span.x1 - eps);
-        DraftCell& target = out[base + a];
-        target.words.insert(target.words.end(), words.begin(), words.end());
-        target.row_span = cell.row_span;
-        if (b > a) {
-          bool free = true;
-          for (int k = a + 1; k <= b; ++k) free = free && out[base + k].words.empty() && !out[base + k].covered;
-          if (free) {
-            target.col_span = std::max(target.col_span, b - a + 1);
-            for (int k = a + 1; k <= b; ++k) out[base + k].covered = true;
+      // Phrases inside one new column first; a phrase running across new
+      // columns then spans them if they are still free, or else joins the
+      // cell it starts in.
+      const auto parts = phrases(page, cell.words);
+      for (int pass = 0; pass < 2; ++pass)
+        for (const auto& [span, words] : parts) {
+          const double eps = 0.01;
+          int a = column_at(gutters[c], span.x0 + eps);
+          const int b = column_at(gutters[c], span.x1 - eps);
+          if ((b > a) != (pass == 1)) continue;
+          while (a > 0 && out[base + a].covered) --a;
+          DraftCell& target = out[base + a];
+          target.words.insert(target.words.end(), words.begin(), words.end());
+          target.row_span = cell.row_span;
+          if (b > a) {
+            bool free = true;
+            for (int k = a + 1; k <= b; ++k) free = free && out[base + k].words.empty() && !out[base + k].covered;
+            if (free) {
+              target.col_span = std::max(target.col_span, b - a + 1);
+              for (int k = a + 1; k <= b; ++k) out[base + k].covered = true;
+            }
           }
         }
-      }
     }
     row = std::move(out);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "layout/numeric_text.h"
 #include "layout/text_lines.h"
 #include "layout/writing_direction.h"
 
@@ -43,6 +44,17 @@ void dissolve(DraftTable& d, int r, int c) {
 }
 
 }  // namespace
+
+bool holds_amount(const Page& page, const DraftCell& cell) {
+  if (cell.covered || cell.words.empty()) return false;
+  bool year_or_dash = true;
+  for (int w : cell.words) {
+    const std::string& t = page.words[w].text;
+    if (!looks_numeric(t)) return false;
+    year_or_dash = year_or_dash && (looks_like_year(t) || is_dash(t));
+  }
+  return !year_or_dash;
+}
 
 std::string cell_text(const Page& page, std::vector<int> words) {
   if (words.empty()) return {};

@@ -23,6 +23,10 @@ struct DraftTable {
   bool ruled = false;
 };
 
+// Every word of the cell prints a number, and not only years (headings
+// print years) or dashes.
+bool holds_amount(const Page& page, const DraftCell& cell);
+
 // Words of one cell as text: lines top to bottom joined by one space, words in
 // reading order (right to left when the words are Hebrew or Arabic).
 std::string cell_text(const Page& page, std::vector<int> words);
