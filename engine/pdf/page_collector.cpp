@@ -21,20 +21,21 @@ bool is_white(const GfxRGB& rgb) {
   return colToDbl(rgb.r) >= kWhite && colToDbl(rgb.g) >= kWhite && colToDbl(rgb.b) >= kWhite;
 }
 
-bool invisible_fill(GfxState* state) {
-  if (state->getFillOpacity() <= 0.0) return true;
-  if (state->getFillColorSpace()->getMode() == csPattern) return false;
+// Nothing shows when the paint is fully transparent or white; a pattern may show anything.
+bool invisible_paint(double opacity, const GfxColorSpace* space, const GfxColor* color) {
+  if (opacity <= 0.0) return true;
+  if (space->getMode() == csPattern) return false;
   GfxRGB rgb;
-  state->getFillRGB(&rgb);
+  space->getRGB(color, &rgb);
   return is_white(rgb);
 }
 
+bool invisible_fill(GfxState* state) {
+  return invisible_paint(state->getFillOpacity(), state->getFillColorSpace(), state->getFillColor());
+}
+
 bool invisible_stroke(GfxState* state) {
-  if (state->getStrokeOpacity() <= 0.0) return true;
-  if (state->getStrokeColorSpace()->getMode() == csPattern) return false;
-  GfxRGB rgb;
-  state->getStrokeRGB(&rgb);
-  return is_white(rgb);
+  return invisible_paint(state->getStrokeOpacity(), state->getStrokeColorSpace(), state->getStrokeColor());
 }
 
 int weight_class(GfxFont::Weight w) {
