@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -25,26 +26,58 @@ constexpr auto kEscape = [] {
   return t;
 }();
 
-void write_integer(std::uint64_t v, std::string& out) {
-  char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, static_cast<std::size_t>(r.ptr - buf));
+// Appends to a string through a plain pointer: the string is grown ahead in
+// large steps (without filling) and cut to the written length at the end, so
+// a single byte costs a store instead of a call.
+class Sink {
+ public:
+  explicit Sink(std::string& out) : out_(out), n_(out.size()) {}
+  Sink(const Sink&) = delete;
+  Sink& operator=(const Sink&) = delete;
+  ~Sink() { out_.resize(n_); }
+
+  // Space for `k` more bytes; advance() says how many were written.
+  char* room(std::size_t k) {
+    if (out_.size() - n_ < k) grow(k);
+    return out_.data() + n_;
+  }
+  void advance(std::size_t k) { n_ += k; }
+  void put(char c) {
+    *room(1) = c;
+    ++n_;
+  }
+  void put(std::string_view text) {
+    std::memcpy(room(text.size()), text.data(), text.size());
+    n_ += text.size();
+  }
+
+ private:
+  void grow(std::size_t k) {
+    std::size_t size = std::max(out_.size() * 2, n_ + k + 256);
+    out_.resize_and_overwrite(size, [](char*, std::size_t n) { return n; });
+  }
+
+  std::string& out_;
+  std::size_t n_;
+};
+
+void put_string(std::string_view text, Sink& out);
+void put_double(double value, Sink& out);
+
+template <typename Integer>
+void put_integer(Integer v, Sink& out) {
+  char* p = out.room(24);
+  out.advance(static_cast<std::size_t>(std::to_chars(p, p + 24, v).ptr - p));
 }
 
-void write_integer(std::int64_t v, std::string& out) {
-  char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, static_cast<std::size_t>(r.ptr - buf));
-}
-
-void write_scalar(const Value::Storage& s, std::string& out) {
+void put_scalar(const Value::Storage& s, Sink& out) {
   switch (s.index()) {
-    case 0: out += "null"; break;
-    case 1: out += *std::get_if<bool>(&s) ? "true" : "false"; break;
-    case 2: write_integer(*std::get_if<std::int64_t>(&s), out); break;
-    case 3: write_integer(*std::get_if<std::uint64_t>(&s), out); break;
-    case 4: write_double(*std::get_if<double>(&s), out); break;
-    case 5: write_string(*std::get_if<std::string>(&s), out); break;
+    case 0: out.put("null"); break;
+    case 1: out.put(*std::get_if<bool>(&s) ? "true" : "false"); break;
+    case 2: put_integer(*std::get_if<std::int64_t>(&s), out); break;
+    case 3: put_integer(*std::get_if<std::uint64_t>(&s), out); break;
+    case 4: put_double(*std::get_if<double>(&s), out); break;
+    case 5: put_string(*std::get_if<std::string>(&s), out); break;
   }
 }
 
@@ -97,81 +130,8 @@ void shortest_digits(double value, char* digits, int& length, int& k) {
   k = exp10 - (length - 1);
 }
 
-void compact(const Value& value, std::string& out) {
-  const auto& s = value.storage();
-  if (const Array* a = std::get_if<Array>(&s)) {
-    out += '[';
-    bool first = true;
-    for (const Value& element : *a) {
-      if (!first) out += ',';
-      first = false;
-      compact(element, out);
-    }
-    out += ']';
-  } else if (const Object* o = std::get_if<Object>(&s)) {
-    out += '{';
-    bool first = true;
-    for (const auto& [key, member] : *o) {
-      if (!first) out += ',';
-      first = false;
-      write_string(key, out);
-      out += ':';
-      compact(member, out);
-    }
-    out += '}';
-  } else {
-    write_scalar(s, out);
-  }
-}
-
-void newline(std::size_t depth, std::string& out) {
-  out += '\n';
-  out.append(depth * 2, ' ');
-}
-
-void indented(const Value& value, std::size_t depth, std::string& out) {
-  const auto& s = value.storage();
-  if (const Array* a = std::get_if<Array>(&s)) {
-    if (a->empty()) {
-      out += "[]";
-      return;
-    }
-    out += '[';
-    bool first = true;
-    for (const Value& element : *a) {
-      if (!first) out += ',';
-      first = false;
-      newline(depth + 1, out);
-      indented(element, depth + 1, out);
-    }
-    newline(depth, out);
-    out += ']';
-  } else if (const Object* o = std::get_if<Object>(&s)) {
-    if (o->empty()) {
-      out += "{}";
-      return;
-    }
-    out += '{';
-    bool first = true;
-    for (const auto& [key, member] : *o) {
-      if (!first) out += ',';
-      first = false;
-      newline(depth + 1, out);
-      write_string(key, out);
-      out += ": ";
-      indented(member, depth + 1, out);
-    }
-    newline(depth, out);
-    out += '}';
-  } else {
-    write_scalar(s, out);
-  }
-}
-
-}  // namespace
-
-void write_string(std::string_view text, std::string& out) {
-  out += '"';
+void put_string(std::string_view text, Sink& out) {
+  out.put('"');
   const char* p = text.data();
   const char* end = p + text.size();
   const char* run = p;
@@ -180,26 +140,26 @@ void write_string(std::string_view text, std::string& out) {
     if (p == end) break;
     char e = kEscape[static_cast<unsigned char>(*p)];
     if (e == 0) continue;
-    out.append(run, static_cast<std::size_t>(p - run));
+    out.put(std::string_view(run, static_cast<std::size_t>(p - run)));
     run = p + 1;
     if (e == 'u') {
       static constexpr char kHex[] = "0123456789abcdef";
       unsigned char c = static_cast<unsigned char>(*p);
       char buf[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
-      out.append(buf, 6);
+      out.put(std::string_view(buf, 6));
     } else {
       char buf[2] = {'\\', e};
-      out.append(buf, 2);
+      out.put(std::string_view(buf, 2));
     }
   }
-  out.append(run, static_cast<std::size_t>(end - run));
-  out += '"';
+  out.put(std::string_view(run, static_cast<std::size_t>(end - run)));
+  out.put('"');
 }
 
-void write_double(double value, std::string& out) {
+void put_double(double value, Sink& out) {
   // Not produced by the reader; written as null rather than as invalid JSON.
   if (!std::isfinite(value)) {
-    out += "null";
+    out.put("null");
     return;
   }
   char digits[20];
@@ -207,7 +167,7 @@ void write_double(double value, std::string& out) {
   int k;  // value = ±digits * 10^k
   if (!short_decimal(value, digits, length, k)) shortest_digits(value, digits, length, k);
 
-  char buf[40];
+  char* const buf = out.room(40);
   char* o = buf;
   if (std::signbit(value)) *o++ = '-';
   // 10^(kk-1) <= |value| < 10^kk
@@ -237,22 +197,113 @@ void write_double(double value, std::string& out) {
       copy(digits + 1, length - 1);
     }
     *o++ = 'e';
-    o = std::to_chars(o, buf + sizeof buf, kk - 1).ptr;
+    o = std::to_chars(o, buf + 40, kk - 1).ptr;
   }
-  out.append(buf, static_cast<std::size_t>(o - buf));
+  out.advance(static_cast<std::size_t>(o - buf));
 }
 
-void write_compact(const Value& value, std::string& out) { compact(value, out); }
+void compact(const Value& value, Sink& out) {
+  const auto& s = value.storage();
+  if (const Array* a = std::get_if<Array>(&s)) {
+    out.put('[');
+    bool first = true;
+    for (const Value& element : *a) {
+      if (!first) out.put(',');
+      first = false;
+      compact(element, out);
+    }
+    out.put(']');
+  } else if (const Object* o = std::get_if<Object>(&s)) {
+    out.put('{');
+    bool first = true;
+    for (const auto& [key, member] : *o) {
+      if (!first) out.put(',');
+      first = false;
+      put_string(key, out);
+      out.put(':');
+      compact(member, out);
+    }
+    out.put('}');
+  } else {
+    put_scalar(s, out);
+  }
+}
+
+void newline(std::size_t depth, Sink& out) {
+  char* p = out.room(1 + depth * 2);
+  p[0] = '\n';
+  std::memset(p + 1, ' ', depth * 2);
+  out.advance(1 + depth * 2);
+}
+
+void indented(const Value& value, std::size_t depth, Sink& out) {
+  const auto& s = value.storage();
+  if (const Array* a = std::get_if<Array>(&s)) {
+    if (a->empty()) {
+      out.put("[]");
+      return;
+    }
+    out.put('[');
+    bool first = true;
+    for (const Value& element : *a) {
+      if (!first) out.put(',');
+      first = false;
+      newline(depth + 1, out);
+      indented(element, depth + 1, out);
+    }
+    newline(depth, out);
+    out.put(']');
+  } else if (const Object* o = std::get_if<Object>(&s)) {
+    if (o->empty()) {
+      out.put("{}");
+      return;
+    }
+    out.put('{');
+    bool first = true;
+    for (const auto& [key, member] : *o) {
+      if (!first) out.put(',');
+      first = false;
+      newline(depth + 1, out);
+      put_string(key, out);
+      out.put(": ");
+      indented(member, depth + 1, out);
+    }
+    newline(depth, out);
+    out.put('}');
+  } else {
+    put_scalar(s, out);
+  }
+}
+
+}  // namespace
+
+void write_string(std::string_view text, std::string& out) {
+  Sink sink(out);
+  put_string(text, sink);
+}
+
+void write_double(double value, std::string& out) {
+  Sink sink(out);
+  put_double(value, sink);
+}
+
+void write_compact(const Value& value, std::string& out) {
+  Sink sink(out);
+  compact(value, sink);
+}
 
 std::string write_compact(const Value& value) {
   std::string out;
-  compact(value, out);
+  write_compact(value, out);
   return out;
 }
 
 std::string write_indented(const Value& value) {
   std::string out;
-  indented(value, 0, out);
+  {
+    Sink sink(out);
+    indented(value, 0, sink);
+  }
   return out;
 }
 
