@@ -1,6 +1,11 @@
 #include "layout/leaders.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
+#include <vector>
+
+#include "layout/text_lines.h"
 
 namespace pallix::engine {
 namespace {
@@ -47,12 +52,29 @@ Page without_leaders(const Page& page) {
   out.fills = page.fills;
   out.has_images = page.has_images;
   out.words.reserve(page.words.size());
+  // Words by right edge, to find what stands just left of a word.
+  std::vector<int> by_right(page.words.size());
+  for (std::size_t i = 0; i < by_right.size(); ++i) by_right[i] = static_cast<int>(i);
+  std::sort(by_right.begin(), by_right.end(), [&](int a, int b) { return page.words[a].box.x1 < page.words[b].box.x1; });
+  auto follows_a_word = [&](const Word& w) {
+    const double reach = usable_font_size(w);
+    auto it = std::lower_bound(by_right.begin(), by_right.end(), w.box.x0 - reach,
+                               [&](int k, double x) { return page.words[k].box.x1 < x; });
+    for (; it != by_right.end() && page.words[*it].box.x1 <= w.box.x0 + 0.1 * reach; ++it) {
+      const Word& o = page.words[*it];
+      if (&o != &w && std::abs(o.baseline - w.baseline) <= 0.3 * reach && o.box.x0 < w.box.x0) return true;
+    }
+    return false;
+  };
   for (const Word& w : page.words) {
     const std::string_view t = w.text;
     const std::size_t all = glyphs(t);
-    // A lone "." or "…" between other leader dots is a leader; one full stop
-    // ending a sentence is kept (it is attached to its word, not alone).
-    if (leader_prefix(t) == t.size() && (t.size() >= 2 || t == ".")) continue;
+    // Dots run on from the word before them: a leader. Dots standing alone
+    // in a cell ("..", "...") say "not available" and are kept.
+    if (leader_prefix(t) == t.size()) {
+      if (!follows_a_word(w)) out.words.push_back(w);
+      continue;
+    }
     Word copy = w;
     // Two dots or more at either end of a word are a leader run touching it.
     const std::size_t tail = leader_suffix(t), head = leader_prefix(t);

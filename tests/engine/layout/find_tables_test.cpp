@@ -305,6 +305,16 @@ TEST(FindTables, DotLeadersAreNotCellText) {
   EXPECT_THAT(texts(t.rows[1]), ElementsAre("Revenue", "1,234"));
   EXPECT_THAT(texts(t.rows[2]), ElementsAre("Cost of sales", "(567)"));
   EXPECT_THAT(texts(t.rows[3]), ElementsAre("Gross profit", "667"));
+
+  // Dots standing alone in a cell mean "not available" and stay.
+  PageBuilder c;
+  c.left(72, 100, "Country").right(300, 100, "1993").right(380, 100, "1994");
+  c.left(72, 112, "Austria").right(300, 112, "80").right(380, 112, "170");
+  c.left(72, 124, "Finland").right(300, 124, "..").right(380, 124, "...");
+  c.left(72, 136, "France").right(300, 136, "500").right(380, 136, "520");
+  const PageLayout na = find_tables(c.page());
+  ASSERT_EQ(na.tables.size(), 1u);
+  EXPECT_THAT(texts(na.tables[0].rows[2]), ElementsAre("Finland", "..", "..."));
 }
 
 TEST(FindTables, WidelySpacedKeyFiguresStayOneTable) {
