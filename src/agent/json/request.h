@@ -1,6 +1,14 @@
 // One incoming JSON-RPC message, read the way the protocol's reference reader
-// reads it: as an object {"id", "method", "params"} or as an array of two or
-// three elements in that order, with the same fault texts and positions.
+// reads it, with the same fault texts and positions:
+// - an object with "method" (a string), "id" and "params" (any values); each
+//   may be given once ("duplicate field `id`"), "method" must be there
+//   ("missing field `method`"); other members are passed over, checked only
+//   for their syntax, at any depth;
+// - or an array of two or three elements in that order (a shorter one is
+//   "invalid length 1, expected struct Request with 3 elements");
+// - anything else is "invalid type: <what was found>, expected struct Request";
+// - at most 127 arrays and objects open at once, the request's own counting;
+// - exactly one value on the line, JSON white space around it.
 #pragma once
 
 #include <expected>
