@@ -113,6 +113,39 @@ std::optional<LatticeResult> lattice_table(const Page& page, const Grid& grid, c
     for (int c = c0; c <= c1; ++c)
       for (int r = r0 + 1; r <= r1; ++r) owner[r * cols + c] = r0 * cols + c;
   }
+  // The same for a missing rule between rows: lines of a merged cell that
+  // stand level with text in separate rows beside it belong to those rows.
+  for (int id = 0; id < rows * cols; ++id) {
+    if (owner[id] != id) continue;
+    const int r0 = id / cols, c0 = id % cols;
+    int c1 = c0, r1 = r0;
+    while (c1 + 1 < cols && owner[r0 * cols + c1 + 1] == id) ++c1;
+    while (r1 + 1 < rows && owner[(r1 + 1) * cols + c0] == id) ++r1;
+    if (r1 == r0) continue;
+    int rows_with_text = 0, rows_level = 0;
+    for (int r = r0; r <= r1; ++r) {
+      std::vector<int> here;
+      for (int c = c0; c <= c1; ++c) here.insert(here.end(), in_cell[r * cols + c].begin(), in_cell[r * cols + c].end());
+      if (here.empty()) continue;
+      ++rows_with_text;
+      bool level = false;
+      for (int c = 0; c < cols && !level; ++c) {
+        if (c >= c0 && c <= c1) continue;
+        const int other = r * cols + c;
+        if (owner[other] != other || (r + 1 < rows && owner[(r + 1) * cols + c] == other)) continue;
+        for (int w : in_cell[other])
+          for (int h : here)
+            if (std::abs(page.words[w].box.y1 - page.words[h].box.y1) <= 0.3 * usable_font_size(page.words[h])) level = true;
+      }
+      rows_level += level;
+    }
+    if (rows_with_text < 2 || rows_level < rows_with_text) continue;
+    for (int r = r0; r <= r1; ++r) {
+      const int row_anchor = r * cols + c0;
+      for (int c = c0; c <= c1; ++c) owner[r * cols + c] = row_anchor;
+    }
+  }
+
   auto extent = [&](int id) {
     Merged m{id / cols, id % cols, id / cols, id % cols};
     while (m.c1 + 1 < cols && owner[m.r0 * cols + m.c1 + 1] == id) ++m.c1;

@@ -182,6 +182,41 @@ TEST(FindTables, RuledGridWithMissingRuleIsASpan) {
   EXPECT_THAT(texts(t.rows[1]), ElementsAre("North", "1,234", "1,300"));
 }
 
+TEST(FindTables, RowRulesMissingInTheLabelColumnAreNoSpan) {
+  // Rules between rows are drawn across the amount columns only; each label
+  // stands level with its amounts. A real span ("Group A" over two rows,
+  // centred) stays one.
+  PageBuilder b;
+  b.hrule(72, 372, 100).hrule(72, 372, 116);
+  for (double y : {132.0, 148.0, 164.0}) b.hrule(172, 372, y);
+  b.hrule(72, 372, 180);
+  for (double x : {72.0, 172.0, 272.0, 372.0}) b.vrule(x, 100, 180);
+  b.left(76, 111, "Category").right(268, 111, "Total").right(368, 111, "Direct");
+  const char* labels[] = {"Salaries", "Benefits", "Travel", "Rent"};
+  for (int i = 0; i < 4; ++i)
+    b.left(76, 127 + 16 * i, labels[i]).right(268, 127 + 16 * i, std::to_string(100 + i)).right(368, 127 + 16 * i, std::to_string(50 + i));
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  const Table& t = layout.tables[0];
+  ASSERT_EQ(t.rows.size(), 5u);
+  EXPECT_THAT(texts(t.rows[1]), ElementsAre("Salaries", "100", "50"));
+  EXPECT_THAT(texts(t.rows[4]), ElementsAre("Rent", "103", "53"));
+  EXPECT_EQ(t.rows[1].cells[0].row_span, 1);
+
+  PageBuilder g;
+  g.hrule(72, 372, 100).hrule(72, 372, 116).hrule(172, 372, 132).hrule(72, 372, 148);
+  for (double x : {72.0, 172.0, 272.0, 372.0}) g.vrule(x, 100, 148);
+  g.left(76, 111, "Group").right(268, 111, "Total").right(368, 111, "Direct");
+  g.left(76, 135, "Group A").right(268, 127, "100").right(368, 127, "50").right(268, 143, "101").right(368, 143, "51");
+  const PageLayout grouped = find_tables(g.page());
+  ASSERT_EQ(grouped.tables.size(), 1u);
+  const Table& gt = grouped.tables[0];
+  ASSERT_EQ(gt.rows.size(), 3u);
+  EXPECT_EQ(gt.rows[1].cells[0].text, "Group A");
+  EXPECT_EQ(gt.rows[1].cells[0].row_span, 2);
+  EXPECT_TRUE(gt.rows[2].cells[0].covered);
+}
+
 TEST(FindTables, RuledHeadOverUnruledBodyKeepsBodyColumns) {
   // Rules only around the head and the frame: the body's rows and inner
   // columns are not drawn, yet its amounts stand in separate columns.
