@@ -106,6 +106,20 @@ TEST(JsonWrite, CompactSortsKeysAndKeepsIntegerKinds) {
             R"("min":-9223372036854775808})");
 }
 
+TEST(JsonWrite, AppendsToWhatIsAlreadyThere) {
+  std::string out = "reply: ";
+  write_compact(Value(Object{{"a", Array{1, "b"}}}), out);
+  write_string(" \n", out);
+  write_double(2.5, out);
+  EXPECT_EQ(out, R"(reply: {"a":[1,"b"]}" \n"2.5)");
+  // Long output grows the string in steps; nothing may be lost or padded.
+  std::string big;
+  Array many(100000, Value("0123456789"));
+  write_compact(Value(std::move(many)), big);
+  EXPECT_EQ(big.size(), 1 + 100000 * 12 + 99999 + 1);
+  EXPECT_EQ(big.substr(big.size() - 13), R"("0123456789"])");
+}
+
 TEST(JsonWrite, IndentedUsesTwoBlanksPerLevel) {
   Value v = Object{{"exit_code", 0},
                    {"records", Array{Object{{"type", "file"}, {"cells", Array{1.5, Array{}}}}, Object{}}}};
