@@ -9,32 +9,6 @@
 namespace pallix::engine {
 namespace {
 
-bool has_span(const std::vector<Interval>& v) {
-  return std::any_of(v.begin(), v.end(), [](const Interval& i) { return i.second > i.first; });
-}
-
-// Can heading line `b` continue the heading row `a` (same cells, one line further down)?
-bool heading_continues(const std::vector<Interval>& a, const std::vector<Interval>& b) {
-  for (const Interval& ib : b) {
-    bool ok = std::find(a.begin(), a.end(), ib) != a.end();
-    if (!ok && ib.first == ib.second) {
-      ok = true;
-      for (const Interval& ia : a)
-        if (ia.second > ia.first && ia.first <= ib.first && ib.first <= ia.second) ok = false;
-    }
-    if (!ok) return false;
-  }
-  for (const Interval& ia : a)
-    if (ia.second > ia.first) {
-      // A spanning heading only continues into a line that spans the same way.
-      if (std::find(b.begin(), b.end(), ia) == b.end()) {
-        for (const Interval& ib : b)
-          if (ib.first <= ia.second && ib.second >= ia.first) return false;
-      }
-    }
-  return !(has_span(a) && !has_span(b)) || b.empty();
-}
-
 // A label and, in most of the other filled cells, figures that are not years.
 bool labelled_figures(const Page& page, const LineCells& r) {
   if (r.cells.empty() || r.cells[0].words.empty()) return false;
@@ -72,17 +46,82 @@ int heading_lines(const Page& page, const std::vector<LineCells>& rows, int coun
 }
 
 void add_heading_rows(const std::vector<LineCells>& rows, int count, DraftTable& d) {
-  std::vector<Interval> prev;
-  for (int i = 0; i < count; ++i) {
-    const auto iv = filled_intervals(rows[i].cells);
-    if (i > 0 && heading_continues(prev, iv)) {
-      append_cells(d.rows.back(), rows[i].cells);
-      prev = filled_intervals(d.rows.back());
-      continue;
+  if (count <= 0) return;
+  const int cols = static_cast<int>(rows[0].cells.size());
+  // Headings spanning several columns, with the same span on consecutive
+  // lines joined ("Year ended" over "December 31"); the rest per column.
+  struct Spanning {
+    int c0, c1;
+    std::vector<int> words;
+    int last_line;
+    int level = 0;
+  };
+  std::vector<Spanning> spans;
+  std::vector<std::vector<int>> stacks(cols);
+  for (int i = 0; i < count; ++i)
+    for (int c = 0; c < cols; ++c) {
+      const DraftCell& cell = rows[i].cells[c];
+      if (cell.covered || cell.words.empty()) continue;
+      if (cell.col_span == 1) {
+        stacks[c].insert(stacks[c].end(), cell.words.begin(), cell.words.end());
+        continue;
+      }
+      const int c1 = c + cell.col_span - 1;
+      auto same = std::find_if(spans.begin(), spans.end(), [&](const Spanning& s) {
+        return s.c0 == c && s.c1 == c1 && s.last_line == i - 1;
+      });
+      if (same != spans.end()) {
+        same->words.insert(same->words.end(), cell.words.begin(), cell.words.end());
+        same->last_line = i;
+      } else {
+        spans.push_back({c, c1, cell.words, i});
+      }
     }
-    d.rows.push_back(rows[i].cells);
+  // A span sits one level below every span above it that covers it.
+  int levels = 0;
+  for (Spanning& s : spans) {
+    for (const Spanning& o : spans)
+      if (&o != &s && o.last_line < s.last_line && o.c0 <= s.c0 && o.c1 >= s.c1) ++s.level;
+    levels = std::max(levels, s.level + 1);
+  }
+  const bool any_stack = std::any_of(stacks.begin(), stacks.end(), [](const auto& v) { return !v.empty(); });
+  const int heading_rows = levels + (any_stack ? 1 : 0);
+  std::vector<std::vector<DraftCell>> out(heading_rows, std::vector<DraftCell>(cols));
+  std::vector<int> below(cols, 0);  // first row under the spans of each column
+  for (const Spanning& s : spans) {
+    bool free = true;
+    for (int c = s.c0; c <= s.c1; ++c) free = free && !out[s.level][c].covered && out[s.level][c].words.empty();
+    // Two spans claiming one place (overlapping, not nested): the later one
+    // joins the cell it starts in.
+    int a = s.c0;
+    while (a > 0 && out[s.level][a].covered) --a;
+    DraftCell& anchor = out[s.level][a];
+    anchor.words.insert(anchor.words.end(), s.words.begin(), s.words.end());
+    if (free) {
+      anchor.col_span = s.c1 - s.c0 + 1;
+      for (int c = s.c0 + 1; c <= s.c1; ++c) out[s.level][c].covered = true;
+    }
+    for (int c = s.c0; c <= s.c1; ++c) below[c] = std::max(below[c], s.level + 1);
+  }
+  // Each column's own heading, lines joined top to bottom: under the spans
+  // above it, reaching down to the last heading row (text in its top cell).
+  for (int c = 0; c < cols; ++c) {
+    if (stacks[c].empty()) continue;
+    const int top = std::min(below[c], heading_rows - 1);
+    int a = c;
+    while (a > 0 && out[top][a].covered) --a;
+    out[top][a].words.insert(out[top][a].words.end(), stacks[c].begin(), stacks[c].end());
+    if (a != c) continue;
+    int span = 1;
+    while (top + span < heading_rows && !out[top + span][c].covered && out[top + span][c].words.empty()) {
+      out[top + span][c].covered = true;
+      ++span;
+    }
+    out[top][c].row_span = span;
+  }
+  for (auto& row : out) {
+    d.rows.push_back(std::move(row));
     d.header.push_back(true);
-    prev = iv;
   }
 }
 

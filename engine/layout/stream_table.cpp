@@ -72,7 +72,7 @@ std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line
       region_words.insert(region_words.end(), lines[i].words.begin(), lines[i].words.end());
     const bool rtl = mostly_right_to_left(page, region_words);
     int first = reg.first;
-    for (int up = 0; up < 3 && first > 0; ++up) {
+    for (int up = 0; up < 6 && first > 0; ++up) {
       const Line& l = lines[first - 1];
       if (used[first - 1]) break;
       if (lines[first].baseline - l.baseline > max_row_step(l, lines[first])) break;

@@ -131,8 +131,26 @@ TEST(FindTables, TwoLevelHeadingWithALabelHeading) {
   EXPECT_TRUE(t.rows[0].header);
   EXPECT_TRUE(t.rows[1].header);
   EXPECT_THAT(texts(t.rows[0]), ElementsAre("State", "Revenue", "<", "Capital", "<", "Total"));
-  EXPECT_THAT(texts(t.rows[1]), ElementsAre("", "Medical", "Family", "Medical", "Family", ""));
+  // The headings of single columns reach down through both heading rows.
+  EXPECT_THAT(texts(t.rows[1]), ElementsAre("<", "Medical", "Family", "Medical", "Family", "<"));
+  EXPECT_EQ(t.rows[0].cells[0].row_span, 2);
   EXPECT_THAT(texts(t.rows[2]), ElementsAre("Assam", "1200", "1237", "1274", "1311", "9,999"));
+}
+
+TEST(FindTables, ColumnHeadingsOnStaggeredLinesStayOneCellEach) {
+  // Headings centred vertically in a tall heading band: three lines in one
+  // column, two in another, none at the same height.
+  PageBuilder b;
+  b.centre(300, 96, "total").centre(300, 106, "occupied").centre(300, 116, "units");
+  b.centre(400, 101, "Unhealthy").centre(400, 111, "units");
+  b.left(72, 116, "Characteristic");
+  for (int i = 0; i < 3; ++i) b.left(72, 132 + 12 * i, "Row " + std::to_string(i)).right(320, 132 + 12 * i, "61,206").right(420, 132 + 12 * i, "2,862");
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  const Table& t = layout.tables[0];
+  ASSERT_EQ(t.rows.size(), 4u);
+  EXPECT_THAT(texts(t.rows[0]), ElementsAre("Characteristic", "total occupied units", "Unhealthy units"));
+  EXPECT_TRUE(t.rows[0].header);
 }
 
 TEST(FindTables, AParagraphRunningIntoATableIsNotItsTitle) {
