@@ -36,6 +36,50 @@ bool row_has_amount(const Page& page, const std::vector<DraftCell>& row, std::si
 
 }  // namespace
 
+void widen_group_headings(const Page& page, std::vector<LineCells>& rows, int count,
+                          const std::vector<Span>& gutters, const Span& table) {
+  const int cols = static_cast<int>(gutters.size()) + 1;
+  for (int i = 0; i + 1 < count; ++i) {
+    std::vector<DraftCell>& cells = rows[i].cells;
+    for (int c = 0; c < cols; ++c) {
+      if (cells[c].covered || cells[c].words.empty() || cells[c].col_span != 1) continue;
+      Box box;
+      for (int w : cells[c].words) box = box.united(page.words[w].box);
+      // The free columns around it on its own line.
+      int lo = c, hi = c;
+      while (lo > 0 && !cells[lo - 1].covered && cells[lo - 1].words.empty()) --lo;
+      while (hi + 1 < cols && !cells[hi + 1].covered && cells[hi + 1].words.empty()) ++hi;
+      // The group it is centred over best, itself included.
+      int best0 = c, best1 = c;
+      double best = 1e300;
+      for (int a = lo; a <= c; ++a)
+        for (int b = c; b <= hi; ++b) {
+          const Span over = content_of(gutters, table, a, b);
+          const double off = std::abs(box.cx() - (over.x0 + over.x1) / 2);
+          if (off < best) {
+            best = off;
+            best0 = a;
+            best1 = b;
+          }
+        }
+      if (best1 == best0 || best > 0.5 * rows[i].font_size) continue;
+      // The lines below must divide the group: headings in two of its columns.
+      int divided = 0;
+      for (int k = best0; k <= best1; ++k) {
+        bool any = false;
+        for (int j = i + 1; j < count; ++j) any = any || (!rows[j].cells[k].words.empty() && !rows[j].cells[k].covered);
+        divided += any;
+      }
+      if (divided < 2) continue;
+      DraftCell anchor = std::move(cells[c]);
+      cells[c] = DraftCell{};
+      anchor.col_span = best1 - best0 + 1;
+      cells[best0] = std::move(anchor);
+      for (int k = best0 + 1; k <= best1; ++k) cells[k].covered = true;
+    }
+  }
+}
+
 int heading_lines(const Page& page, const std::vector<LineCells>& rows, int count) {
   const int n = static_cast<int>(rows.size());
   count = std::min(count, n);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "layout/column_edges.h"
 #include "layout/line_cells.h"
 #include "layout/table_draft.h"
 #include "model/page.h"
@@ -16,6 +17,13 @@ namespace pallix::engine {
 // headings: a section heading (label only) or a labelled row of figures just
 // above the amounts belongs to the body instead.
 int heading_lines(const Page& page, const std::vector<LineCells>& rows, int before_amounts);
+
+// A heading alone over a group of columns ("2007" centred over the five
+// columns of that year, each with its own heading below) spans the group:
+// the first `count` lines' single-column headings are widened in place when
+// they are centred over a wider group and the lines below divide it.
+void widen_group_headings(const Page& page, std::vector<LineCells>& rows, int count,
+                          const std::vector<Span>& gutters, const Span& table);
 
 // Appends the first `count` lines to `draft` as heading rows.
 void add_heading_rows(const std::vector<LineCells>& rows, int count, DraftTable& draft);

@@ -12,13 +12,6 @@ DraftCell& anchor_of(LineCells& row, int c) {
   return row.cells[c];
 }
 
-// Where the text of columns c0..c1 lies: from the end of the gutter before
-// c0 to the start of the gutter after c1 (the table's edges at the ends).
-Span content_of(const std::vector<Span>& gutters, const Span& table, int c0, int c1) {
-  return {c0 == 0 ? table.x0 : gutters[c0 - 1].x1,
-          c1 == static_cast<int>(gutters.size()) ? table.x1 : gutters[c1].x0};
-}
-
 // A heading running over several columns spans them when it is centred over
 // them; one that only touches a neighbour with a sliver (a heading wider than
 // its narrow column) does not span that neighbour.
@@ -36,6 +29,11 @@ void trim_slivers(const std::vector<Span>& gutters, const Span& table, const Box
 }
 
 }  // namespace
+
+Span content_of(const std::vector<Span>& gutters, const Span& table, int c0, int c1) {
+  return {c0 == 0 ? table.x0 : gutters[c0 - 1].x1,
+          c1 == static_cast<int>(gutters.size()) ? table.x1 : gutters[c1].x0};
+}
 
 LineCells place_line(const Page& page, const Line& l, const std::vector<Span>& gutters, const Span& table) {
   const int ncols = static_cast<int>(gutters.size()) + 1;

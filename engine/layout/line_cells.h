@@ -22,6 +22,10 @@ struct LineCells {
 // `table`: the x extent of the table's text.
 LineCells place_line(const Page& page, const Line& line, const std::vector<Span>& gutters, const Span& table);
 
+// Where the text of columns c0..c1 lies: from the end of the gutter before
+// c0 to the start of the gutter after c1 (the table's edges at the ends).
+Span content_of(const std::vector<Span>& gutters, const Span& table, int c0, int c1);
+
 // Columns [first, last] of each filled cell, left to right.
 using Interval = std::pair<int, int>;
 std::vector<Interval> filled_intervals(const std::vector<DraftCell>& cells);

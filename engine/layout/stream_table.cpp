@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "layout/column_edges.h"
+#include "layout/header_rows.h"
 #include "layout/line_cells.h"
 #include "layout/numeric_text.h"
 #include "layout/table_evidence.h"
@@ -100,6 +101,7 @@ std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line
     // a bold first line over lines that are not.
     const bool bold_head = first + 1 <= reg.last && lines[first].bold && !lines[first + 1].bold;
     const int header_lines = data >= 0 ? data - first : bold_head ? 1 : 0;
+    widen_group_headings(page, rows, header_lines, gutters, {tx0, tx1});
     DraftTable draft = join_rows(page, rows, header_lines);
     drop_empty_rows_and_columns(draft);
 
