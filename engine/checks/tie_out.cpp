@@ -66,6 +66,9 @@ void record(TableCheck& check, const Table& table, size_t row, const RowRole& ro
     Verdict verdict = Verdict::tie;
     ++check.checked;
     if (result.comparison.outcome == SumOutcome::rounded_tie) ++check.rounded;
+    std::string computed = written_like(*role.amounts[result.column], result.comparison.computed);
+    const bool rounding = result.comparison.outcome == SumOutcome::rounded_tie ||
+                          result.comparison.outcome == SumOutcome::rounding_difference;
     if (result.comparison.outcome == SumOutcome::mismatch ||
         result.comparison.outcome == SumOutcome::rounding_difference) {
       verdict = Verdict::mismatch;
@@ -75,11 +78,12 @@ void record(TableCheck& check, const Table& table, size_t row, const RowRole& ro
       m.column = columns[result.column].header.empty() ? "column " + std::to_string(result.column + 1)
                                                       : columns[result.column].header;
       m.printed = cell.text;
-      m.computed = written_like(*role.amounts[result.column], result.comparison.computed);
+      m.computed = computed;
       m.rounding = result.comparison.outcome == SumOutcome::rounding_difference;
       check.mismatches.push_back(std::move(m));
     }
-    check.marks.push_back({table.page, cell.box.empty() ? printed_row.box : cell.box, verdict});
+    check.marks.push_back(
+        {table.page, cell.box.empty() ? printed_row.box : cell.box, verdict, cell.text, std::move(computed), rounding});
   }
 }
 

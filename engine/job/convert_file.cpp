@@ -35,6 +35,7 @@ void read_pages(const PdfDocument& pdf, const Stages& stages, const PageProgress
     if (!page) {
       outcome.unreadable_pages.push_back(number);
     } else {
+      doc.page_to_pdf[static_cast<std::size_t>(number - 1)] = page->to_pdf;
       // Scans, but also text drawn as outlines: either way nothing on the page could be read.
       if (page->words.empty()) outcome.pages_without_text.push_back(number);
       PageLayout layout = stages.find_tables(*page);
@@ -73,6 +74,7 @@ FileOutcome convert(const std::string& input, const std::string& output_stem, co
   ConvertedDocument doc;
   doc.source_path = input;
   doc.pages = pdf->page_count();
+  doc.page_to_pdf.resize(static_cast<std::size_t>(doc.pages));
   read_pages(*pdf, stages, progress, outcome, doc);
   const auto unreadable = static_cast<int>(outcome.unreadable_pages.size());
   if (unreadable == doc.pages) {

@@ -33,6 +33,9 @@ struct Mark {
   int page = 0;
   Box box;                // the checked total cell
   Verdict verdict = Verdict::unchecked;
+  std::string printed;    // the total as printed
+  std::string computed;   // what its rows add to, in the printed style
+  bool rounding = false;  // the two differ by no more than rounding
 };
 
 struct TableCheck {

@@ -15,6 +15,7 @@ struct ConvertedDocument {
   std::vector<Table> tables;          // document order
   std::vector<TableCheck> checks;     // one per table, same order
   std::vector<TextLine> text;         // page text outside tables, reading order
+  std::vector<Transform> page_to_pdf; // Page::to_pdf per page (index page - 1); identity where unread
 };
 
 }  // namespace pallix::engine

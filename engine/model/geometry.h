@@ -23,4 +23,23 @@ struct Box {
   friend bool operator==(const Box&, const Box&) = default;
 };
 
+// An affine map in PDF's six numbers: x' = a*x + c*y + e, y' = b*x + d*y + f.
+struct Transform {
+  double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+
+  // The smallest upright box holding the mapped corners (exact for quarter turns).
+  Box map(const Box& box) const {
+    const double xs[] = {box.x0, box.x1}, ys[] = {box.y0, box.y1};
+    Box out{1e300, 1e300, -1e300, -1e300};
+    for (double x : xs) {
+      for (double y : ys) {
+        const double mx = a * x + c * y + e, my = b * x + d * y + f;
+        out = {std::min(out.x0, mx), std::min(out.y0, my), std::max(out.x1, mx), std::max(out.y1, my)};
+      }
+    }
+    return out;
+  }
+  friend bool operator==(const Transform&, const Transform&) = default;
+};
+
 }  // namespace pallix::engine

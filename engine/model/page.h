@@ -29,6 +29,10 @@ struct Page {
   std::vector<Box> vertical_rules;   // width ~0..3pt
   std::vector<Box> fills;            // filled rectangles that are not rules
   bool has_images = false;           // page draws raster images
+  // From this page's upright top-left points back to the PDF's own user space
+  // (crop box origin, /Rotate and any turn made to set sideways text upright),
+  // so what was found here can be drawn onto the original page.
+  Transform to_pdf;
 };
 
 }  // namespace pallix::engine

@@ -78,6 +78,15 @@ std::optional<Box> rectangle_of(const GfxSubpath& sub, GfxState* state) {
   return Box{x0, y0, x1, y1};
 }
 
+// The page's starting matrix takes PDF user space to the upright top-left points
+// everything here is measured in; its inverse takes them back.
+Transform back_to_user_space(const double* m) {
+  const double det = m[0] * m[3] - m[1] * m[2];
+  if (det == 0) return {};
+  const double a = m[3] / det, b = -m[1] / det, c = -m[2] / det, d = m[0] / det;
+  return {a, b, c, d, -(a * m[4] + c * m[5]), -(b * m[4] + d * m[5])};
+}
+
 }  // namespace
 
 PageCollector::PageCollector()
@@ -89,6 +98,7 @@ void PageCollector::startPage(int page_number, GfxState* state, XRef* xref) {
   TextOutputDev::startPage(page_number, state, xref);
   page_width_ = state ? state->getPageWidth() : 0;
   page_height_ = state ? state->getPageHeight() : 0;
+  to_pdf_ = state ? back_to_user_space(state->getCTM()) : Transform{};
   rules_ = RuleCollector{};
   has_images_ = false;
 }
@@ -175,6 +185,7 @@ PageCollector::Collected PageCollector::take_page(int number) {
   page.width = page_width_;
   page.height = page_height_;
   page.has_images = has_images_;
+  page.to_pdf = to_pdf_;
 
   {
     // The device's own text page, not takeText(): the device keeps feeding the

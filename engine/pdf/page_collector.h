@@ -66,6 +66,7 @@ class PageCollector : public TextOutputDev {
 
   double page_width_ = 0;
   double page_height_ = 0;
+  Transform to_pdf_;
   RuleCollector rules_;
   bool has_images_ = false;
   // Bold and italic by font name, learnt as fonts are selected: the weight and
