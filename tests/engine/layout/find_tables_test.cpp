@@ -165,6 +165,24 @@ TEST(FindTables, AParagraphRunningIntoATableIsNotItsTitle) {
   EXPECT_TRUE(in_text(layout, "years, as reported to the board."));
 }
 
+TEST(FindTables, NarrowHeadingCentredOverAGroupSpansIt) {
+  // "2023" and "2024" each centred over their two quarter columns.
+  PageBuilder b;
+  b.centre(300, 100, "2023").centre(460, 100, "2024");
+  b.right(280, 112, "Q1").right(340, 112, "Q2").right(440, 112, "Q1").right(500, 112, "Q2");
+  for (int i = 0; i < 3; ++i) {
+    const double y = 126 + 12 * i;
+    b.left(72, y, "Line " + std::to_string(i));
+    for (int c = 0; c < 4; ++c) b.right((c < 2 ? 280 : 440) + 60 * (c % 2), y, std::to_string(700 + 11 * c));
+  }
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  const Table& t = layout.tables[0];
+  ASSERT_EQ(t.columns, 5);
+  EXPECT_THAT(texts(t.rows[0]), ElementsAre("", "2023", "<", "2024", "<"));
+  EXPECT_THAT(texts(t.rows[1]), ElementsAre("", "Q1", "Q2", "Q1", "Q2"));
+}
+
 TEST(FindTables, HeadingOnTwoLinesIsOneCellPerColumn) {
   PageBuilder b;
   b.centre(380, 100, "Dec. 31,").centre(460, 100, "Dec. 31,");
