@@ -59,9 +59,16 @@ class Cursor {
   // Skips JSON white space and returns the byte after it (-1 at the end).
   int skip_whitespace() {
     const char* p = p_;
-    while (p < end_ && (*p == ' ' || *p == '\n' || *p == '\t' || *p == '\r')) ++p;
+    for (; p < end_; ++p) {
+      auto c = static_cast<unsigned char>(*p);
+      // Everything above the blank is no white space: one test in the common case.
+      if (c > ' ' || (c != ' ' && c != '\n' && c != '\t' && c != '\r')) {
+        p_ = p;
+        return c;
+      }
+    }
     p_ = p;
-    return p < end_ ? static_cast<unsigned char>(*p) : -1;
+    return -1;
   }
 
   // Record a fault at the last consumed byte / at the byte looked at. Always false.
