@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <new>
+#include <optional>
+#include <utility>
 
 #include "pdf/pdf_document.h"
 
@@ -26,17 +28,48 @@ std::string pages_phrase(const std::vector<int>& pages) {
   return (pages.size() == 1 ? "Page " : "Pages ") + page_list(pages);
 }
 
+// What reading the pictures of pages without text came to, for the notes.
+struct ImageNotes {
+  std::optional<std::string> unavailable;          // why no picture could be read in this run
+  std::vector<std::pair<int, std::string>> failed;  // pages whose picture could not be read, and why
+};
+
+// A scan or a photographed page: its words come from its picture, and layout
+// takes them as it takes a text layer's (scans come slightly turned; layout
+// levels the lines itself).
+void read_from_image(const PdfDocument& pdf, const Stages& stages, Page& page, FileOutcome& outcome,
+                     ImageNotes& images) {
+  if (images.unavailable) return;
+  if (!stages.read_image_page) {
+    images.unavailable = "this build of Pallix has no text recognition";
+    return;
+  }
+  auto words = stages.read_image_page(pdf, page);
+  if (!words) {
+    if (words.error().unavailable) {
+      images.unavailable = words.error().message;
+    } else {
+      images.failed.emplace_back(page.number, words.error().message);
+    }
+    return;
+  }
+  if (words->empty()) return;
+  page.words = std::move(*words);
+  outcome.pages_recognised.push_back(page.number);
+}
+
 // Reads every page, one at a time so a long PDF never sits in memory whole, and
 // keeps only what the workbook needs: the tables and the text outside them.
 void read_pages(const PdfDocument& pdf, const Stages& stages, const PageProgress& progress, FileOutcome& outcome,
-                ConvertedDocument& doc) {
+                ConvertedDocument& doc, ImageNotes& images) {
   for (int number = 1; number <= doc.pages; ++number) {
     auto page = pdf.read_page(number);
     if (!page) {
       outcome.unreadable_pages.push_back(number);
     } else {
       doc.page_to_pdf[static_cast<std::size_t>(number - 1)] = page->to_pdf;
-      // Scans, but also text drawn as outlines: either way nothing on the page could be read.
+      if (page->words.empty() && page->has_images) read_from_image(pdf, stages, *page, outcome, images);
+      // Blank pages, pictures without text, text drawn as outlines, or scans that could not be read.
       if (page->words.empty()) outcome.pages_without_text.push_back(number);
       PageLayout layout = stages.find_tables(*page);
       for (Table& t : layout.tables) doc.tables.push_back(std::move(t));
@@ -46,13 +79,28 @@ void read_pages(const PdfDocument& pdf, const Stages& stages, const PageProgress
   }
 }
 
-void add_page_notes(FileOutcome& outcome) {
+void add_page_notes(FileOutcome& outcome, const ImageNotes& images) {
+  if (const auto& pages = outcome.pages_recognised; !pages.empty()) {
+    const bool one = pages.size() == 1;
+    outcome.notes.push_back(pages_phrase(pages) + (one ? " of this PDF is a picture" : " of this PDF are pictures") +
+                            " of text (a scan or a photograph); Pallix read " + (one ? "its" : "their") +
+                            " text by text recognition, which can misread a character, so check the amounts "
+                            "against the " + (one ? "page." : "pages."));
+  }
+  for (const auto& [page, why] : images.failed)
+    outcome.notes.push_back("Page " + std::to_string(page) + " of this PDF could not be read from its picture (" + why +
+                            "), so no tables were read from it.");
   if (const auto& pages = outcome.pages_without_text; !pages.empty()) {
     const bool one = pages.size() == 1;
-    outcome.notes.push_back(pages_phrase(pages) + (one ? " of this PDF has" : " of this PDF have") +
-                            " no text that Pallix can read (a scan, a picture of text, or a blank page); reading "
-                            "text from images is not available yet in this version of Pallix, so no tables were "
-                            "read from " + (one ? "it." : "them."));
+    const std::string lead = pages_phrase(pages) + (one ? " of this PDF has" : " of this PDF have") +
+                             " no text that Pallix can read";
+    const std::string tail = std::string(", so no tables were read from ") + (one ? "it." : "them.");
+    if (images.unavailable) {
+      outcome.notes.push_back(lead + " (a scan, a picture of text, or a blank page), and reading text from images is "
+                              "not available: " + *images.unavailable + tail);
+    } else {
+      outcome.notes.push_back(lead + " (a blank page, a picture without text, or text drawn as shapes)" + tail);
+    }
   }
   if (const auto& pages = outcome.unreadable_pages; !pages.empty()) {
     outcome.notes.push_back(pages_phrase(pages) + (pages.size() == 1 ? " of this PDF is" : " of this PDF are") +
@@ -75,7 +123,8 @@ FileOutcome convert(const std::string& input, const std::string& output_stem, co
   doc.source_path = input;
   doc.pages = pdf->page_count();
   doc.page_to_pdf.resize(static_cast<std::size_t>(doc.pages));
-  read_pages(*pdf, stages, progress, outcome, doc);
+  ImageNotes images;
+  read_pages(*pdf, stages, progress, outcome, doc, images);
   const auto unreadable = static_cast<int>(outcome.unreadable_pages.size());
   if (unreadable == doc.pages) {
     outcome.unreadable_pages.clear();
@@ -92,11 +141,17 @@ FileOutcome convert(const std::string& input, const std::string& output_stem, co
   }
   if (static_cast<int>(outcome.pages_without_text.size()) + unreadable == doc.pages) {
     // An empty workbook presented as a conversion would be a failure reported as success.
-    outcome.error = "No page of this PDF has text that Pallix can read; it looks scanned, and reading text from "
-                    "images is not available yet in this version of Pallix. Nothing was written for it.";
+    outcome.error = images.unavailable
+                        ? "No page of this PDF has text that Pallix can read; it looks scanned, and reading text "
+                          "from images is not available: " + *images.unavailable + ". Nothing was written for it."
+                        : !images.failed.empty()
+                        ? "No page of this PDF has text that Pallix can read, and its pictures could not be read (" +
+                              images.failed.front().second + "). Nothing was written for it."
+                        : "No page of this PDF has text that Pallix can read, not even from its pictures. Nothing "
+                          "was written for it.";
     return outcome;
   }
-  add_page_notes(outcome);
+  add_page_notes(outcome, images);
 
   const bool excel = options.format != OutputFormat::word;
   if (options.format != OutputFormat::excel) outcome.notes.push_back(kWordUnavailable);

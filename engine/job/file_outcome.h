@@ -27,6 +27,7 @@ struct FileOutcome {
   int pages = 0;
   std::vector<std::string> outputs;     // absolute paths written
   std::vector<TableOutcome> tables;     // document order
+  std::vector<int> pages_recognised;    // words read from the page's picture by text recognition
   std::vector<int> pages_without_text;  // no words at all (scans, outlined text, blank): nothing read from them
   std::vector<int> unreadable_pages;    // damaged pages skipped
   std::vector<std::string> notes;       // sentences for the user beside the result

@@ -76,6 +76,7 @@ json::Value file_record(const FileOutcome& outcome) {
   o["outputs"] = std::move(outputs);
   o["verdict"] = verdict_name(file_verdict(outcome));
   o["tables"] = std::move(tables);
+  if (!outcome.pages_recognised.empty()) o["pages_recognised"] = ints(outcome.pages_recognised);
   if (!outcome.pages_without_text.empty()) o["pages_without_text"] = ints(outcome.pages_without_text);
   if (!outcome.unreadable_pages.empty()) o["unreadable_pages"] = ints(outcome.unreadable_pages);
   if (!outcome.notes.empty()) {

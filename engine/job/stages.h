@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "job/image_pages.h"
 #include "layout/find_tables.h"
 #include "model/check.h"
 #include "model/document.h"
@@ -17,6 +18,8 @@
 namespace pallix::engine {
 
 struct Stages {
+  // Words for a page that has none but draws images; unset, such pages stay unread.
+  ReadImagePage read_image_page;
   std::function<PageLayout(const Page&)> find_tables;
   // One check per table, in order; `text` is the page text outside the tables,
   // which says whether the document's amounts are rounded.

@@ -1,8 +1,11 @@
 #include "job/stages.h"
 
 #include "checks/tie_out.h"
+#include "ocr/library_path.h"
 #include "write/atomic_file.h"
 #include "write/xlsx_writer.h"
+
+#include <memory>
 
 namespace pallix::engine {
 namespace {
@@ -32,7 +35,10 @@ std::expected<void, std::string> write_excel(const ConvertedDocument& doc, const
 }  // namespace
 
 Stages standard_stages() {
+  // One reader for the run: it owns the recognition library once loaded.
+  auto images = std::make_shared<ImagePageReader>(vision_library_path());
   return Stages{
+      .read_image_page = [images](const PdfDocument& pdf, const Page& page) { return images->read(pdf, page); },
       .find_tables = [](const Page& page) { return find_tables(page); },
       .check_tables = check_all,
       .write_excel = write_excel,

@@ -121,4 +121,8 @@ std::expected<Page, std::string> PdfDocument::read_page(int number) const {
   }
 }
 
+std::expected<PageImage, std::string> PdfDocument::render_page(int number) const {
+  return render_page_image(*impl_->doc, number);
+}
+
 }  // namespace pallix::engine

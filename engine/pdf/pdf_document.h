@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/page.h"
+#include "pdf/page_image.h"
 
 namespace pallix::engine {
 
@@ -29,6 +30,9 @@ class PdfDocument {
   // Pages are read one at a time through one poppler device per document, so a
   // document serves one thread; open it again to read in parallel.
   std::expected<Page, std::string> read_page(int number) const;
+  // Page `number` drawn as pixels, placed as read_page places its words, for
+  // pages whose text is only a picture.
+  std::expected<PageImage, std::string> render_page(int number) const;
 
  private:
   struct Impl;

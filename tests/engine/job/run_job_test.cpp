@@ -267,7 +267,7 @@ TEST(RunJob, PagesWithoutTextAreNamed) {
   EXPECT_EQ(*records[0].find("pages_without_text"), json::Value(json::Array{2}));
   const std::string notes = json::write_compact(*records[0].find("notes"));
   EXPECT_NE(notes.find("Page 2 of this PDF has no text that Pallix can read"), std::string::npos) << notes;
-  EXPECT_NE(notes.find("reading text from images is not available yet"), std::string::npos) << notes;
+  EXPECT_NE(notes.find("reading text from images is not available: "), std::string::npos) << notes;
 }
 
 TEST(RunJob, WhollyScannedPdfIsNotPassedOffAsConverted) {
@@ -278,7 +278,7 @@ TEST(RunJob, WhollyScannedPdfIsNotPassedOffAsConverted) {
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(*records[0].find("wrote_output"), json::Value(false));
   EXPECT_EQ(*records[0].find("pages_without_text"), json::Value(json::Array{1}));
-  EXPECT_NE(str(records[0], "error").find("reading text from images is not available yet"), std::string::npos);
+  EXPECT_NE(str(records[0], "error").find("reading text from images is not available: "), std::string::npos);
   EXPECT_TRUE(dir.list("out").empty());
 }
 

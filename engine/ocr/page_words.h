@@ -1,0 +1,25 @@
+// Recognised words placed on the page: from image pixels to page points.
+#pragma once
+
+#include <vector>
+
+#include "model/page.h"
+#include "ocr/recognition.h"
+
+namespace pallix::engine {
+
+// The size of the rendered image and of the page it shows (points, upright).
+struct ImageOnPage {
+  int pixel_width = 0;
+  int pixel_height = 0;
+  double page_width = 0;
+  double page_height = 0;
+};
+
+// Words with boxes in page points (top-left origin), a baseline and a font
+// size estimated from the ink the box hugs, as a PDF's text layer would give
+// them. Every recognised word is kept, whatever its confidence: a faint
+// amount is better shown as read than silently dropped.
+std::vector<Word> words_on_page(const Recognition& recognition, const ImageOnPage& image);
+
+}  // namespace pallix::engine
