@@ -5,15 +5,11 @@
 #include <optional>
 #include <utility>
 
+#include "job/write_outputs.h"
 #include "pdf/pdf_document.h"
 
 namespace pallix::engine {
 namespace {
-
-constexpr const char* kWordUnavailable =
-    "Word output is not available yet in this version of Pallix, so no Word file was written.";
-constexpr const char* kReportUnavailable =
-    "The marked copy of the PDF with its checked totals is not available yet in this version of Pallix, so none was written.";
 
 std::string page_list(const std::vector<int>& pages) {
   std::string out;
@@ -152,23 +148,7 @@ FileOutcome convert(const std::string& input, const std::string& output_stem, co
     return outcome;
   }
   add_page_notes(outcome, images);
-
-  const bool excel = options.format != OutputFormat::word;
-  if (options.format != OutputFormat::excel) outcome.notes.push_back(kWordUnavailable);
-  if (options.report) outcome.notes.push_back(kReportUnavailable);
-
-  if (!excel) {
-    outcome.error = "Only Word output was asked for, and it is not available yet in this version of Pallix, so "
-                    "nothing was written for this PDF; ask for Excel output to get its tables.";
-    return outcome;
-  }
-  const std::string xlsx = output_stem + ".xlsx";
-  if (auto written = stages.write_excel(doc, xlsx); !written) {
-    outcome.error = "Pallix could not write " + xlsx + " (" + written.error() + "). Nothing was written for this PDF.";
-    return outcome;
-  }
-  outcome.outputs.push_back(xlsx);
-  outcome.wrote_output = true;
+  write_outputs(doc, output_stem, options, stages, outcome);
   return outcome;
 }
 

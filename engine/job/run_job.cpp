@@ -79,9 +79,6 @@ int run_job(const JobOptions& options, const Stages& stages, JobStreams streams)
   if (!inputs) return refuse_job(options, streams, inputs.error());
   auto folder = make_output_folder(options.output_folder);
   if (!folder) return refuse_job(options, streams, folder.error());
-  if (options.format != OutputFormat::excel)
-    streams.err << kPrefix << "Word output is not available yet in this version; "
-                << (options.format == OutputFormat::both ? "only Excel files are written.\n" : "nothing will be written.\n");
 
   Answer answer(options, streams);
   BatchTotals totals;

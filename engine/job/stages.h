@@ -14,6 +14,7 @@
 #include "model/document.h"
 #include "model/page.h"
 #include "model/table.h"
+#include "write/docx_writer.h"
 
 namespace pallix::engine {
 
@@ -26,9 +27,15 @@ struct Stages {
   std::function<std::vector<TableCheck>(const std::vector<Table>&, const std::vector<TextLine>& text)> check_tables;
   // Writes the workbook all-or-nothing at `final_path`.
   std::function<std::expected<void, std::string>(const ConvertedDocument&, const std::string& final_path)> write_excel;
+  // Writes the Word document all-or-nothing at `final_path`.
+  std::function<std::expected<void, std::string>(const ConvertedDocument&, const std::string& final_path, WordLayout)>
+      write_word;
+  // Writes the copy of the PDF with its checked totals marked, all-or-nothing.
+  std::function<std::expected<void, std::string>(const ConvertedDocument&, const std::string& final_path)>
+      write_marked_pdf;
 };
 
-// Table finding, the totals check and the Excel writer of the engine.
+// Table finding, the totals check and the writers of the engine.
 Stages standard_stages();
 
 }  // namespace pallix::engine

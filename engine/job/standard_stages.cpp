@@ -3,6 +3,7 @@
 #include "checks/tie_out.h"
 #include "ocr/library_path.h"
 #include "write/atomic_file.h"
+#include "write/marked_pdf.h"
 #include "write/xlsx_writer.h"
 
 #include <memory>
@@ -32,6 +33,16 @@ std::expected<void, std::string> write_excel(const ConvertedDocument& doc, const
   return write_atomically(final_path, [&](const std::string& temp_path) { return write_xlsx(doc, temp_path); });
 }
 
+std::expected<void, std::string> write_word(const ConvertedDocument& doc, const std::string& final_path,
+                                            WordLayout layout) {
+  return write_atomically(final_path,
+                          [&](const std::string& temp_path) { return write_docx(doc, temp_path, layout); });
+}
+
+std::expected<void, std::string> write_marked_copy(const ConvertedDocument& doc, const std::string& final_path) {
+  return write_atomically(final_path, [&](const std::string& temp_path) { return write_marked_pdf(doc, temp_path); });
+}
+
 }  // namespace
 
 Stages standard_stages() {
@@ -42,6 +53,8 @@ Stages standard_stages() {
       .find_tables = [](const Page& page) { return find_tables(page); },
       .check_tables = check_all,
       .write_excel = write_excel,
+      .write_word = write_word,
+      .write_marked_pdf = write_marked_copy,
   };
 }
 

@@ -5,7 +5,7 @@
 
 namespace pallix::engine {
 
-bool reads_right_to_left(std::string_view text) {
+bool text_reads_right_to_left(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const char32_t cp = read_code_point(text, i);
@@ -23,7 +23,7 @@ bool reads_right_to_left(std::string_view text) {
 }
 
 void append_paragraph(std::string& out, std::string_view text, const ParagraphLook& look) {
-  const bool rtl = reads_right_to_left(text);
+  const bool rtl = text_reads_right_to_left(text);
   const bool indent = look.indent_twips > 0 && !rtl;
   out += "<w:p>";
   if (rtl || indent || look.align != nullptr) {

@@ -15,7 +15,7 @@ struct ParagraphLook {
 
 // Whether `text` reads right to left: its first letter is Hebrew or Arabic.
 // Digits and punctuation do not decide.
-bool reads_right_to_left(std::string_view text);
+bool text_reads_right_to_left(std::string_view text);
 
 // <w:p> with one run of `text` (none when empty); a right-to-left text gets a
 // right-to-left paragraph and run, so Word lays it out from the right.

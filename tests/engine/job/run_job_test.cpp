@@ -23,10 +23,13 @@ const std::string kRuled = kFixtures + "/pdfjob_ruled.pdf";
 const std::string kEncrypted = kFixtures + "/pdfjob_encrypted.pdf";
 const std::string kScanned = kData + "/scanned/pdf/health_scan.pdf";
 
-// One table on every page that has words; every table ties; the workbook is a
-// small text file, unless told to fail or throw.
+// One table on every page that has words; every table ties; each file written
+// is a small text file saying what it is, unless told to fail or throw.
 struct FakeStages {
   bool fail_write = false;
+  bool fail_word = false;
+  bool fail_marked = false;
+  bool no_marks = false;
   bool throw_on_find = false;
 
   Stages stages() const {
@@ -47,9 +50,10 @@ struct FakeStages {
               return layout;
             },
         .check_tables =
-            [](const std::vector<Table>& tables, const std::vector<TextLine>&) {
+            [this](const std::vector<Table>& tables, const std::vector<TextLine>&) {
               std::vector<TableCheck> checks(tables.size());
               for (TableCheck& c : checks) {
+                if (no_marks) continue;
                 c.verdict = Verdict::tie;
                 c.checked = 1;
                 c.marks.push_back({1, {10, 20, 30, 40}, Verdict::tie});
@@ -60,6 +64,18 @@ struct FakeStages {
                               const std::string& path) -> std::expected<void, std::string> {
           if (fail_write) return std::unexpected(std::string("the disk is full"));
           std::ofstream(path) << doc.tables.size() << " tables\n";
+          return {};
+        },
+        .write_word = [this](const ConvertedDocument&, const std::string& path,
+                             WordLayout layout) -> std::expected<void, std::string> {
+          if (fail_word) return std::unexpected(std::string("the disk is full"));
+          std::ofstream(path) << (layout == WordLayout::text ? "text" : "keep");
+          return {};
+        },
+        .write_marked_pdf = [this](const ConvertedDocument& doc,
+                                   const std::string& path) -> std::expected<void, std::string> {
+          if (fail_marked) return std::unexpected(std::string("its author does not allow notes to be added to it"));
+          std::ofstream(path) << doc.source_path;
           return {};
         },
     };
@@ -220,42 +236,118 @@ TEST(RunJob, AFaultInOnePdfDoesNotStopTheBatch) {
   EXPECT_EQ(str(records[2], "type"), "summary");
 }
 
-TEST(RunJob, WordOutputIsNotAvailableYet) {
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string notes_of(const json::Value& record) {
+  const json::Value* notes = record.find("notes");
+  return notes ? json::write_compact(*notes) : std::string();
+}
+
+TEST(RunJob, FormatChoosesTheDocumentsAndModeTheWordLayout) {
+  struct Case {
+    OutputFormat format;
+    WordMode mode;
+    std::vector<std::string> files;
+    std::string word_layout;  // what the Word writer was asked for, "" when not called
+  };
+  const Case cases[] = {
+      {OutputFormat::excel, WordMode::text, {"a.xlsx"}, ""},
+      {OutputFormat::word, WordMode::keep, {"a.docx"}, "keep"},
+      {OutputFormat::word, WordMode::text, {"a.docx"}, "text"},
+      {OutputFormat::both, WordMode::text, {"a.xlsx", "a.docx"}, "text"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    JobOptions o = json_job(dir.copy(kRuled, "a.pdf"), dir / "out");
+    o.format = c.format;
+    o.mode = c.mode;
+    const JobRun r = run(o);
+    EXPECT_EQ(r.status, kAllConverted) << r.err;
+    EXPECT_EQ(r.err, "");
+    const auto records = r.records();
+    ASSERT_EQ(records.size(), 1u);
+    json::Array outputs;
+    for (const std::string& f : c.files) outputs.emplace_back(dir / ("out/" + f));
+    EXPECT_EQ(*records[0].find("outputs"), json::Value(outputs)) << c.word_layout;
+    EXPECT_EQ(records[0].find("notes"), nullptr) << notes_of(records[0]);
+    if (!c.word_layout.empty()) EXPECT_EQ(slurp(dir / "out/a.docx"), c.word_layout);
+  }
+}
+
+TEST(RunJob, AWordFileThatCannotBeWrittenIsNamed) {
   ScratchDir dir;
   const std::string pdf = dir.copy(kRuled, "a.pdf");
+  FakeStages fakes;
+  fakes.fail_word = true;
 
+  // With the workbook written, the file is converted and a note says what is missing.
   JobOptions both = json_job(pdf, dir / "both");
   both.format = OutputFormat::both;
-  const JobRun b = run(both);
+  const JobRun b = run(both, fakes);
   EXPECT_EQ(b.status, kAllConverted);
-  EXPECT_NE(b.err.find("Word output is not available yet"), std::string::npos);
   const auto both_records = b.records();
   ASSERT_EQ(both_records.size(), 1u);
-  EXPECT_EQ(*both_records[0].find("wrote_output"), json::Value(true));
-  EXPECT_NE(json::write_compact(*both_records[0].find("notes")).find("Word output is not available yet"),
-            std::string::npos);
+  EXPECT_EQ(*both_records[0].find("outputs"), json::Value(json::Array{dir / "both/a.xlsx"}));
+  EXPECT_NE(notes_of(both_records[0]).find("could not write " + (dir / "both/a.docx") + " (the disk is full)"),
+            std::string::npos)
+      << notes_of(both_records[0]);
   EXPECT_EQ(dir.list("both"), std::vector<std::string>{"a.xlsx"});
 
+  // Word alone: nothing was written, so the file was not converted.
   JobOptions word = json_job(pdf, dir / "word");
   word.format = OutputFormat::word;
-  const JobRun w = run(word);
+  const JobRun w = run(word, fakes);
   EXPECT_EQ(w.status, kSomeNotConverted);
   const auto word_records = w.records();
   ASSERT_EQ(word_records.size(), 1u);
   EXPECT_EQ(*word_records[0].find("wrote_output"), json::Value(false));
-  EXPECT_NE(str(word_records[0], "error").find("Word output"), std::string::npos);
+  EXPECT_EQ(str(word_records[0], "error"), "Pallix could not write " + (dir / "word/a.docx") +
+                                               " (the disk is full). Nothing was written for this PDF.");
   EXPECT_EQ(str(word_records[0], "verdict"), "TIE");  // the checks are still reported
   EXPECT_TRUE(dir.list("word").empty());
 }
 
-TEST(RunJob, ReportRequestIsNotClaimedAsDone) {
-  ScratchDir dir;
-  JobOptions o = json_job(dir.copy(kRuled, "a.pdf"), dir / "out");
-  o.report = true;
-  const auto records = run(o).records();
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_NE(json::write_compact(*records[0].find("notes")).find("not available yet"), std::string::npos);
-  EXPECT_EQ(dir.list("out"), std::vector<std::string>{"a.xlsx"});
+TEST(RunJob, MarkedCopyUnlessNoReport) {
+  struct Case {
+    const char* name;
+    bool report;
+    FakeStages fakes;
+    std::vector<std::string> files;
+    std::string note;  // a phrase of the one note, "" for none
+  };
+  FakeStages failing, unmarked;
+  failing.fail_marked = true;
+  unmarked.no_marks = true;
+  const Case cases[] = {
+      {"asked", true, {}, {"a.xlsx", "a.checked.pdf"}, ""},
+      {"--no-report", false, {}, {"a.xlsx"}, ""},
+      {"cannot be written", true, failing, {"a.xlsx"},
+       "The copy of this PDF with its checked totals marked could not be written (its author does not allow notes "
+       "to be added to it); its tables were converted all the same."},
+      {"nothing checked", true, unmarked, {"a.xlsx"}, "No totals were checked in this PDF, so no marked copy"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    JobOptions o = json_job(dir.copy(kRuled, "a.pdf"), dir / "out");
+    o.report = c.report;
+    const JobRun r = run(o, c.fakes);
+    EXPECT_EQ(r.status, kAllConverted) << c.name;
+    const auto records = r.records();
+    ASSERT_EQ(records.size(), 1u) << c.name;
+    json::Array outputs;
+    for (const std::string& f : c.files) outputs.emplace_back(dir / ("out/" + f));
+    EXPECT_EQ(*records[0].find("outputs"), json::Value(outputs)) << c.name;
+    EXPECT_EQ(*records[0].find("wrote_output"), json::Value(true)) << c.name;
+    if (c.note.empty()) {
+      EXPECT_EQ(records[0].find("notes"), nullptr) << c.name << ": " << notes_of(records[0]);
+    } else {
+      EXPECT_NE(notes_of(records[0]).find(c.note), std::string::npos) << c.name << ": " << notes_of(records[0]);
+    }
+    if (c.report && c.files.size() == 2) EXPECT_EQ(slurp(dir / "out/a.checked.pdf"), dir / "a.pdf");
+  }
 }
 
 TEST(RunJob, PagesWithoutTextAreNamed) {

@@ -117,7 +117,7 @@ TEST(DocxParagraph, TheFirstLetterDecidesTheDirection) {
       {"1,234", false},
       {"", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(reads_right_to_left(c.text), c.rtl) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(text_reads_right_to_left(c.text), c.rtl) << c.text;
 }
 
 TEST_F(DocxWriter, RightToLeftLinesBecomeRightToLeftParagraphs) {

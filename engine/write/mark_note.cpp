@@ -1,0 +1,21 @@
+#include "write/mark_note.h"
+
+namespace pallix::engine {
+
+Rgb mark_colour(const Mark& mark) {
+  if (mark.rounding) return {0.96, 0.62, 0.0};
+  if (mark.verdict == Verdict::tie) return {0.0, 0.62, 0.25};
+  return {0.86, 0.1, 0.1};
+}
+
+std::string mark_note(const Mark& mark) {
+  const std::string both = "Printed " + mark.printed + " \u00B7 rows add to " + mark.computed;
+  if (mark.verdict == Verdict::tie) {
+    if (mark.rounding) return both + ": within rounding, which the document says its amounts are.";
+    return "Checked: the rows add to " + mark.printed + ", as printed.";
+  }
+  if (mark.rounding) return both + ": off by rounding only, but the document does not say its amounts are rounded.";
+  return both + ": they do not agree.";
+}
+
+}  // namespace pallix::engine

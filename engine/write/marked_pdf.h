@@ -1,0 +1,21 @@
+// Writes a copy of the source PDF with every checked total marked: a box around
+// the printed total (green where it ties, amber where it is off by rounding
+// only, red where it does not add up) and a note on it saying what was printed
+// and what the rows add to. The marks are annotations, so the page's own
+// content is copied untouched and a reader can hide or delete them.
+#pragma once
+
+#include <expected>
+#include <string>
+
+#include "model/document.h"
+
+namespace pallix::engine {
+
+// Reads `doc.source_path` again (never changing it) and writes the copy to
+// `path` directly; callers that need all-or-nothing go through write_atomically.
+// A file protected against changes keeps its protection in the copy. The error
+// says why in words for the user ("its pages could not be matched ...").
+std::expected<void, std::string> write_marked_pdf(const ConvertedDocument& doc, const std::string& path);
+
+}  // namespace pallix::engine
