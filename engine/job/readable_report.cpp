@@ -9,6 +9,14 @@ std::string plural(int n, const char* one, const char* many) {
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
+// The workbook and the Word file explain themselves; the marked copy's colours do not.
+std::string what_it_is(const std::string& path) {
+  if (path.ends_with(".checked.pdf"))
+    return " (the PDF with its checked totals boxed: green where they tie, red where they do not, amber where "
+           "they are off by rounding only)";
+  return "";
+}
+
 void add_table(const TableOutcome& t, std::string& out) {
   out += "  page " + std::to_string(t.page) + ", table " + std::to_string(t.index);
   if (!t.title.empty()) out += " " + quoted(t.title);
@@ -36,7 +44,7 @@ std::string file_report(const FileOutcome& outcome) {
            plural(static_cast<int>(outcome.tables.size()), "table", "tables") + ", verdict " +
            std::string(verdict_name(file_verdict(outcome))) + "\n";
   }
-  for (const std::string& path : outcome.outputs) out += "  wrote " + path + "\n";
+  for (const std::string& path : outcome.outputs) out += "  wrote " + path + what_it_is(path) + "\n";
   if (outcome.error) out += "  not converted: " + *outcome.error + "\n";
   for (const TableOutcome& t : outcome.tables) add_table(t, out);
   for (const std::string& note : outcome.notes) out += "  note: " + note + "\n";

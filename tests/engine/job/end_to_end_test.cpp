@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "../write/read_back.h"
 #include "agent/json/json.h"
 #include "scratch_dir.h"
 
@@ -171,6 +173,36 @@ TEST(EndToEnd, TurnedPageGivesTheSameTableAndVerdict) {
     EXPECT_EQ(member(t, "columns"), json::Value(25));
   }
   EXPECT_EQ(member(tables[0], "rows"), member(tables[1], "rows"));
+}
+
+// Everything asked for at once, read back by independent readers: python-docx
+// finds both statements' tables with their total rows in the Word file, and
+// qpdf's checker finds the marked copy sound.
+TEST(EndToEnd, WordDocumentAndMarkedCopyBesideTheWorkbook) {
+  ScratchDir dir;
+  const std::string pdf = dir.copy(kFixtures + "/checked_copy_turned.pdf", "statement.pdf");
+  const Process p = run_core(dir, {pdf, "-o", dir / "out", "--format", "both", "--mode", "keep", "--json"});
+  EXPECT_EQ(p.status, 0) << p.err;
+  ASSERT_EQ(p.records.size(), 1u) << p.out;
+  const std::string docx = dir / "out/statement.docx", copy = dir / "out/statement.checked.pdf";
+  EXPECT_EQ(member(p.records[0], "outputs"), json::Value(json::Array{dir / "out/statement.xlsx", docx, copy}));
+  EXPECT_EQ(member(p.records[0], "notes"), json::Value());
+  EXPECT_EQ(dir.list("out"), (std::vector<std::string>{"statement.checked.pdf", "statement.docx", "statement.xlsx"}));
+
+  testing::FileFacts facts = testing::read_document(docx);
+  ASSERT_FALSE(facts.contains("error")) << facts["error"];
+  EXPECT_NE(facts["blocks"].find("\"table\""), std::string::npos) << facts["blocks"];
+  EXPECT_TRUE(facts.contains("table.1.row.0")) << "both statements' tables";
+  std::string rows;
+  for (const auto& [key, value] : facts) {
+    if (key.find(".row.") != std::string::npos) rows += value + "\n";
+  }
+  EXPECT_NE(rows.find(R"(["Total assets")"), std::string::npos) << rows;
+  EXPECT_NE(rows.find(R"(["3,250")"), std::string::npos) << rows;
+  EXPECT_NE(rows.find(R"(["Total costs")"), std::string::npos) << rows;
+
+  const std::string check = "qpdf --check '" + copy + "' > /dev/null 2>&1";
+  EXPECT_EQ(std::system(check.c_str()), 0) << "qpdf finds the marked copy damaged";
 }
 
 TEST(EndToEnd, ReadableReportWithoutJson) {

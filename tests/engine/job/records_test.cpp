@@ -102,14 +102,19 @@ TEST(ReadableReport, NamesOutputsVerdictsAndMismatches) {
   TableOutcome t = table(Verdict::mismatch, 5);
   t.check.mismatches.push_back({9, "Total current assets", "2024", "12,345", "12,354", false});
   FileOutcome o = converted({t});
-  o.notes = {"Word output is not available yet."};
+  o.outputs.push_back("/abs/out/a.docx");
+  o.outputs.push_back("/abs/out/a.checked.pdf");
+  o.notes = {"Page 2 of this PDF is damaged and could not be read; the other pages were converted."};
   EXPECT_EQ(file_report(o),
             "/abs/a.pdf\n"
             "  3 pages, 1 table, verdict MISMATCH\n"
             "  wrote /abs/out/a.xlsx\n"
+            "  wrote /abs/out/a.docx\n"
+            "  wrote /abs/out/a.checked.pdf (the PDF with its checked totals boxed: green where they tie, red where "
+            "they do not, amber where they are off by rounding only)\n"
             "  page 1, table 1 \"Balance sheet\": MISMATCH (5 totals checked)\n"
             "    row 9 \"Total current assets\", column \"2024\": printed 12,345, computed 12,354\n"
-            "  note: Word output is not available yet.\n");
+            "  note: Page 2 of this PDF is damaged and could not be read; the other pages were converted.\n");
 
   FileOutcome refused;
   refused.input = "/abs/b.pdf";
