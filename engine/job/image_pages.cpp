@@ -20,8 +20,8 @@ std::expected<std::vector<Word>, ImageReadingError> ImagePageReader::read(const 
 
   auto image = pdf.render_page(page.number);
   if (!image) return std::unexpected(ImageReadingError{false, image.error()});
-  remove_specks(image->bgrx.data(), image->width, image->height, image->bytes_per_row);
-  const PagePixels pixels{image->bgrx.data(), image->width, image->height, image->bytes_per_row};
+  remove_specks(image->bgrx.get(), image->width, image->height, image->bytes_per_row);
+  const PagePixels pixels{image->bgrx.get(), image->width, image->height, image->bytes_per_row};
   auto recognition = recogniser.recognise(pixels, kLatinReading);
   if (recognition && recognition->mostly_arabic()) {
     // Read in the wrong script the page is nonsense, so the second reading is

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -43,52 +42,6 @@ InkReach ink_reach(std::string_view text) {
   return r;
 }
 
-double median(std::vector<double> v) {
-  const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
-  std::nth_element(v.begin(), mid, v.end());
-  return *mid;
-}
-
-// The recogniser gives a flat list, line after line; the words of one line
-// share its confidence and run left to right.
-bool same_line(const RecognisedWord& a, const RecognisedWord& b) {
-  const double overlap = std::min(a.box.y1, b.box.y1) - std::max(a.box.y0, b.box.y0);
-  return a.confidence == b.confidence && b.box.x0 >= a.box.x0 && overlap > 0;
-}
-
-// On a blurred or speckled scan a word's box can take in specks or the
-// descenders of the line above and grow to twice its neighbours' height. A
-// line's words share one em (their median) and one baseline, a straight line
-// through their own baselines fitted by the median of pairwise slopes, so a
-// few bad boxes do not move it and the slight turn of a scan is kept for
-// layout to measure. A box reaching beyond the line's band is cut back to it.
-void settle_line(std::vector<Word>& words, std::size_t first, std::size_t last) {
-  if (last - first < 3) return;
-  std::vector<double> ems, slopes;
-  for (std::size_t i = first; i < last; ++i) {
-    ems.push_back(words[i].font_size);
-    for (std::size_t j = i + 1; j < last; ++j) {
-      const double dx = words[j].box.cx() - words[i].box.cx();
-      if (dx > 0) slopes.push_back((words[j].baseline - words[i].baseline) / dx);
-    }
-  }
-  const double em = median(ems);
-  if (!(em > 0) || slopes.empty()) return;
-  const double slope = median(slopes);
-  std::vector<double> offsets;
-  for (std::size_t i = first; i < last; ++i) offsets.push_back(words[i].baseline - slope * words[i].box.cx());
-  const double offset = median(offsets);
-  for (std::size_t i = first; i < last; ++i) {
-    Word& w = words[i];
-    const double baseline = offset + slope * w.box.cx();
-    const double top = baseline - 0.95 * em, bottom = baseline + 0.3 * em;
-    w.box.y0 = std::clamp(w.box.y0, top, bottom);
-    w.box.y1 = std::clamp(w.box.y1, w.box.y0, bottom);
-    w.baseline = baseline;
-    w.font_size = em;
-  }
-}
-
 }  // namespace
 
 std::vector<Word> words_on_page(const Recognition& recognition, const ImageOnPage& image) {
@@ -97,15 +50,8 @@ std::vector<Word> words_on_page(const Recognition& recognition, const ImageOnPag
     return out;
   const double sx = image.page_width / image.pixel_width;
   const double sy = image.page_height / image.pixel_height;
-  const auto& found = recognition.words;
-  out.reserve(found.size());
-  std::size_t line_start = 0;
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    const RecognisedWord& r = found[i];
-    if (i > 0 && !same_line(found[i - 1], r)) {
-      settle_line(out, line_start, i);
-      line_start = i;
-    }
+  out.reserve(recognition.words.size());
+  for (const RecognisedWord& r : recognition.words) {
     Word w;
     w.text = r.text;
     w.box = {r.box.x0 * sx, r.box.y0 * sy, r.box.x1 * sx, r.box.y1 * sy};
@@ -116,7 +62,6 @@ std::vector<Word> words_on_page(const Recognition& recognition, const ImageOnPag
     w.baseline = w.box.y1 - reach.below * em;
     out.push_back(std::move(w));
   }
-  settle_line(out, line_start, found.size());
   return out;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <exception>
 #include <memory>
 
@@ -15,10 +14,11 @@ namespace {
 
 constexpr double kPointsPerInch = 72.0;
 // An A4 page at 300 dpi is 2480 x 3508 pixels (8.7 million, 35 MB). The caps
-// let an A2 page through at full resolution and keep anything larger under
-// 160 MB, well inside the recogniser's limits.
+// let an A3 page through at full resolution and draw anything larger at less,
+// under 80 MB: such pages are mostly pictures wrapped at one pixel a point,
+// which more pixels would only enlarge.
 constexpr double kMaxSide = 10000;
-constexpr double kMaxPixels = 40e6;
+constexpr double kMaxPixels = 20e6;
 
 }  // namespace
 
@@ -57,8 +57,8 @@ std::expected<PageImage, std::string> render_page_image(PDFDoc& doc, int number)
     image.width = bitmap->getWidth();
     image.height = bitmap->getHeight();
     image.bytes_per_row = bitmap->getRowSize();
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bitmap->getDataPtr());
-    image.bgrx.assign(data, data + static_cast<std::size_t>(image.bytes_per_row) * static_cast<std::size_t>(image.height));
+    image.bgrx.reset(reinterpret_cast<std::uint8_t*>(bitmap->takeData()));
+    if (!image.bgrx) return std::unexpected(damaged);
     return image;
   } catch (const std::bad_alloc&) {
     return std::unexpected("Page " + std::to_string(number) + " is too large to draw as an image in the memory available");

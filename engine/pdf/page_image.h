@@ -2,9 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <expected>
+#include <memory>
 #include <string>
-#include <vector>
 
 class PDFDoc;
 
@@ -12,7 +13,12 @@ namespace pallix::engine {
 
 // 4 bytes a pixel in memory order blue, green, red, filler; rows from the top.
 struct PageImage {
-  std::vector<std::uint8_t> bgrx;
+  // The renderer's own buffer, taken over rather than copied: a page is tens
+  // of megabytes. It was allocated with malloc.
+  struct Free {
+    void operator()(std::uint8_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<std::uint8_t, Free> bgrx;
   int width = 0;
   int height = 0;
   int bytes_per_row = 0;

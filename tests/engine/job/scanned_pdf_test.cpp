@@ -1,0 +1,123 @@
+// The built pallix-core on image-only PDFs: a scan read by text recognition
+// into a table whose totals are checked, and a run without the recognition
+// library, which still converts what it can and says why it read no scans.
+#include <fcntl.h>
+#include <unistd.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <zip.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "agent/json/json.h"
+#include "scratch_dir.h"
+
+namespace pallix::engine {
+namespace {
+
+using testing::ScratchDir;
+
+const std::string kData = PALLIX_SHARED_DATA;
+const std::string kFixtures = PALLIX_TEST_FIXTURES;
+
+// Runs the engine with its answer in JSON lines; `environment` adds to the
+// test's own. Returns the exit status and the one file record.
+std::pair<int, json::Value> run_core(const ScratchDir& scratch, const std::string& input,
+                                     const std::vector<std::string>& environment = {}) {
+  std::vector<std::string> args{PALLIX_CORE_EXE, input, "-o", scratch / "out", "--format", "excel", "--no-report", "--json"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env_text(environment);
+  for (char** e = environ; *e; ++e) env_text.emplace_back(*e);
+  std::vector<char*> envp;
+  for (std::string& e : env_text) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  const std::string out_path = scratch / "stdout.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return {-1, {}};
+  int status = 0;
+  waitpid(pid, &status, 0);
+  std::ifstream out(out_path);
+  std::string line;
+  std::getline(out, line);
+  auto record = json::parse(line);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, record ? *record : json::Value()};
+}
+
+// Every worksheet of the workbook, as XML text.
+std::string worksheets(const std::string& xlsx) {
+  int error = 0;
+  zip_t* zip = zip_open(xlsx.c_str(), ZIP_RDONLY, &error);
+  if (!zip) return {};
+  std::string text;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+    const std::string name = zip_get_name(zip, static_cast<zip_uint64_t>(i), 0);
+    if (!name.starts_with("xl/worksheets/")) continue;
+    zip_file_t* f = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0);
+    char buf[8192];
+    for (zip_int64_t n; f && (n = zip_fread(f, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    if (f) zip_fclose(f);
+  }
+  zip_close(zip);
+  return text;
+}
+
+std::string notes(const json::Value& record) {
+  const json::Value* n = record.find("notes");
+  return n ? json::write_compact(*n) : "";
+}
+
+TEST(ScannedPdf, TableReadFromTheImageAndItsTotalsChecked) {
+  // A statistics table scanned slightly turned, blurred and speckled; its
+  // world total is printed rounded, and the page says so.
+  ScratchDir dir;
+  const auto [status, record] = run_core(dir, kData + "/scanned/pdf/us-026_p1_scan.pdf");
+  ASSERT_EQ(status, 0) << json::write_compact(record);
+  EXPECT_EQ(*record.find("pages_recognised"), json::Value(json::Array{1}));
+  EXPECT_EQ(record.find("pages_without_text"), nullptr);
+  EXPECT_NE(notes(record).find("read its text by text recognition"), std::string::npos) << notes(record);
+  const json::Array& tables = *record.find("tables")->as_array();
+  ASSERT_EQ(tables.size(), 1u) << json::write_compact(record);
+  EXPECT_GE(*tables[0].find("rows")->as_uint64(), 15u);
+  EXPECT_EQ(*tables[0].find("verdict"), json::Value("TIE"));
+  EXPECT_GE(*tables[0].find("checked")->as_uint64(), 2u);
+  const std::string sheets = worksheets(dir / "out/us-026_p1_scan.xlsx");
+  EXPECT_NE(sheets.find("<v>1190000</v>"), std::string::npos);  // the world total, 1,190,000
+  EXPECT_NE(sheets.find("<v>455000</v>"), std::string::npos);
+}
+
+TEST(ScannedPdf, WithoutTheLibraryTheTextPagesAreStillConverted) {
+  ScratchDir dir;
+  const std::vector<std::string> env{"PALLIX_VISION_LIBRARY=" + (dir / "missing/libpallixvision.so")};
+  // A text page, then a page that is only a picture.
+  const auto [status, record] = run_core(dir, kFixtures + "/pdfjob_text_then_scan.pdf", env);
+  EXPECT_EQ(status, 0) << json::write_compact(record);
+  EXPECT_EQ(*record.find("wrote_output"), json::Value(true));
+  EXPECT_EQ(*record.find("pages_without_text"), json::Value(json::Array{2}));
+  EXPECT_EQ(record.find("pages_recognised"), nullptr);
+  EXPECT_NE(notes(record).find("reading text from images is not available: "), std::string::npos) << notes(record);
+  EXPECT_NE(notes(record).find("missing/libpallixvision.so"), std::string::npos) << notes(record);
+
+  // A wholly scanned PDF is refused with the same reason.
+  const auto [refused, scan] = run_core(dir, kData + "/scanned/pdf/health_scan.pdf", env);
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(*scan.find("wrote_output"), json::Value(false));
+  EXPECT_NE(scan.find("error")->as_string()->find("reading text from images is not available: "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pallix::engine

@@ -1,0 +1,46 @@
+// Recognised words placed on the page as a text layer would place them.
+#include "ocr/page_words.h"
+
+#include <gtest/gtest.h>
+
+namespace pallix::engine {
+namespace {
+
+RecognisedWord word(std::string text, Box box) { return {std::move(text), box, 0.9}; }
+
+TEST(PageWords, PixelsBecomePagePoints) {
+  // A letter page drawn at 300 dpi: 2550 x 3300 pixels for 612 x 792 points.
+  Recognition r;
+  r.words = {word("Total", {300, 600, 500, 660})};
+  const auto words = words_on_page(r, {2550, 3300, 612, 792});
+  ASSERT_EQ(words.size(), 1u);
+  EXPECT_DOUBLE_EQ(words[0].box.x0, 72);
+  EXPECT_DOUBLE_EQ(words[0].box.y0, 144);
+  EXPECT_DOUBLE_EQ(words[0].box.x1, 120);
+  EXPECT_DOUBLE_EQ(words[0].box.y1, 158.4);
+  EXPECT_DOUBLE_EQ(words[0].baseline, 158.4);  // no descender: the ink stands on the baseline
+}
+
+TEST(PageWords, OneLineOneFontSizeWhateverTheLetters) {
+  // Ink of one 10-point line: capitals and digits 7.2 points tall, "was" 5,
+  // "gap" from the x-height down through its descenders 7.1.
+  Recognition r;
+  r.words = {word("Total", {0, 2.8, 30, 10}), word("was", {35, 5, 55, 10}), word("gap", {60, 5, 80, 12.1}),
+             word("(1,234)", {85, 2.4, 120, 12.1})};
+  const auto words = words_on_page(r, {612, 792, 612, 792});
+  ASSERT_EQ(words.size(), 4u);
+  for (const Word& w : words) {
+    EXPECT_NEAR(w.font_size, 10, 0.5) << w.text;
+    EXPECT_NEAR(w.baseline, 10, 0.3) << w.text;
+  }
+}
+
+TEST(PageWords, NothingFromAnImageWithoutSize) {
+  Recognition r;
+  r.words = {word("a", {1, 1, 2, 2})};
+  EXPECT_TRUE(words_on_page(r, {0, 100, 612, 792}).empty());
+  EXPECT_TRUE(words_on_page(r, {100, 100, 0, 792}).empty());
+}
+
+}  // namespace
+}  // namespace pallix::engine
