@@ -2,14 +2,32 @@
 
 #include "ocr/page_words.h"
 #include "ocr/speck_filter.h"
+#include "pdf/utf8_text.h"
 
 namespace pallix::engine {
 namespace {
 
-// Financial statements here are English first; the Arabic reading also keeps
-// the Latin words and digits a mostly Arabic page carries.
+// Pages are read in English first; the Arabic reading keeps English second
+// for the Latin words and digits a mostly Arabic page carries.
 constexpr const char* kLatinReading = "en-US";
 constexpr const char* kArabicReading = "ar-SA,en-US";
+
+// The recogniser marks the direction of Latin runs inside Arabic lines with
+// invisible characters; as in text read from a PDF they are left out, so a
+// cell holds what the page shows.
+std::vector<Word> visible_words(std::vector<Word> words) {
+  std::vector<Word> kept;
+  kept.reserve(words.size());
+  for (Word& w : words) {
+    std::string text;
+    for (const char32_t c : code_points_of(w.text))
+      if (belongs_in_word(c)) append_code_point(c, text);
+    if (text.empty()) continue;
+    w.text = std::move(text);
+    kept.push_back(std::move(w));
+  }
+  return kept;
+}
 
 }  // namespace
 
@@ -29,7 +47,7 @@ std::expected<std::vector<Word>, ImageReadingError> ImagePageReader::read(const 
     if (auto arabic = recogniser.recognise(pixels, kArabicReading)) recognition = std::move(arabic);
   }
   if (!recognition) return std::unexpected(ImageReadingError{false, recognition.error()});
-  return words_on_page(*recognition, {image->width, image->height, page.width, page.height});
+  return visible_words(words_on_page(*recognition, {image->width, image->height, page.width, page.height}));
 }
 
 }  // namespace pallix::engine

@@ -9,12 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "agent/json/json.h"
+#include "job/image_pages.h"
+#include "ocr/library_path.h"
 #include "scratch_dir.h"
 
 namespace pallix::engine {
@@ -117,6 +119,27 @@ TEST(ScannedPdf, WithoutTheLibraryTheTextPagesAreStillConverted) {
   EXPECT_EQ(refused, 1);
   EXPECT_EQ(*scan.find("wrote_output"), json::Value(false));
   EXPECT_NE(scan.find("error")->as_string()->find("reading text from images is not available: "), std::string::npos);
+}
+
+TEST(ScannedPdf, MostlyArabicPageIsReadArabicFirst) {
+  // A ruled table of Arabic with Latin words and digits among it.
+  auto pdf = PdfDocument::open(kFixtures + "/ocr_arabic_scan.pdf");
+  ASSERT_TRUE(pdf.has_value());
+  auto page = pdf->read_page(1);
+  ASSERT_TRUE(page.has_value());
+  ASSERT_TRUE(page->words.empty());
+  ASSERT_TRUE(page->has_images);
+
+  ImagePageReader reader(vision_library_beside(PALLIX_CORE_EXE));
+  auto words = reader.read(*pdf, *page);
+  ASSERT_TRUE(words.has_value()) << words.error().message;
+  std::vector<std::string> texts;
+  for (const Word& w : *words) {
+    texts.push_back(w.text);
+    EXPECT_TRUE(w.box.x0 >= 0 && w.box.x1 <= page->width && w.box.y0 >= 0 && w.box.y1 <= page->height) << w.text;
+  }
+  for (const char* want : {"كارولينا", "الانجليزية", "1234", "Jeremy"})  // "Jeremy" without its direction mark
+    EXPECT_NE(std::ranges::find(texts, std::string(want)), texts.end()) << want;
 }
 
 }  // namespace
