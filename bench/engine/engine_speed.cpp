@@ -1,6 +1,7 @@
 // Speed and memory of the engine, run by hand: prints pages per second for
 // reading alone, for reading + table finding + totals checks, and end to end
-// with the Excel files written, and each run's peak resident memory.
+// with the Excel files written (and with every output: Word file and marked
+// copy too), and each run's peak resident memory.
 //   engine_speed [PDF or folder ...]   (default: the ICDAR 2013 PDFs of the shared data)
 // A 1,000-page PDF is made at run time in the temporary folder (qpdf joins the
 // sample pages over and over) to show memory stays flat in the page count.
@@ -60,11 +61,14 @@ Figures read_only(const std::vector<std::string>& pdfs, const std::string&) {
   return f;
 }
 
-Figures pipeline(const std::vector<std::string>& pdfs, const std::string& out_dir, bool write) {
+enum class Writes { none, excel, all };  // all: .xlsx, .docx and the marked copy of the PDF
+
+Figures pipeline(const std::vector<std::string>& pdfs, const std::string& out_dir, Writes writes) {
   Stages stages = standard_stages();
-  if (!write) stages.write_excel = [](const ConvertedDocument&, const std::string&) -> std::expected<void, std::string> { return {}; };
+  if (writes == Writes::none) stages.write_excel = [](const ConvertedDocument&, const std::string&) -> std::expected<void, std::string> { return {}; };
   JobOptions options;
-  options.report = false;
+  options.report = writes == Writes::all;
+  if (writes == Writes::all) options.format = OutputFormat::both;
   OutputNames names;
   Figures f;
   for (const std::string& path : pdfs) {
@@ -76,8 +80,9 @@ Figures pipeline(const std::vector<std::string>& pdfs, const std::string& out_di
   return f;
 }
 
-Figures read_find_check(const std::vector<std::string>& pdfs, const std::string& out) { return pipeline(pdfs, out, false); }
-Figures end_to_end(const std::vector<std::string>& pdfs, const std::string& out) { return pipeline(pdfs, out, true); }
+Figures read_find_check(const std::vector<std::string>& pdfs, const std::string& out) { return pipeline(pdfs, out, Writes::none); }
+Figures end_to_end(const std::vector<std::string>& pdfs, const std::string& out) { return pipeline(pdfs, out, Writes::excel); }
+Figures every_output(const std::vector<std::string>& pdfs, const std::string& out) { return pipeline(pdfs, out, Writes::all); }
 
 // Runs one phase in a child process, so its peak memory is its own.
 void measure(const char* name, Phase phase, const std::vector<std::string>& pdfs, const std::string& out_dir) {
@@ -182,6 +187,7 @@ int main(int argc, char** argv) {
   measure("read pages", read_only, pdfs, out);
   measure("read + find tables + check", read_find_check, pdfs, out);
   measure("end to end with .xlsx", end_to_end, pdfs, out);
+  measure("end to end with every output", every_output, pdfs, out);
 
   const std::string long_pdf = make_long_pdf(pdfs, work);
   if (long_pdf.empty()) {
@@ -192,6 +198,7 @@ int main(int argc, char** argv) {
     measure("1,000 pages: read pages", read_only, one, out);
     measure("1,000 pages: read + find + check", read_find_check, one, out);
     measure("1,000 pages: end to end with .xlsx", end_to_end, one, out);
+    measure("1,000 pages: every output", every_output, one, out);
   }
   std::error_code ec;
   fs::remove_all(work, ec);
