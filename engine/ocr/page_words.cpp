@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +44,28 @@ InkReach ink_reach(std::string_view text) {
   return r;
 }
 
+// A table's rules that touch a word come back as '|' or '_' stuck to it
+// ("15,520,726|", "_Punjab"), and a stretch of rule on its own as a word of
+// them. Neither is text of the page.
+bool rule_mark(char c) { return c == '|' || c == '_'; }
+
+// The word without rule marks at its ends, its box narrowed by their share
+// of the text; nothing when the word is all rule.
+std::optional<RecognisedWord> without_rule_marks(const RecognisedWord& r) {
+  const std::string_view t = r.text;
+  std::size_t first = 0, last = t.size();
+  while (first < last && rule_mark(t[first])) ++first;
+  while (last > first && rule_mark(t[last - 1])) --last;
+  if (first == last) return std::nullopt;
+  RecognisedWord kept = r;
+  if (first == 0 && last == t.size()) return kept;
+  const double per_char = r.box.width() / static_cast<double>(t.size());
+  kept.text = std::string(t.substr(first, last - first));
+  kept.box.x0 += per_char * static_cast<double>(first);
+  kept.box.x1 -= per_char * static_cast<double>(t.size() - last);
+  return kept;
+}
+
 }  // namespace
 
 std::vector<Word> words_on_page(const Recognition& recognition, const ImageOnPage& image) {
@@ -51,7 +75,10 @@ std::vector<Word> words_on_page(const Recognition& recognition, const ImageOnPag
   const double sx = image.page_width / image.pixel_width;
   const double sy = image.page_height / image.pixel_height;
   out.reserve(recognition.words.size());
-  for (const RecognisedWord& r : recognition.words) {
+  for (const RecognisedWord& found : recognition.words) {
+    const auto cleaned = without_rule_marks(found);
+    if (!cleaned) continue;
+    const RecognisedWord& r = *cleaned;
     Word w;
     w.text = r.text;
     w.box = {r.box.x0 * sx, r.box.y0 * sy, r.box.x1 * sx, r.box.y1 * sy};

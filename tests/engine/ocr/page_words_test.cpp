@@ -35,6 +35,34 @@ TEST(PageWords, OneLineOneFontSizeWhateverTheLetters) {
   }
 }
 
+TEST(PageWords, RuleMarksStuckToWordsAreNotText) {
+  const struct {
+    const char* read;
+    const char* want;  // "" when the word is all rule
+    double x0, x1;     // of a word read over 0..110
+  } cases[] = {
+      {"15,520,726|", "15,520,726", 0, 100},
+      {"_Punjab", "Punjab", 110.0 / 7, 110},
+      {"|Total||", "Total", 110.0 / 8, 110 - 2 * 110.0 / 8},
+      {"a|b", "a|b", 0, 110},
+      {"|", "", 0, 0},
+      {"__|_", "", 0, 0},
+  };
+  for (const auto& c : cases) {
+    Recognition r;
+    r.words = {word(c.read, {0, 0, 110, 10})};
+    const auto words = words_on_page(r, {612, 792, 612, 792});
+    if (*c.want == 0) {
+      EXPECT_TRUE(words.empty()) << c.read;
+      continue;
+    }
+    ASSERT_EQ(words.size(), 1u) << c.read;
+    EXPECT_EQ(words[0].text, c.want);
+    EXPECT_NEAR(words[0].box.x0, c.x0, 1e-9) << c.read;
+    EXPECT_NEAR(words[0].box.x1, c.x1, 1e-9) << c.read;
+  }
+}
+
 TEST(PageWords, NothingFromAnImageWithoutSize) {
   Recognition r;
   r.words = {word("a", {1, 1, 2, 2})};
