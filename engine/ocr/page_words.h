@@ -19,7 +19,8 @@ struct ImageOnPage {
 // Words with boxes in page points (top-left origin), a baseline and a font
 // size estimated from the ink the box hugs, as a PDF's text layer would give
 // them. Every recognised word is kept, whatever its confidence: a faint
-// amount is better shown as read than silently dropped.
+// amount is better shown as read than silently dropped. Only table rules read
+// as '|' or '_' at a word's ends are taken off.
 std::vector<Word> words_on_page(const Recognition& recognition, const ImageOnPage& image);
 
 }  // namespace pallix::engine

@@ -47,11 +47,16 @@ std::expected<TextRecogniser, std::string> TextRecogniser::load(const std::strin
   void* handle = dlopen(library_path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) return std::unexpected(load_error());
   TextRecogniser loaded(handle, nullptr, nullptr);
-  void* recognise = dlsym(handle, "pallix_vision_recognise");
-  void* check = dlsym(handle, "pallix_vision_check");
-  void* free_answer = dlsym(handle, "pallix_vision_free");
-  if (!recognise || !check || !free_answer)
-    return std::unexpected(library_path + " lacks the functions Pallix calls (" + load_error() + ")");
+  std::string missing;
+  auto symbol = [&](const char* name) {
+    void* found = dlsym(handle, name);
+    if (!found) missing += (missing.empty() ? "" : ", ") + std::string(name);
+    return found;
+  };
+  void* recognise = symbol("pallix_vision_recognise");
+  void* check = symbol("pallix_vision_check");
+  void* free_answer = symbol("pallix_vision_free");
+  if (!missing.empty()) return std::unexpected(library_path + " lacks the functions Pallix calls (" + missing + ")");
   loaded.recognise_ = reinterpret_cast<RecogniseFn>(recognise);
   loaded.free_ = reinterpret_cast<FreeFn>(free_answer);
 

@@ -42,7 +42,10 @@ TEST(TextRecogniser, MissingOrForeignLibraryIsAnError) {
   // A real shared library without our three functions.
   const auto foreign = TextRecogniser::load("libm.so.6", "en-US");
   ASSERT_FALSE(foreign.has_value());
-  EXPECT_NE(foreign.error().find("lacks the functions"), std::string::npos) << foreign.error();
+  EXPECT_NE(foreign.error().find(
+                "lacks the functions Pallix calls (pallix_vision_recognise, pallix_vision_check, pallix_vision_free)"),
+            std::string::npos)
+      << foreign.error();
 }
 
 TEST(TextRecogniser, ReadsThroughTheBuiltLibrary) {
