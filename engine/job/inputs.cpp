@@ -24,6 +24,18 @@ std::string_view file_name(std::string_view path) {
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
+// "a.checked.pdf" is our own copy of "a.pdf" only while "a.pdf" stands beside it;
+// alone, it is just a file the user named that way.
+void drop_marked_copies(std::vector<std::string>& names) {
+  std::set<std::string> folded_names;
+  for (const std::string& name : names) folded_names.insert(folded(name));
+  std::erase_if(names, [&](const std::string& name) {
+    const std::string f = folded(name);
+    if (!f.ends_with(kMarkedCopySuffix)) return false;
+    return folded_names.contains(f.substr(0, f.size() - kMarkedCopySuffix.size()) + ".pdf");
+  });
+}
+
 }  // namespace
 
 std::string join_path(std::string_view folder, std::string_view name) {
@@ -53,6 +65,7 @@ std::expected<Inputs, std::string> find_inputs(const std::string& input) {
       names.push_back(name);
     }
     if (ec) return std::unexpected("Cannot list the folder " + found.path + ": " + ec.message() + ".");
+    drop_marked_copies(names);
     std::ranges::sort(names);
     for (const std::string& name : names) found.pdfs.push_back(join_path(found.path, name));
     return found;

@@ -15,9 +15,15 @@ struct Inputs {
   std::vector<std::string> pdfs;    // absolute paths, in name order
 };
 
+// What the marked copy of "NAME.pdf" is called: "NAME.checked.pdf".
+inline constexpr std::string_view kMarkedCopySuffix = ".checked.pdf";
+
 // A file stands for itself, whatever its name; a folder for the files directly
 // in it whose name ends in ".pdf" in any case, hidden files left out, in byte
-// order of their names. The error is a sentence for standard error.
+// order of their names. A marked copy written by an earlier run into the same
+// folder ("NAME.checked.pdf" beside "NAME.pdf") is left out too, so converting a
+// folder twice does not convert its own copies. The error is a sentence for
+// standard error.
 std::expected<Inputs, std::string> find_inputs(const std::string& input);
 
 // Hands out output stems ("statement" for "statement.pdf") that no earlier input

@@ -1,5 +1,7 @@
 #include "job/readable_report.h"
 
+#include "job/inputs.h"
+
 namespace pallix::engine {
 namespace {
 
@@ -11,7 +13,7 @@ std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
 // The workbook and the Word file explain themselves; the marked copy's colours do not.
 std::string what_it_is(const std::string& path) {
-  if (path.ends_with(".checked.pdf"))
+  if (path.ends_with(kMarkedCopySuffix))
     return " (the PDF with its checked totals boxed: green where they tie, red where they do not, amber where "
            "they are off by rounding only)";
   return "";

@@ -4,6 +4,8 @@
 #include <functional>
 #include <vector>
 
+#include "job/inputs.h"
+
 namespace pallix::engine {
 namespace {
 
@@ -57,7 +59,7 @@ void write_marked_copy(const ConvertedDocument& doc, const std::string& output_s
     outcome.notes.push_back("No totals were checked in this PDF, so no marked copy of it was written.");
     return;
   }
-  const std::string path = output_stem + ".checked.pdf";
+  const std::string path = output_stem + std::string(kMarkedCopySuffix);
   if (auto written = stages.write_marked_pdf(doc, path); written) {
     outcome.outputs.push_back(path);
   } else {

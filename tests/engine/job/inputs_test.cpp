@@ -30,6 +30,18 @@ TEST(Inputs, FolderGivesItsPdfsInNameOrder) {
   EXPECT_EQ(found->pdfs, (std::vector<std::string>{dir / "A.PDF", dir / "b.pdf", dir / "c.Pdf", dir / "link.pdf"}));
 }
 
+TEST(Inputs, FolderLeavesOutMarkedCopiesOfItsOwnPdfs) {
+  ScratchDir dir;
+  dir.write("a.pdf", "x");
+  dir.write("a.checked.pdf", "x");   // written by an earlier run beside its original
+  dir.write("B.Checked.PDF", "x");
+  dir.write("b.pdf", "x");
+  dir.write("lone.checked.pdf", "x");  // no original beside it: the user's own file
+  auto found = find_inputs(dir.path());
+  ASSERT_TRUE(found.has_value()) << found.error();
+  EXPECT_EQ(found->pdfs, (std::vector<std::string>{dir / "a.pdf", dir / "b.pdf", dir / "lone.checked.pdf"}));
+}
+
 TEST(Inputs, FileStandsForItselfWhateverItsName) {
   ScratchDir dir;
   const std::string file = dir.write("scan.bin", "x");
