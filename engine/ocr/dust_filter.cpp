@@ -1,4 +1,4 @@
-#include "ocr/speck_filter.h"
+#include "ocr/dust_filter.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,5 +1,5 @@
 // Specks go, strokes stay.
-#include "ocr/speck_filter.h"
+#include "ocr/dust_filter.h"
 
 #include <gtest/gtest.h>
 
