@@ -5,6 +5,15 @@
 
 namespace pallix::json::detail {
 
+namespace {
+
+// Elements are read onto a stack shared by all arrays, which may move while
+// an array or object inside is read: those are built aside and moved into
+// place, any other element is read where it will stay.
+bool holds_container(int first_byte) { return first_byte == '[' || first_byte == '{'; }
+
+}  // namespace
+
 bool Builder::value(Value& out, int level) {
   int ch = c_.skip_whitespace();
   auto& storage = out.storage();
@@ -51,6 +60,7 @@ bool Builder::value(Value& out, int level) {
 // moved into an array of the exact size at the end, which saves the
 // repeated growth of every array.
 bool Builder::elements(Array& array, int level) {
+  if (stack_.capacity() == 0) stack_.reserve(16);
   const std::size_t base = stack_.size();
   bool ok = read_elements(level);
   if (ok) {
@@ -67,31 +77,40 @@ bool Builder::read_elements(int level) {
     bool more;
     if (!c_.next_element(first, more)) return false;
     if (!more) return true;
-    Value element;
-    if (!value(element, level)) return false;
-    stack_.push_back(std::move(element));
+    if (holds_container(c_.skip_whitespace())) {
+      Value element;
+      if (!value(element, level)) return false;
+      stack_.push_back(std::move(element));
+    } else if (!value(stack_.emplace_back(), level)) {
+      return false;
+    }
   }
 }
 
+// Members are read straight into the object, in the order they come, and
+// put in order once at the end (most objects arrive sorted and are only
+// checked). A member's value is read in place: nothing read inside it can
+// move this object's members.
 bool Builder::members(Object& object, int level) {
+  const bool check_unique = level == options_.unique_keys_depth && !options_.unique_keys.empty();
   bool first = true;
-  std::string key;
   for (;;) {
     bool more;
     if (!c_.next_key(first, more)) return false;
-    if (!more) return true;
-    key.clear();
+    if (!more) {
+      object.finish_read();
+      return true;
+    }
+    // Enough for the usual small object in one allocation; "{}" needs none.
+    if (object.empty()) object.reserve(4);
+    auto& [key, member] = object.append_read();
     if (!c_.string(key)) return false;
-    if (level == options_.unique_keys_depth && object.contains(key) && is_unique(key)) {
+    if (check_unique && is_unique(key) &&
+        std::any_of(object.begin(), object.end() - 1, [&](const auto& m) { return m.first == key; })) {
       return c_.fail_duplicate(key);
     }
     if (!c_.colon()) return false;
-    // Keys usually arrive in order, so the end is the likely place; a
-    // repeated key keeps the value read last.
-    std::size_t before = object.size();
-    auto it = object.try_emplace(object.end(), std::move(key));
-    if (object.size() == before) it->second = Value();
-    if (!value(it->second, level)) return false;
+    if (!value(member, level)) return false;
   }
 }
 

@@ -12,7 +12,7 @@ namespace pallix::json::detail {
 
 namespace {
 
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
+bool is_digit(int c) { return static_cast<unsigned>(c - '0') < 10; }
 
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -72,10 +72,13 @@ bool Cursor::number(Number& out) {
   if (p == end) return fail_at(p, Fault::eof_value);
   const char* int_begin = p;
   char first = *p++;
+  // The digits are gathered on the way; the value is only used when there
+  // are at most 19 of them, which cannot overflow 64 bits.
+  std::uint64_t mantissa = static_cast<std::uint64_t>(first - '0');
   if (first == '0') {
     if (p < end && is_digit(*p)) return fail_before(p, Fault::invalid_number);
   } else if (first >= '1' && first <= '9') {
-    while (p < end && is_digit(*p)) ++p;
+    while (p < end && is_digit(*p)) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p++ - '0');
   } else {
     return fail_at(p, Fault::invalid_number);
   }
@@ -90,7 +93,7 @@ bool Cursor::number(Number& out) {
     if (p == end) return fail_before(p, Fault::eof_value);
     if (!is_digit(*p)) return fail_before(p, Fault::invalid_number);
     frac_begin = p;
-    while (p < end && is_digit(*p)) ++p;
+    while (p < end && is_digit(*p)) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p++ - '0');
     frac_end = p;
   }
 
@@ -127,8 +130,11 @@ bool Cursor::number(Number& out) {
   const auto int_digits = static_cast<std::size_t>(int_end - int_begin);
   const auto frac_digits = static_cast<std::size_t>(frac_end - frac_begin);
   if (!has_fraction && !has_exponent) {
-    std::uint64_t magnitude = 0;
-    if (!digits_value(int_begin, int_end, magnitude)) return float_from_text(start, negative, 0, out);
+    std::uint64_t magnitude = mantissa;
+    if (int_digits > 19) {
+      magnitude = 0;
+      if (!digits_value(int_begin, int_end, magnitude)) return float_from_text(start, negative, 0, out);
+    }
     if (!negative) {
       out.kind = Number::Kind::unsigned_integer;
       out.u = magnitude;
@@ -150,9 +156,6 @@ bool Cursor::number(Number& out) {
   // Both operands exact below 2^53 and 10^22, so the one rounding of the
   // multiplication or division is the correct rounding of the decimal.
   if (int_digits + frac_digits <= 19) {
-    std::uint64_t mantissa = 0;
-    for (const char* q = int_begin; q < int_end; ++q) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
-    for (const char* q = frac_begin; q < frac_end; ++q) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
     long long scale = exponent - static_cast<long long>(frac_digits);
     if (mantissa <= (std::uint64_t{1} << 53) && scale >= -22 && scale <= 22) {
       double d = static_cast<double>(mantissa);

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <expected>
-#include <map>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -15,11 +14,13 @@
 #include <variant>
 #include <vector>
 
+#include "agent/json/object.h"
+
 namespace pallix::json {
 
 class Value;
 using Array = std::vector<Value>;
-using Object = std::map<std::string, Value, std::less<>>;
+using Object = BasicObject<Value>;
 
 class Value {
  public:

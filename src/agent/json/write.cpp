@@ -130,7 +130,27 @@ void shortest_digits(double value, char* digits, int& length, int& k) {
   k = exp10 - (length - 1);
 }
 
+// The bytes of `text` up to the first one that needs an escape.
+std::size_t plain_prefix(std::string_view text) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  for (; p < end; ++p) {
+    p = detail::skip_plain<false>(p, end);
+    if (p == end || kEscape[static_cast<unsigned char>(*p)] != 0) break;
+  }
+  return static_cast<std::size_t>(p - text.data());
+}
+
 void put_string(std::string_view text, Sink& out) {
+  // Keys and most values need no escape: quotes and bytes in one copy.
+  if (plain_prefix(text) == text.size()) {
+    char* o = out.room(text.size() + 2);
+    o[0] = '"';
+    std::memcpy(o + 1, text.data(), text.size());
+    o[text.size() + 1] = '"';
+    out.advance(text.size() + 2);
+    return;
+  }
   out.put('"');
   const char* p = text.data();
   const char* end = p + text.size();
@@ -230,10 +250,14 @@ void compact(const Value& value, Sink& out) {
 }
 
 void newline(std::size_t depth, Sink& out) {
-  char* p = out.room(1 + depth * 2);
+  // Blanks are stored eight at a time; the few written past the indent
+  // stay in the room asked for and are overwritten next.
+  const std::size_t n = 1 + depth * 2;
+  char* p = out.room(n + 8);
   p[0] = '\n';
-  std::memset(p + 1, ' ', depth * 2);
-  out.advance(1 + depth * 2);
+  constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  for (std::size_t i = 1; i < n; i += 8) std::memcpy(p + i, kBlanks, 8);
+  out.advance(n);
 }
 
 void indented(const Value& value, std::size_t depth, Sink& out) {
