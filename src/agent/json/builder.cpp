@@ -1,18 +1,8 @@
 #include "agent/json/builder.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace pallix::json::detail {
-
-namespace {
-
-// Elements are read onto a stack shared by all arrays, which may move while
-// an array or object inside is read: those are built aside and moved into
-// place, any other element is read where it will stay.
-bool holds_container(int first_byte) { return first_byte == '[' || first_byte == '{'; }
-
-}  // namespace
 
 bool Builder::value(Value& out, int level) {
   int ch = c_.skip_whitespace();
@@ -56,34 +46,17 @@ bool Builder::value(Value& out, int level) {
   }
 }
 
-// Elements are read onto a stack shared by all arrays of the text and
-// moved into an array of the exact size at the end, which saves the
-// repeated growth of every array.
+// Elements are read straight into the array, like the members of objects:
+// nothing read inside an element can move this array's elements.
 bool Builder::elements(Array& array, int level) {
-  if (stack_.capacity() == 0) stack_.reserve(16);
-  const std::size_t base = stack_.size();
-  bool ok = read_elements(level);
-  if (ok) {
-    array.reserve(stack_.size() - base);
-    std::move(stack_.begin() + static_cast<std::ptrdiff_t>(base), stack_.end(), std::back_inserter(array));
-  }
-  stack_.resize(base);
-  return ok;
-}
-
-bool Builder::read_elements(int level) {
   bool first = true;
   for (;;) {
     bool more;
     if (!c_.next_element(first, more)) return false;
     if (!more) return true;
-    if (holds_container(c_.skip_whitespace())) {
-      Value element;
-      if (!value(element, level)) return false;
-      stack_.push_back(std::move(element));
-    } else if (!value(stack_.emplace_back(), level)) {
-      return false;
-    }
+    // Enough for the usual small array (a box) in one allocation.
+    if (array.empty()) array.reserve(4);
+    if (!value(array.emplace_back(), level)) return false;
   }
 }
 

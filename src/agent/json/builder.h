@@ -20,14 +20,11 @@ class Builder {
 
  private:
   bool elements(Array& array, int level);
-  bool read_elements(int level);
   bool members(Object& object, int level);
   bool is_unique(const std::string& key) const;
 
   Cursor& c_;
   const ReadOptions& options_;
-  // Elements of the arrays being read, innermost last.
-  std::vector<Value> stack_;
 };
 
 }  // namespace pallix::json::detail

@@ -167,12 +167,12 @@ int Cursor::next_item(bool& first, char close, Fault eof, Fault expected_comma) 
   return ch;
 }
 
-bool Cursor::next_element(bool& first, bool& more) {
+bool Cursor::next_element_general(bool& first, bool& more) {
   more = next_item(first, ']', Fault::eof_list, Fault::expected_list_comma_or_end) >= 0;
   return !failed_;
 }
 
-bool Cursor::next_key(bool& first, bool& more) {
+bool Cursor::next_key_general(bool& first, bool& more) {
   int ch = next_item(first, '}', Fault::eof_object, Fault::expected_object_comma_or_end);
   more = false;
   if (ch < 0) return !failed_;

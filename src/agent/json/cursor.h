@@ -107,10 +107,31 @@ class Cursor {
   // Before each element of an array: `more` tells whether one follows (the
   // closing bracket is left for end_array). `first` is the caller's, true
   // before the first element.
-  bool next_element(bool& first, bool& more);
+  bool next_element(bool& first, bool& more) {
+    // The usual case first: the value starts right after the comma (or the
+    // opening bracket), where the general rules come to the same answer.
+    if (const char* p = p_ + !first; p < end_ && (first || *p_ == ',')) {
+      auto c = static_cast<unsigned char>(*p);
+      if (c > ' ' && c != ']') {
+        p_ = p;
+        first = false;
+        more = true;
+        return true;
+      }
+    }
+    return next_element_general(first, more);
+  }
   // Before each member of an object, likewise; when one follows, the quote
   // that opens its key has been consumed.
-  bool next_key(bool& first, bool& more);
+  bool next_key(bool& first, bool& more) {
+    if (const char* p = p_ + !first; p < end_ && (first || *p_ == ',') && *p == '"') {
+      p_ = p + 1;
+      first = false;
+      more = true;
+      return true;
+    }
+    return next_key_general(first, more);
+  }
 
   // After the elements of an array or the members of an object: the closing bracket.
   bool end_array();
@@ -129,6 +150,8 @@ class Cursor {
   bool hex4(std::uint16_t& out);
   bool skip_number();
   int next_item(bool& first, char close, Fault eof, Fault expected_comma);
+  bool next_element_general(bool& first, bool& more);
+  bool next_key_general(bool& first, bool& more);
   // The double of the number text from `start` to here, correctly rounded.
   bool float_from_text(const char* start, bool negative, long long exponent, Number& out);
 
