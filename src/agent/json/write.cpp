@@ -182,18 +182,21 @@ void put_double(double value, Sink& out) {
     out.put("null");
     return;
   }
-  char digits[20];
+  // At most 17 digits; the rest of the buffer lets every copy below move a
+  // fixed 20 bytes, a few register moves instead of a call, the excess
+  // landing in room that is overwritten or cut off.
+  char digits[40] = {};
   int length;
   int k;  // value = ±digits * 10^k
   if (!short_decimal(value, digits, length, k)) shortest_digits(value, digits, length, k);
 
-  char* const buf = out.room(40);
+  char* const buf = out.room(48);
   char* o = buf;
   if (std::signbit(value)) *o++ = '-';
   // 10^(kk-1) <= |value| < 10^kk
   int kk = length + k;
   auto copy = [&o](const char* from, int n) {
-    std::memcpy(o, from, static_cast<std::size_t>(n));
+    std::memcpy(o, from, 20);
     o += n;
   };
   if (0 <= k && kk <= 16) {
@@ -217,7 +220,7 @@ void put_double(double value, Sink& out) {
       copy(digits + 1, length - 1);
     }
     *o++ = 'e';
-    o = std::to_chars(o, buf + 40, kk - 1).ptr;
+    o = std::to_chars(o, buf + 48, kk - 1).ptr;
   }
   out.advance(static_cast<std::size_t>(o - buf));
 }
