@@ -1,6 +1,7 @@
 #include "layout/lattice_table.h"
 
 #include <algorithm>
+#include <array>
 
 #include "layout/label_led_rows.h"
 #include "layout/numeric_text.h"
@@ -61,6 +62,16 @@ bool phrase_crosses(const Page& page, const std::vector<int>& words, double x) {
   return false;
 }
 
+// The rows and columns a merged grid cell covers, from the cell that owns it:
+// first row, first column, last row, last column.
+std::array<int, 4> merged_extent(const std::vector<int>& owner, int id, int rows, int cols) {
+  const int r0 = id / cols, c0 = id % cols;
+  int c1 = c0, r1 = r0;
+  while (c1 + 1 < cols && owner[r0 * cols + c1 + 1] == id) ++c1;
+  while (r1 + 1 < rows && owner[(r1 + 1) * cols + c0] == id) ++r1;
+  return {r0, c0, r1, c1};
+}
+
 struct Merged {
   int r0, c0, r1, c1;
 };
@@ -90,10 +101,7 @@ std::optional<LatticeResult> lattice_table(const Page& page, const Grid& grid, c
   std::vector<int> owner = grid.owner;
   for (int id = 0; id < rows * cols; ++id) {
     if (owner[id] != id) continue;
-    const int r0 = id / cols, c0 = id % cols;
-    int c1 = c0, r1 = r0;
-    while (c1 + 1 < cols && owner[r0 * cols + c1 + 1] == id) ++c1;
-    while (r1 + 1 < rows && owner[(r1 + 1) * cols + c0] == id) ++r1;
+    const auto [r0, c0, r1, c1] = merged_extent(owner, id, rows, cols);
     if (c1 == c0) continue;
     std::vector<int> words;
     for (int r = r0; r <= r1; ++r)
@@ -117,10 +125,7 @@ std::optional<LatticeResult> lattice_table(const Page& page, const Grid& grid, c
   // stand level with text in separate rows beside it belong to those rows.
   for (int id = 0; id < rows * cols; ++id) {
     if (owner[id] != id) continue;
-    const int r0 = id / cols, c0 = id % cols;
-    int c1 = c0, r1 = r0;
-    while (c1 + 1 < cols && owner[r0 * cols + c1 + 1] == id) ++c1;
-    while (r1 + 1 < rows && owner[(r1 + 1) * cols + c0] == id) ++r1;
+    const auto [r0, c0, r1, c1] = merged_extent(owner, id, rows, cols);
     if (r1 == r0) continue;
     int rows_with_text = 0, rows_level = 0;
     for (int r = r0; r <= r1; ++r) {
