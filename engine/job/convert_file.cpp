@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "job/scan_page.h"
 #include "job/write_outputs.h"
 #include "pdf/pdf_document.h"
 
@@ -32,7 +33,8 @@ struct ImageNotes {
 
 // A scan or a photographed page: its words come from its picture, and layout
 // takes them as it takes a text layer's (scans come slightly turned; layout
-// levels the lines itself).
+// levels the lines itself). A thin text layer over the scan is dropped: the
+// picture shows its words too, so recognition reads them along with the rest.
 void read_from_image(const PdfDocument& pdf, const Stages& stages, Page& page, FileOutcome& outcome,
                      ImageNotes& images) {
   if (images.unavailable) return;
@@ -64,7 +66,7 @@ void read_pages(const PdfDocument& pdf, const Stages& stages, const PageProgress
       outcome.unreadable_pages.push_back(number);
     } else {
       doc.page_to_pdf[static_cast<std::size_t>(number - 1)] = page->to_pdf;
-      if (page->words.empty() && page->has_images) read_from_image(pdf, stages, *page, outcome, images);
+      if (reads_as_scan(*page)) read_from_image(pdf, stages, *page, outcome, images);
       // Blank pages, pictures without text, text drawn as outlines, or scans that could not be read.
       if (page->words.empty()) outcome.pages_without_text.push_back(number);
       PageLayout layout = stages.find_tables(*page);

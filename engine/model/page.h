@@ -29,6 +29,9 @@ struct Page {
   std::vector<Box> vertical_rules;   // width ~0..3pt
   std::vector<Box> fills;            // filled rectangles that are not rules
   bool has_images = false;           // page draws raster images
+  // Share of the page's area (0..1) under the drawn images taken together: a
+  // scan covers nearly all of it, a photo beside text a part.
+  double image_cover = 0;
   // From this page's upright top-left points back to the PDF's own user space
   // (crop box origin, /Rotate and any turn made to set sideways text upright),
   // so what was found here can be drawn onto the original page.

@@ -6,6 +6,7 @@
 #include <poppler/GfxFont.h>
 #include <poppler/GfxState.h>
 
+#include "pdf/covered_area.h"
 #include "pdf/overprint.h"
 #include "pdf/reading_order.h"
 #include "pdf/utf8_text.h"
@@ -87,6 +88,18 @@ Transform back_to_user_space(const double* m) {
   return {a, b, c, d, -(a * m[4] + c * m[5]), -(b * m[4] + d * m[5])};
 }
 
+// Where an image lands on the page: the current matrix maps the unit square onto
+// it, possibly turned or flipped, so the box spans all four corners.
+Box image_box(GfxState* state) {
+  double xs[4], ys[4];
+  state->transform(0, 0, &xs[0], &ys[0]);
+  state->transform(1, 0, &xs[1], &ys[1]);
+  state->transform(0, 1, &xs[2], &ys[2]);
+  state->transform(1, 1, &xs[3], &ys[3]);
+  return {*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4),
+          *std::max_element(ys, ys + 4)};
+}
+
 }  // namespace
 
 PageCollector::PageCollector()
@@ -101,6 +114,15 @@ void PageCollector::startPage(int page_number, GfxState* state, XRef* xref) {
   to_pdf_ = state ? back_to_user_space(state->getCTM()) : Transform{};
   rules_ = RuleCollector{};
   has_images_ = false;
+  image_boxes_.clear();
+}
+
+void PageCollector::add_image(GfxState* state) {
+  has_images_ = true;
+  // Icons, bullets and logos cannot make a page a scan, and a page of
+  // thousands of them would only slow the coverage sum.
+  const Box box = image_box(state);
+  if (box.width() * box.height() >= kSmallestCountedImage * page_width_ * page_height_) image_boxes_.push_back(box);
 }
 
 void PageCollector::updateFont(GfxState* state) {
@@ -150,21 +172,21 @@ void PageCollector::add_filled_path(GfxState* state) {
 
 void PageCollector::drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height, bool invert,
                                   bool interpolate, bool inline_image) {
-  has_images_ = true;
+  add_image(state);
   TextOutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inline_image);
 }
 
 void PageCollector::drawImage(GfxState* state, Object* ref, Stream* str, int width, int height,
                               GfxImageColorMap* color_map, bool interpolate, const int* mask_colors,
                               bool inline_image) {
-  has_images_ = true;
+  add_image(state);
   TextOutputDev::drawImage(state, ref, str, width, height, color_map, interpolate, mask_colors, inline_image);
 }
 
 void PageCollector::drawMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
                                     GfxImageColorMap* color_map, bool interpolate, Stream* mask_str, int mask_width,
                                     int mask_height, bool mask_invert, bool mask_interpolate) {
-  has_images_ = true;
+  add_image(state);
   TextOutputDev::drawMaskedImage(state, ref, str, width, height, color_map, interpolate, mask_str, mask_width,
                                  mask_height, mask_invert, mask_interpolate);
 }
@@ -173,7 +195,7 @@ void PageCollector::drawSoftMaskedImage(GfxState* state, Object* ref, Stream* st
                                         GfxImageColorMap* color_map, bool interpolate, Stream* mask_str,
                                         int mask_width, int mask_height, GfxImageColorMap* mask_color_map,
                                         bool mask_interpolate) {
-  has_images_ = true;
+  add_image(state);
   TextOutputDev::drawSoftMaskedImage(state, ref, str, width, height, color_map, interpolate, mask_str, mask_width,
                                      mask_height, mask_color_map, mask_interpolate);
 }
@@ -185,6 +207,8 @@ PageCollector::Collected PageCollector::take_page(int number) {
   page.width = page_width_;
   page.height = page_height_;
   page.has_images = has_images_;
+  page.image_cover = covered_fraction(image_boxes_, page.width, page.height);
+  image_boxes_.clear();
   page.to_pdf = to_pdf_;
 
   {

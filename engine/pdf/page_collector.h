@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <poppler/TextOutputDev.h>
 
@@ -63,12 +64,17 @@ class PageCollector : public TextOutputDev {
 
  private:
   void add_filled_path(GfxState* state);
+  void add_image(GfxState* state);
+
+  // Images smaller than this share of the page are left out of its coverage.
+  static constexpr double kSmallestCountedImage = 0.001;
 
   double page_width_ = 0;
   double page_height_ = 0;
   Transform to_pdf_;
   RuleCollector rules_;
   bool has_images_ = false;
+  std::vector<Box> image_boxes_;  // where this page's images were drawn, upright points
   // Bold and italic by font name, learnt as fonts are selected: the weight and
   // flags live on the font object, which the finished words no longer reach.
   std::map<std::string, FontStyle, std::less<>> style_by_font_;

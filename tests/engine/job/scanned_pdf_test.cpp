@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -100,6 +101,24 @@ TEST(ScannedPdf, TableReadFromTheImageAndItsTotalsChecked) {
   const std::string sheets = worksheets(dir / "out/us-026_p1_scan.xlsx");
   EXPECT_NE(sheets.find("<v>1190000</v>"), std::string::npos);  // the world total, 1,190,000
   EXPECT_NE(sheets.find("<v>455000</v>"), std::string::npos);
+}
+
+TEST(ScannedPdf, ScanWithAPageNumberInItsTextLayerIsStillRecognised) {
+  // A picture of a small ruled table with a real "Page 1" footer set over it:
+  // the few real words must not keep the page from being read.
+  ScratchDir dir;
+  const std::string make = std::string("/usr/bin/python3 ") + PALLIX_TEST_FIXTURES + "/footer_over_scan_make.py " + dir.path();
+  ASSERT_EQ(std::system(make.c_str()), 0) << make;
+  const auto [status, record] = run_core(dir, dir / "footer_over_scan.pdf");
+  ASSERT_EQ(status, 0) << json::write_compact(record);
+  ASSERT_NE(record.find("pages_recognised"), nullptr) << json::write_compact(record);
+  EXPECT_EQ(*record.find("pages_recognised"), json::Value(json::Array{1}));
+  const json::Array& tables = *record.find("tables")->as_array();
+  ASSERT_EQ(tables.size(), 1u) << json::write_compact(record);
+  EXPECT_EQ(*tables[0].find("rows")->as_uint64(), 5u);
+  EXPECT_EQ(*tables[0].find("columns")->as_uint64(), 3u);
+  const std::string sheets = worksheets(dir / "out/footer_over_scan.xlsx");
+  EXPECT_NE(sheets.find("<v>16800</v>"), std::string::npos);  // the revenue total
 }
 
 TEST(ScannedPdf, WithoutTheLibraryTheTextPagesAreStillConverted) {

@@ -75,6 +75,7 @@ TEST(PdfDocument, GeneratedPageGivesWordsStylesRulesAndFills) {
   ASSERT_EQ(page.fills.size(), 1u);
   expect_near(page.fills[0], {72, 200, 300, 220}, 0.01);
   EXPECT_FALSE(page.has_images);
+  EXPECT_EQ(page.image_cover, 0);
 }
 
 // Page 1 carries /Rotate 90 over upright text; page 2 sets its text at 90°
@@ -155,6 +156,7 @@ TEST(PdfDocument, OwnerPasswordAloneDoesNotStopReading) {
 TEST(PdfDocument, ScannedPageHasImagesAndNoWords) {
   const Page page = read(kData + "/scanned/pdf/health_scan.pdf", 1);
   EXPECT_TRUE(page.has_images);
+  EXPECT_GE(page.image_cover, 0.9);
   EXPECT_TRUE(page.words.empty());
 }
 
