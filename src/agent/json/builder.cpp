@@ -76,7 +76,11 @@ bool Builder::members(Object& object, int level) {
     }
     // Enough for the usual small object in one allocation; "{}" needs none.
     if (object.empty()) object.reserve(4);
-    auto& [key, member] = object.append_read();
+    auto& slot = object.append_read();
+    // Named references rather than a structured binding: clang 14 (the fuzz build)
+    // cannot capture a binding in the lambda below.
+    std::string& key = slot.first;
+    Value& member = slot.second;
     if (!c_.string(key)) return false;
     if (check_unique && is_unique(key) &&
         std::any_of(object.begin(), object.end() - 1, [&](const auto& m) { return m.first == key; })) {

@@ -30,8 +30,8 @@ class BasicObject {
   using mapped_type = Value;
   using value_type = std::pair<std::string, Value>;
   using Members = std::vector<value_type>;
-  using iterator = Members::iterator;
-  using const_iterator = Members::const_iterator;
+  using iterator = typename Members::iterator;
+  using const_iterator = typename Members::const_iterator;
   using size_type = std::size_t;
 
   BasicObject() = default;
