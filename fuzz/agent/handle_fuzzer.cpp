@@ -14,6 +14,7 @@
 #include "agent/host.h"
 #include "agent/json/json.h"
 #include "agent/text.h"
+#include "invariant.h"
 
 namespace {
 
@@ -32,11 +33,7 @@ class EchoingHost final : public pallix::agent::Host {
   std::vector<std::string> engine_lines_;
 };
 
-void require(bool condition, const char* what, std::string_view input) {
-  if (condition) return;
-  std::fprintf(stderr, "invariant broken: %s\ninput: %.*s\n", what, static_cast<int>(input.size()), input.data());
-  std::abort();
-}
+using pallix::fuzzing::require;
 
 }  // namespace
 

@@ -3,21 +3,12 @@
 // unchanged in both written forms.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <cstdio>
 #include <string_view>
 
 #include "agent/json/json.h"
+#include "invariant.h"
 
-namespace {
-
-void require(bool condition, const char* what, std::string_view input) {
-  if (condition) return;
-  std::fprintf(stderr, "invariant broken: %s\ninput: %.*s\n", what, static_cast<int>(input.size()), input.data());
-  std::abort();
-}
-
-}  // namespace
+using pallix::fuzzing::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pallix::json;
