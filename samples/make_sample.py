@@ -6,6 +6,10 @@ conversion shows both verdicts. Run with Debian's /usr/bin/python3 (reportlab)."
 import sys
 from reportlab.lib.pagesizes import A4
 from reportlab.pdfgen import canvas
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests" / "support"))
+from embedded_fonts import SANS, SANS_BOLD, SANS_ITALIC  # noqa: E402
 
 out = sys.argv[1] if len(sys.argv) > 1 else "statement.pdf"
 c = canvas.Canvas(out, pagesize=A4)
@@ -13,19 +17,19 @@ W, H = A4
 
 
 def statement(y, title, years, rows):
-    c.setFont("Helvetica-Bold", 13)
+    c.setFont(SANS_BOLD, 13)
     c.drawString(72, y, title)
     y -= 16
-    c.setFont("Helvetica-Oblique", 9)
+    c.setFont(SANS_ITALIC, 9)
     c.drawString(72, y, "(in thousands of dollars)")
     y -= 24
-    c.setFont("Helvetica-Bold", 10)
+    c.setFont(SANS_BOLD, 10)
     for i, yr in enumerate(years):
         c.drawRightString(420 + i * 90, y, yr)
     y -= 18
     for kind, label, values in rows:
         bold = kind in ("total", "grand")
-        c.setFont("Helvetica-Bold" if bold else "Helvetica", 10)
+        c.setFont(SANS_BOLD if bold else SANS, 10)
         if kind in ("total", "grand"):
             for i in range(len(years)):
                 c.line(360 + i * 90, y + 11, 422 + i * 90, y + 11)
@@ -41,7 +45,7 @@ def statement(y, title, years, rows):
 
 
 y = H - 72
-c.setFont("Helvetica", 8)
+c.setFont(SANS, 8)
 c.drawString(72, H - 40, "Northwind Trading Ltd. - Annual report 2024")
 y = statement(y, "Balance sheet", ["2024", "2023"], [
     ("section", "Current assets:", []),
@@ -62,7 +66,7 @@ y = statement(y, "Income statement", ["2024", "2023"], [
     ("item", "Operating expenses", ["(5,940)", "(5,615)"]),
     ("grand", "Total operating profit", ["3,250", "2,865"]),
 ])
-c.setFont("Helvetica", 8)
+c.setFont(SANS, 8)
 c.drawString(72, 60, "The notes on pages 5 to 12 form part of these statements.")
 c.drawRightString(W - 72, 40, "Page 1")
 c.showPage()

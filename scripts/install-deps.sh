@@ -6,7 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpoppler-cpp-dev libpoppler-private-dev libpoppler-dev poppler-utils
   libqpdf-dev qpdf
-  libtesseract-dev libleptonica-dev tesseract-ocr-eng tesseract-ocr-ara tesseract-ocr libicu-dev fonts-dejavu-core
+  libtesseract-dev libleptonica-dev tesseract-ocr-eng tesseract-ocr-ara tesseract-ocr libicu-dev fonts-dejavu-core fonts-liberation2 fonts-urw-base35
   libxlsxwriter-dev libzip-dev zlib1g-dev
   python3-openpyxl python3-docx python3-reportlab
 )

@@ -72,6 +72,9 @@ long tesseractCli(const std::string& pgm, const char* model) {
 int main(int argc, char** argv) {
     // Before the library (and with it Tesseract's OpenMP runtime) is loaded.
     setenv("OMP_THREAD_LIMIT", "1", 1);
+    // The shared data's pages name fonts they do not embed: drawn with the
+    // tests' fonts only, the figures compare across machines.
+    setenv("FONTCONFIG_FILE", PALLIX_FONTCONFIG_FILE, 1);
     const std::string pages = PALLIX_VISION_PAGES;
     if (!run("/usr/bin/python3 " + std::string(PALLIX_RENDER_PAGES) + " " + pages + " " +
              PALLIX_SHARED_DATA)) {

@@ -56,7 +56,11 @@ TEST_P(TextPages, WordsMatchTheTextLayer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rendered, TextPages,
-    testing::Values(PageCase{"plain", 0.97}, PageCase{"ruled", 0.95}, PageCase{"small", 0.97},
+    testing::Values(PageCase{"plain", 0.97},
+                    // Tesseract's glyph boxes for the labels beside the table's
+                    // left rule reach 6 to 7 pixels above and below their ink
+                    // (10 of 79 words); the figures' boxes fit.
+                    PageCase{"ruled", 0.95, 0.85}, PageCase{"small", 0.97},
                     // Government report pages from the shared data, when present.
                     // The plain page's footnote numbers are superscripts that
                     // Tesseract fuses to the word before, and its en dashes

@@ -18,6 +18,9 @@ from pathlib import Path
 from reportlab.lib.pagesizes import A4
 from reportlab.pdfgen import canvas
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "support"))
+from embedded_fonts import SANS, SANS_BOLD, SANS_ITALIC  # noqa: E402
+
 DPI = 300
 SCALE = DPI / 72.0
 
@@ -81,12 +84,12 @@ def plain_page(path):
     c = canvas.Canvas(str(path), pagesize=A4)
     width, height = A4
     y = height - 72
-    c.setFont("Helvetica-Bold", 16)
+    c.setFont(SANS_BOLD, 16)
     c.drawString(72, y, "Account Statement for the First Quarter")
     y -= 36
     for paragraph in PARAGRAPHS:
-        for line in wrap(c, paragraph, "Helvetica", 11, width - 144):
-            c.setFont("Helvetica", 11)
+        for line in wrap(c, paragraph, SANS, 11, width - 144):
+            c.setFont(SANS, 11)
             c.drawString(72, y, line)
             y -= 16
         y -= 10
@@ -96,9 +99,9 @@ def plain_page(path):
 def ruled_page(path):
     c = canvas.Canvas(str(path), pagesize=A4)
     width, height = A4
-    c.setFont("Helvetica-Bold", 14)
+    c.setFont(SANS_BOLD, 14)
     c.drawString(72, height - 72, "Operating Expenses by Quarter")
-    c.setFont("Helvetica", 10)
+    c.setFont(SANS, 10)
     c.drawString(72, height - 92, "All amounts in dollars, audited figures.")
     columns = [72, 200, 290, 380, 470, width - 40]
     row_height = 22
@@ -111,7 +114,7 @@ def ruled_page(path):
         c.line(x, top, x, bottom)
     for r, row in enumerate(TABLE):
         baseline = top - r * row_height - 15
-        font = "Helvetica-Bold" if r in (0, len(TABLE) - 1) else "Helvetica"
+        font = SANS_BOLD if r in (0, len(TABLE) - 1) else SANS
         c.setFont(font, 10)
         for k, cell in enumerate(row):
             if k == 0:
@@ -124,7 +127,7 @@ def ruled_page(path):
 def small_page(path):
     """A label-sized page, quick to read many times over."""
     c = canvas.Canvas(str(path), pagesize=(288, 100))
-    c.setFont("Helvetica", 12)
+    c.setFont(SANS, 12)
     c.drawString(12, 70, "Invoice 2291 dated 14 March")
     c.drawString(12, 48, "Amount due 1,482.50 dollars")
     c.drawString(12, 26, "Payable within thirty days")
