@@ -20,9 +20,14 @@ int main(int argc, char** argv) {
     return kBadArguments;
   }
   switch (parsed->command) {
-    case Command::help: std::cout << usage_text(); return 0;
-    case Command::version: std::cout << version_text(); return 0;
-    case Command::convert: break;
+    case Command::help:
+      std::cout << usage_text();
+      return 0;
+    case Command::version:
+      std::cout << version_text();
+      return 0;
+    case Command::convert:
+      break;
   }
   prepare_pdf_reading();
   return run_job(parsed->options, standard_stages(), {std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1});

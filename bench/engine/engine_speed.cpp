@@ -65,7 +65,10 @@ enum class Writes { none, excel, all };  // all: .xlsx, .docx and the marked cop
 
 Figures pipeline(const std::vector<std::string>& pdfs, const std::string& out_dir, Writes writes) {
   Stages stages = standard_stages();
-  if (writes == Writes::none) stages.write_excel = [](const ConvertedDocument&, const std::string&) -> std::expected<void, std::string> { return {}; };
+  if (writes == Writes::none)
+    stages.write_excel = [](const ConvertedDocument&, const std::string&) -> std::expected<void, std::string> {
+      return {};
+    };
   JobOptions options;
   options.report = writes == Writes::all;
   if (writes == Writes::all) options.format = OutputFormat::both;
@@ -80,9 +83,15 @@ Figures pipeline(const std::vector<std::string>& pdfs, const std::string& out_di
   return f;
 }
 
-Figures read_find_check(const std::vector<std::string>& pdfs, const std::string& out) { return pipeline(pdfs, out, Writes::none); }
-Figures end_to_end(const std::vector<std::string>& pdfs, const std::string& out) { return pipeline(pdfs, out, Writes::excel); }
-Figures every_output(const std::vector<std::string>& pdfs, const std::string& out) { return pipeline(pdfs, out, Writes::all); }
+Figures read_find_check(const std::vector<std::string>& pdfs, const std::string& out) {
+  return pipeline(pdfs, out, Writes::none);
+}
+Figures end_to_end(const std::vector<std::string>& pdfs, const std::string& out) {
+  return pipeline(pdfs, out, Writes::excel);
+}
+Figures every_output(const std::vector<std::string>& pdfs, const std::string& out) {
+  return pipeline(pdfs, out, Writes::all);
+}
 
 // Runs one phase in a child process, so its peak memory is its own.
 void measure(const char* name, Phase phase, const std::vector<std::string>& pdfs, const std::string& out_dir) {
@@ -111,8 +120,8 @@ void measure(const char* name, Phase phase, const std::vector<std::string>& pdfs
     std::printf("%-34s failed\n", name);
     return;
   }
-  std::printf("%-36s %3d files %5d pages  cpu %6.2f s %6.0f pages/s  wall %6.2f s %6.0f pages/s  peak %6.1f MB\n",
-              name, f.files, f.pages, f.cpu_seconds, f.cpu_seconds > 0 ? f.pages / f.cpu_seconds : 0.0, f.seconds,
+  std::printf("%-36s %3d files %5d pages  cpu %6.2f s %6.0f pages/s  wall %6.2f s %6.0f pages/s  peak %6.1f MB\n", name,
+              f.files, f.pages, f.cpu_seconds, f.cpu_seconds > 0 ? f.pages / f.cpu_seconds : 0.0, f.seconds,
               f.seconds > 0 ? f.pages / f.seconds : 0.0, usage.ru_maxrss / 1024.0);
   std::fflush(stdout);
 }
@@ -146,7 +155,8 @@ std::string make_long_pdf(const std::vector<std::string>& pdfs, const fs::path& 
   const std::string trimmed = (dir / "long-1000-pages.pdf").string();
   args.insert(args.end(), {"--", joined});
   if (!run_program(args)) return {};
-  if (!run_program({"qpdf", "--no-warn", "--warning-exit-0", "--empty", "--pages", joined, "1-" + std::to_string(kLongPdfPages), "--", trimmed}))
+  if (!run_program({"qpdf", "--no-warn", "--warning-exit-0", "--empty", "--pages", joined,
+                    "1-" + std::to_string(kLongPdfPages), "--", trimmed}))
     return {};
   return trimmed;
 }

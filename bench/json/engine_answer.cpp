@@ -24,11 +24,12 @@ Value table(std::mt19937& random, int index) {
   Array mismatches;
   for (int m = 0; m < (index % 5 == 0 ? 3 : 0); ++m) {
     long printed = cents(random);
-    mismatches.emplace_back(Object{{"row", 3 + m * 4},
-                                   {"label", "Total carried forward \u2014 " + std::to_string(m)},
-                                   {"column", 4},
-                                   {"printed", std::to_string(printed / 100) + "." + std::to_string(std::labs(printed % 100))},
-                                   {"computed", std::to_string(printed / 100 + 1) + ".00"}});
+    mismatches.emplace_back(
+        Object{{"row", 3 + m * 4},
+               {"label", "Total carried forward \u2014 " + std::to_string(m)},
+               {"column", 4},
+               {"printed", std::to_string(printed / 100) + "." + std::to_string(std::labs(printed % 100))},
+               {"computed", std::to_string(printed / 100 + 1) + ".00"}});
   }
   Array marks;
   for (int m = 0; m < 30; ++m) {

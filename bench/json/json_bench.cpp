@@ -88,7 +88,11 @@ BENCHMARK(ReadRequest);
 
 void WriteReply(benchmark::State& state) {
   const json::Value reply = json::Object{
-      {"id", 4711}, {"jsonrpc", "2.0"}, {"result", json::Object{{"content", json::Array{json::Object{{"text", "{\n  \"exit_code\": 0\n}"}, {"type", "text"}}}}, {"isError", false}}}};
+      {"id", 4711},
+      {"jsonrpc", "2.0"},
+      {"result",
+       json::Object{{"content", json::Array{json::Object{{"text", "{\n  \"exit_code\": 0\n}"}, {"type", "text"}}}},
+                    {"isError", false}}}};
   std::size_t bytes = json::write_compact(reply).size();
   for (auto _ : state) {
     std::string text = json::write_compact(reply);

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-  std::printf("{\"type\":\"file\",\"wrote_output\":true,\"input\":\"%s\",\"marks\":[1,2,3]}\n", argc > 1 ? argv[1] : "");
+  std::printf("{\"type\":\"file\",\"wrote_output\":true,\"input\":\"%s\",\"marks\":[1,2,3]}\n",
+              argc > 1 ? argv[1] : "");
   return 0;
 }

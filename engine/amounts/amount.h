@@ -57,7 +57,7 @@ struct Amount {
   NegativeStyle negative_style = NegativeStyle::minus;
   DecimalMark mark = DecimalMark::unknown;  // the decimal mark the reading used
   std::string group_separator;              // as printed: ",", ".", " ", U+00A0, ...
-  std::string footnote;      // a marker that followed the number ("a", "*", "1)"), or empty
+  std::string footnote;                     // a marker that followed the number ("a", "*", "1)"), or empty
 };
 
 // Reads one cell's text as an amount, or nothing when it is not one.
@@ -84,8 +84,8 @@ struct AmountStyle {
   DecimalMark mark = DecimalMark::point;
   std::string group_separator = ",";
   NegativeStyle negative_style = NegativeStyle::minus;
-  std::string currency;          // written before the number when not empty
-  bool percent = false;          // written with a trailing "%"
+  std::string currency;  // written before the number when not empty
+  bool percent = false;  // written with a trailing "%"
 };
 AmountStyle style_of(const Amount& printed);
 

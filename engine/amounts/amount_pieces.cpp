@@ -18,14 +18,22 @@ char32_t normalise_char(char32_t c) {
   if (c >= 0x06F0 && c <= 0x06F9) return U'0' + (c - 0x06F0);  // Eastern Arabic-Indic
   if (c >= 0x0966 && c <= 0x096F) return U'0' + (c - 0x0966);  // Devanagari
   switch (c) {
-    case 0xFF0C: return U',';
-    case 0xFF0E: return U'.';
-    case 0xFF08: return U'(';
-    case 0xFF09: return U')';
-    case 0xFF05: return U'%';
-    case 0x066A: return U'%';   // Arabic percent sign
-    case 0xFF0B: return U'+';
-    default: return c;
+    case 0xFF0C:
+      return U',';
+    case 0xFF0E:
+      return U'.';
+    case 0xFF08:
+      return U'(';
+    case 0xFF09:
+      return U')';
+    case 0xFF05:
+      return U'%';
+    case 0x066A:
+      return U'%';  // Arabic percent sign
+    case 0xFF0B:
+      return U'+';
+    default:
+      return c;
   }
 }
 
@@ -34,8 +42,7 @@ bool is_ascii_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A'
 
 // A minus that may open a number. The en dash stands in for a minus in much typesetting.
 bool is_minus(char32_t c) {
-  return c == U'-' || c == 0x2212 || c == 0xFE63 || c == 0xFF0D || c == 0x2013 || c == 0x2010 ||
-         c == 0x2011;
+  return c == U'-' || c == 0x2212 || c == 0xFE63 || c == 0xFF0D || c == 0x2013 || c == 0x2010 || c == 0x2011;
 }
 
 // Printed alone, these mean zero or nothing.
@@ -49,21 +56,19 @@ bool is_superscript_marker(char32_t c) {
 }
 
 bool is_symbol_marker(char32_t c) {
-  return c == U'*' || c == 0x2020 || c == 0x2021 || c == U'§' || c == U'¶' || c == U'#' ||
-         c == 0x2051 || c == 0x204E;
+  return c == U'*' || c == 0x2020 || c == 0x2021 || c == U'§' || c == U'¶' || c == U'#' || c == 0x2051 || c == 0x204E;
 }
 
 // Longer forms first so "US$" wins over "$".
 constexpr std::u32string_view kCurrencies[] = {
-    U"US$", U"AU$", U"CA$", U"HK$", U"NZ$", U"NT$", U"A$", U"C$", U"S$", U"R$", U"Rs.", U"Rs",
-    U"RM", U"CHF", U"Fr.", U"kr.", U"kr", U"zł", U"Kč", U"Ft", U"lei", U"USD", U"EUR", U"GBP",
-    U"JPY", U"CNY", U"RMB", U"INR", U"AUD", U"CAD", U"NZD", U"SGD", U"HKD", U"SEK", U"NOK",
-    U"DKK", U"PLN", U"CZK", U"HUF", U"RON", U"BGN", U"TRY", U"ILS", U"NIS", U"SAR", U"AED",
-    U"QAR", U"KWD", U"BHD", U"OMR", U"EGP", U"JOD", U"MAD", U"ZAR", U"BRL", U"MXN", U"ARS",
-    U"CLP", U"COP", U"PEN", U"KRW", U"TWD", U"THB", U"MYR", U"IDR", U"PHP", U"VND", U"RUB",
-    U"UAH", U"KZT", U"NGN", U"KES", U"PKR", U"BDT", U"LKR", U"ر.س", U"د.إ", U"ج.م", U"ש״ח",
-    U"ש\"ח", U"$", U"€", U"£", U"¥", U"￥", U"＄", U"￡", U"₹", U"₩", U"₽", U"₪", U"₺",
-    U"₫", U"₦", U"฿", U"₱", U"¢", U"₴", U"円", U"元",
+    U"US$", U"AU$",  U"CA$", U"HK$", U"NZ$", U"NT$", U"A$",  U"C$",  U"S$",  U"R$",  U"Rs.", U"Rs",  U"RM",
+    U"CHF", U"Fr.",  U"kr.", U"kr",  U"zł",  U"Kč",  U"Ft",  U"lei", U"USD", U"EUR", U"GBP", U"JPY", U"CNY",
+    U"RMB", U"INR",  U"AUD", U"CAD", U"NZD", U"SGD", U"HKD", U"SEK", U"NOK", U"DKK", U"PLN", U"CZK", U"HUF",
+    U"RON", U"BGN",  U"TRY", U"ILS", U"NIS", U"SAR", U"AED", U"QAR", U"KWD", U"BHD", U"OMR", U"EGP", U"JOD",
+    U"MAD", U"ZAR",  U"BRL", U"MXN", U"ARS", U"CLP", U"COP", U"PEN", U"KRW", U"TWD", U"THB", U"MYR", U"IDR",
+    U"PHP", U"VND",  U"RUB", U"UAH", U"KZT", U"NGN", U"KES", U"PKR", U"BDT", U"LKR", U"ر.س", U"د.إ", U"ج.م",
+    U"ש״ח", U"ש\"ח", U"$",   U"€",   U"£",   U"¥",   U"￥",  U"＄",  U"￡",  U"₹",   U"₩",   U"₽", U"₪",
+    U"₺",   U"₫",    U"₦",   U"฿",   U"₱",   U"¢",   U"₴",   U"円",  U"元",
 };
 
 bool is_letter_like(char32_t c) { return is_ascii_letter(c) || (c >= 0x0590 && c <= 0x06FF); }
@@ -123,8 +128,7 @@ class Peeler {
 
   // Numbers, signs and brackets start no currency: skip the list for them.
   static bool may_be_currency(char32_t c) {
-    return !(is_digit(c) || c == U'(' || c == U')' || c == U'%' || c == U'.' || c == U',' || is_dash(c) ||
-             c == U'+');
+    return !(is_digit(c) || c == U'(' || c == U')' || c == U'%' || c == U'.' || c == U',' || is_dash(c) || c == U'+');
   }
 
   bool peel_currency_front(AmountPieces& p) {
@@ -312,8 +316,7 @@ class Peeler {
 }  // namespace
 
 bool is_space_char(char32_t c) {
-  return c == U' ' || c == U'\t' || c == 0x00A0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
-         c == 0x3000;
+  return c == U' ' || c == U'\t' || c == 0x00A0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x3000;
 }
 
 std::optional<AmountPieces> split_amount(std::string_view text) {
@@ -328,8 +331,9 @@ std::optional<AmountPieces> split_amount(std::string_view text) {
   }
   // Plain words ("Total", "Kerala") are not amounts; only "nil" (or a currency
   // beside a dash, which the words test leaves to the full reading) reads as one.
-  const bool plain_words = text.size() > 3 && text.find_first_not_of(
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ ") == std::string_view::npos;
+  const bool plain_words =
+      text.size() > 3 &&
+      text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ ") == std::string_view::npos;
   if (plain_words) return std::nullopt;
   auto decoded = decode_utf8(text);
   if (!decoded) return std::nullopt;

@@ -12,8 +12,8 @@
 namespace pallix::engine {
 
 struct AmountPieces {
-  std::u32string core;      // digits (ASCII after normalisation) and separators
-  bool dash = false;        // the core is a dash or "nil": zero
+  std::u32string core;  // digits (ASCII after normalisation) and separators
+  bool dash = false;    // the core is a dash or "nil": zero
   bool negative = false;
   NegativeStyle negative_style = NegativeStyle::minus;
   bool credit_debit = false;  // "DR": explicitly a debit, positive

@@ -68,9 +68,7 @@ std::optional<Decimal> checked_sub(Decimal a, Decimal b) {
   return checked_add(a, *minus_b);
 }
 
-std::optional<Decimal> checked_abs(Decimal a) {
-  return a.units < 0 ? checked_negate(a) : std::optional<Decimal>(a);
-}
+std::optional<Decimal> checked_abs(Decimal a) { return a.units < 0 ? checked_negate(a) : std::optional<Decimal>(a); }
 
 std::optional<Decimal> checked_mul(Decimal a, long long factor) {
   __int128 out = 0;
@@ -109,8 +107,9 @@ double to_double(Decimal a) {
 std::string to_string(Decimal value) {
   const bool negative = value.units < 0;
   // Work on the magnitude as unsigned so the most negative value prints too.
-  unsigned __int128 magnitude = negative ? static_cast<unsigned __int128>(0) - static_cast<unsigned __int128>(value.units)
-                                         : static_cast<unsigned __int128>(value.units);
+  unsigned __int128 magnitude = negative
+                                    ? static_cast<unsigned __int128>(0) - static_cast<unsigned __int128>(value.units)
+                                    : static_cast<unsigned __int128>(value.units);
   std::string digits;
   do {
     digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));

@@ -54,11 +54,16 @@ std::string format_decimal(Decimal value, const AmountStyle& style) {
   }
   if (!negative) return currency + number;
   switch (style.negative_style) {
-    case NegativeStyle::parentheses: return currency + "(" + number + ")";
-    case NegativeStyle::trailing_minus: return currency + number + "-";
-    case NegativeStyle::credit: return currency + number + " CR";
-    case NegativeStyle::triangle: return currency + "\u25B3" + number;
-    case NegativeStyle::minus: break;
+    case NegativeStyle::parentheses:
+      return currency + "(" + number + ")";
+    case NegativeStyle::trailing_minus:
+      return currency + number + "-";
+    case NegativeStyle::credit:
+      return currency + number + " CR";
+    case NegativeStyle::triangle:
+      return currency + "\u25B3" + number;
+    case NegativeStyle::minus:
+      break;
   }
   return "-" + currency + number;
 }

@@ -6,20 +6,25 @@ namespace pallix::engine {
 
 SeparatorKind separator_kind(char32_t c) {
   switch (c) {
-    case U',': return SeparatorKind::comma;
-    case U'.': return SeparatorKind::point;
+    case U',':
+      return SeparatorKind::comma;
+    case U'.':
+      return SeparatorKind::point;
     case U'\'':
-    case 0x2019: return SeparatorKind::apostrophe;
-    case 0x066B: return SeparatorKind::arabic_decimal;
-    case 0x066C: return SeparatorKind::arabic_group;
-    default: return SeparatorKind::space;
+    case 0x2019:
+      return SeparatorKind::apostrophe;
+    case 0x066B:
+      return SeparatorKind::arabic_decimal;
+    case 0x066C:
+      return SeparatorKind::arabic_group;
+    default:
+      return SeparatorKind::space;
   }
 }
 
 namespace {
 bool is_separator(char32_t c) {
-  return c == U',' || c == U'.' || c == U'\'' || c == 0x2019 || c == 0x066B || c == 0x066C ||
-         is_space_char(c);
+  return c == U',' || c == U'.' || c == U'\'' || c == 0x2019 || c == 0x066B || c == 0x066C || is_space_char(c);
 }
 }  // namespace
 
@@ -76,7 +81,7 @@ DecimalMark evidence_of(const NumberShape& shape) {
   if (shape.leading_separator) return as_mark(last);
   const auto& fraction = shape.runs.back();
   const auto& whole = shape.runs[shape.runs.size() - 2];
-  if (fraction.size() != 3) return as_mark(last);        // "1,5", "12.34"
+  if (fraction.size() != 3) return as_mark(last);  // "1,5", "12.34"
   if (shape.separators.size() == 1 && (whole == U"0" || whole.size() > 3)) return as_mark(last);
   return DecimalMark::unknown;
 }

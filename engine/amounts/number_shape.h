@@ -14,8 +14,8 @@ enum class SeparatorKind { comma, point, space, apostrophe, arabic_decimal, arab
 
 struct NumberShape {
   std::vector<std::u32string_view> runs;  // digit runs (ASCII digits), views into the core
-  std::vector<char32_t> separators;      // between runs; separators[i] follows runs[i]
-  bool leading_separator = false;        // ".5": runs[0] is the fraction
+  std::vector<char32_t> separators;       // between runs; separators[i] follows runs[i]
+  bool leading_separator = false;         // ".5": runs[0] is the fraction
 };
 
 // Nothing when the core holds anything but digits and separators, or two

@@ -40,9 +40,12 @@ std::optional<int> decimal_separator(const NumberShape& shape, DecimalMark colum
   if (last_kind == SeparatorKind::arabic_decimal) return last;
   if (last_kind != SeparatorKind::comma && last_kind != SeparatorKind::point) return -1;
   switch (evidence_of(shape)) {
-    case DecimalMark::comma: return last_kind == SeparatorKind::comma ? last : -1;
-    case DecimalMark::point: return last_kind == SeparatorKind::point ? last : -1;
-    case DecimalMark::unknown: break;
+    case DecimalMark::comma:
+      return last_kind == SeparatorKind::comma ? last : -1;
+    case DecimalMark::point:
+      return last_kind == SeparatorKind::point ? last : -1;
+    case DecimalMark::unknown:
+      break;
   }
   // "1,234" or "1.234": the column decides; alone it reads as grouped thousands.
   return mark_char_matches(seps.back(), column_mark) ? last : -1;
@@ -130,9 +133,14 @@ void DecimalMarkEvidence::add(std::string_view cell_text) {
   const auto shape = shape_of(pieces->core);
   if (!shape) return;
   switch (evidence_of(*shape)) {
-    case DecimalMark::point: ++point_votes_; break;
-    case DecimalMark::comma: ++comma_votes_; break;
-    case DecimalMark::unknown: break;
+    case DecimalMark::point:
+      ++point_votes_;
+      break;
+    case DecimalMark::comma:
+      ++comma_votes_;
+      break;
+    case DecimalMark::unknown:
+      break;
   }
 }
 

@@ -35,7 +35,7 @@ bool reads_as_year(std::string_view text) {
     if (s.starts_with(prefix)) {
       s = trim(s.substr(prefix.size()));
       if (s.starts_with("'") && is_digits(s.substr(1), 2)) return true;  // FY'24
-      if (is_digits(s, 2)) return true;                                   // FY24
+      if (is_digits(s, 2)) return true;                                  // FY24
       break;
     }
   }

@@ -15,12 +15,12 @@ bool is_letter_or_digit(char32_t c) {
   if (c >= U'0' && c <= U'9') return true;
   if (c >= U'a' && c <= U'z') return true;
   if (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) return true;  // Latin with accents
-  if (c >= 0x0370 && c <= 0x052F) return true;                          // Greek, Cyrillic
-  if (c >= 0x05D0 && c <= 0x05EA) return true;                          // Hebrew letters
-  if (c >= 0x0620 && c <= 0x064A) return true;                          // Arabic letters
+  if (c >= 0x0370 && c <= 0x052F) return true;                         // Greek, Cyrillic
+  if (c >= 0x05D0 && c <= 0x05EA) return true;                         // Hebrew letters
+  if (c >= 0x0620 && c <= 0x064A) return true;                         // Arabic letters
   if (c >= 0x0660 && c <= 0x06FF) return true;
-  if (c >= 0x3040 && c <= 0x30FF) return true;                          // kana
-  if (c >= 0x3400 && c <= 0x9FFF) return true;                          // CJK ideographs
+  if (c >= 0x3040 && c <= 0x30FF) return true;  // kana
+  if (c >= 0x3400 && c <= 0x9FFF) return true;  // CJK ideographs
   return false;
 }
 
@@ -30,17 +30,22 @@ char32_t fold(char32_t c) {
   if (c >= 0x0391 && c <= 0x03A9) return c + 32;  // Greek capitals
   if (c >= 0x0410 && c <= 0x042F) return c + 32;  // Cyrillic capitals
   switch (c) {
-    case 0x0623: case 0x0625: case 0x0622: case 0x0671: return 0x0627;  // alef with hamza/madda -> alef
-    default: return c;
+    case 0x0623:
+    case 0x0625:
+    case 0x0622:
+    case 0x0671:
+      return 0x0627;  // alef with hamza/madda -> alef
+    default:
+      return c;
   }
 }
 
 bool is_filler(std::u32string_view w) {
   static constexpr std::u32string_view kFiller[] = {
-      U"total", U"totals", U"subtotal", U"sub", U"grand", U"net", U"for", U"of", U"the", U"and",
-      U"all", U"in", U"on", U"a", U"an", U"de", U"des", U"du", U"la", U"le", U"les", U"der",
-      U"die", U"das", U"und", U"summe", U"gesamt", U"insgesamt", U"sous", U"totaux", U"et",
-      U"rounded", U"sub-total", U"sous-total"};
+      U"total",     U"totals", U"subtotal", U"sub", U"grand",   U"net",       U"for",       U"of",    U"the",
+      U"and",       U"all",    U"in",       U"on",  U"a",       U"an",        U"de",        U"des",   U"du",
+      U"la",        U"le",     U"les",      U"der", U"die",     U"das",       U"und",       U"summe", U"gesamt",
+      U"insgesamt", U"sous",   U"totaux",   U"et",  U"rounded", U"sub-total", U"sous-total"};
   return std::find(std::begin(kFiller), std::end(kFiller), w) != std::end(kFiller);
 }
 
@@ -59,8 +64,7 @@ std::u32string normalise_label(std::string_view text) {
     // a capital after a small letter starts a new word.
     if (i > 0 && letters[i] >= U'A' && letters[i] <= U'Z' && letters[i - 1] >= U'a' && letters[i - 1] <= U'z')
       out.push_back(U' ');
-    const bool between_letters = i > 0 && i + 1 < letters.size() &&
-                                 is_letter_or_digit(fold(letters[i - 1])) &&
+    const bool between_letters = i > 0 && i + 1 < letters.size() && is_letter_or_digit(fold(letters[i - 1])) &&
                                  is_letter_or_digit(fold(letters[i + 1]));
     // Hyphens inside words stay ("sub-total", "non-current"); Hebrew abbreviation
     // marks stay ("סה״כ"). Everything else that is not a letter separates words.

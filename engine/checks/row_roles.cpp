@@ -36,8 +36,7 @@ bool ends_with_colon(std::string_view label) {
 
 }  // namespace
 
-std::vector<RowRole> read_rows(const Table& table, const std::vector<ColumnInfo>& columns,
-                               const CellFigures& figures) {
+std::vector<RowRole> read_rows(const Table& table, const std::vector<ColumnInfo>& columns, const CellFigures& figures) {
   const LayoutMarks marks = distinctive_marks(table);
   std::vector<RowRole> roles(table.rows.size());
   for (size_t r = 0; r < table.rows.size(); ++r) {
@@ -72,8 +71,8 @@ std::vector<RowRole> read_rows(const Table& table, const std::vector<ColumnInfo>
     }
     if (role.label.empty()) role.label = first_text;
     role.words = content_words(normalise_label(role.label));
-    role.layout_evidence = (marks.rules && row.rule_above) ||
-                           (marks.double_rules && row.double_rule_below) || (marks.bold && row.bold);
+    role.layout_evidence =
+        (marks.rules && row.rule_above) || (marks.double_rules && row.double_rule_below) || (marks.bold && row.bold);
     if (filled == 0) {
       role.kind = RowKind::blank;
     } else if (filled == 1 && !text_in_amount_columns) {

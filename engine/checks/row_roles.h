@@ -20,19 +20,18 @@ enum class RowKind {
   bare_label,  // a label alone in a list that has no sections: a line with no values
   spacer,      // a label alone right before a total: a line item left empty here
   detail,
-  total,    // a total by its label, or an unlabelled row set off by a rule
+  total,  // a total by its label, or an unlabelled row set off by a rule
 };
 
 struct RowRole {
   RowKind kind = RowKind::blank;
-  std::string label;                  // the text naming the row, as printed
-  std::vector<std::u32string> words;  // the label's content words
-  TotalLabel total;                   // rank none for an unlabelled total
-  bool layout_evidence = false;       // rule above, double rule below or bold, where that stands out
+  std::string label;                           // the text naming the row, as printed
+  std::vector<std::u32string> words;           // the label's content words
+  TotalLabel total;                            // rank none for an unlabelled total
+  bool layout_evidence = false;                // rule above, double rule below or bold, where that stands out
   std::vector<std::optional<Amount>> amounts;  // per column; only in amount columns
 };
 
-std::vector<RowRole> read_rows(const Table& table, const std::vector<ColumnInfo>& columns,
-                               const CellFigures& figures);
+std::vector<RowRole> read_rows(const Table& table, const std::vector<ColumnInfo>& columns, const CellFigures& figures);
 
 }  // namespace pallix::engine

@@ -20,8 +20,8 @@ struct SumComparison {
 };
 
 struct RoundingPolicy {
-  bool declared = false;         // the document says its amounts are rounded or scaled
-  bool total_rounded = false;    // the total's own label says it is rounded ("World total (rounded)")
+  bool declared = false;       // the document says its amounts are rounded or scaled
+  bool total_rounded = false;  // the total's own label says it is rounded ("World total (rounded)")
 };
 
 // `terms` is the number of amounts summed. Rounding tolerance: half a unit of

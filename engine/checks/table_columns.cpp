@@ -26,7 +26,8 @@ std::string header_text(const Table& table, size_t row, int col) {
   for (size_t up = row; up-- > 0;) {
     const Cell* anchor = cell_at(table, up, col);
     if (anchor == nullptr) break;
-    if (!anchor->covered) return static_cast<int>(up) + anchor->row_span > static_cast<int>(row) ? anchor->text : std::string();
+    if (!anchor->covered)
+      return static_cast<int>(up) + anchor->row_span > static_cast<int>(row) ? anchor->text : std::string();
   }
   return {};
 }
@@ -34,10 +35,10 @@ std::string header_text(const Table& table, size_t row, int col) {
 bool says_rate(const std::string& header) {
   if (header.find('%') != std::string::npos || header.find("\u2030") != std::string::npos) return true;
   static constexpr std::u32string_view kRateWords[] = {
-      U"percent", U"percentage", U"pct", U"rate", U"ratio", U"average", U"avg", U"mean",
-      U"median", U"per", U"share", U"proportion", U"yield", U"growth", U"index",
-      U"prozent", U"anteil", U"durchschnitt", U"taux", U"moyenne", U"pourcentage",
-      U"porcentaje", U"promedio", U"tasa", U"比率", U"率", U"平均"};
+      U"percent",    U"percentage", U"pct",    U"rate",         U"ratio",      U"average", U"avg",
+      U"mean",       U"median",     U"per",    U"share",        U"proportion", U"yield",   U"growth",
+      U"index",      U"prozent",    U"anteil", U"durchschnitt", U"taux",       U"moyenne", U"pourcentage",
+      U"porcentaje", U"promedio",   U"tasa",   U"比率",         U"率",         U"平均"};
   const std::u32string words = U" " + normalise_label(header) + U" ";
   for (auto w : kRateWords) {
     const bool cjk = w.front() >= 0x3040;
@@ -157,8 +158,8 @@ std::vector<ColumnInfo> read_columns(const Table& table, CellFigures& figures) {
       if (amount->percent) ++percents;
       // Each number one more than the one before, from 0 or 1.
       const auto next = last ? checked_add(*last, Decimal{1, 0}) : std::nullopt;
-      const bool in_step = last ? next && amount->value == *next
-                                : amount->value == Decimal{0, 0} || amount->value == Decimal{1, 0};
+      const bool in_step =
+          last ? next && amount->value == *next : amount->value == Decimal{0, 0} || amount->value == Decimal{1, 0};
       counting = counting && in_step && amount->decimals == 0 && !amount->negative;
       last = amount->value;
       if (reads_as_year(text)) ++years;

@@ -15,7 +15,7 @@ struct ColumnInfo {
   bool amounts = false;  // most body cells read as amounts (and not all of them years)
   bool rate = false;     // percentages, rates, averages, per-unit figures: never summed
   DecimalMark mark = DecimalMark::unknown;
-  std::string header;    // the header rows' text over this column, joined by spaces
+  std::string header;  // the header rows' text over this column, joined by spaces
 };
 
 // Every body cell read once, with its column's decimal mark: figures[row][column],

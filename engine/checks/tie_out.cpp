@@ -76,7 +76,7 @@ void record(TableCheck& check, const Table& table, size_t row, const RowRole& ro
       m.row = static_cast<int>(row) + 1;
       m.label = role.label;
       m.column = columns[result.column].header.empty() ? "column " + std::to_string(result.column + 1)
-                                                      : columns[result.column].header;
+                                                       : columns[result.column].header;
       m.printed = cell.text;
       m.computed = computed;
       m.rounding = result.comparison.outcome == SumOutcome::rounding_difference;

@@ -8,27 +8,27 @@ namespace {
 struct Phrase {
   std::u32string_view text;  // in normalised form
   TotalRank rank;
-  bool leading_only;         // "Net ..." names a total only in front
+  bool leading_only;  // "Net ..." names a total only in front
 };
 
 // Longer phrases first so "grand total" wins over "total".
 constexpr Phrase kPhrases[] = {
-    {U"grand total", TotalRank::grand, false},     {U"total général", TotalRank::grand, false},
-    {U"total general", TotalRank::grand, false},   {U"gesamtsumme", TotalRank::grand, false},
-    {U"総計", TotalRank::grand, false},            {U"总计", TotalRank::grand, false},
-    {U"sub-total", TotalRank::subtotal, false},    {U"sub total", TotalRank::subtotal, false},
-    {U"subtotal", TotalRank::subtotal, false},     {U"sous-total", TotalRank::subtotal, false},
-    {U"sous total", TotalRank::subtotal, false},   {U"zwischensumme", TotalRank::subtotal, false},
-    {U"小計", TotalRank::subtotal, false},         {U"小计", TotalRank::subtotal, false},
-    {U"totals", TotalRank::total, false},          {U"total", TotalRank::total, false},
-    {U"totaux", TotalRank::total, false},          {U"totale", TotalRank::total, false},
-    {U"summe", TotalRank::total, false},           {U"insgesamt", TotalRank::total, false},
-    {U"gesamt", TotalRank::total, false},          {U"合計", TotalRank::total, false},
-    {U"合计", TotalRank::total, false},            {U"סך הכל", TotalRank::total, false},
-    {U"סה״כ", TotalRank::total, false},            {U"المجموع", TotalRank::total, false},
-    {U"مجموع", TotalRank::total, false},           {U"الاجمالي", TotalRank::total, false},
-    {U"اجمالي", TotalRank::total, false},          {U"итого", TotalRank::total, false},
-    {U"всего", TotalRank::total, false},           {U"net", TotalRank::total, true},
+    {U"grand total", TotalRank::grand, false},   {U"total général", TotalRank::grand, false},
+    {U"total general", TotalRank::grand, false}, {U"gesamtsumme", TotalRank::grand, false},
+    {U"総計", TotalRank::grand, false},          {U"总计", TotalRank::grand, false},
+    {U"sub-total", TotalRank::subtotal, false},  {U"sub total", TotalRank::subtotal, false},
+    {U"subtotal", TotalRank::subtotal, false},   {U"sous-total", TotalRank::subtotal, false},
+    {U"sous total", TotalRank::subtotal, false}, {U"zwischensumme", TotalRank::subtotal, false},
+    {U"小計", TotalRank::subtotal, false},       {U"小计", TotalRank::subtotal, false},
+    {U"totals", TotalRank::total, false},        {U"total", TotalRank::total, false},
+    {U"totaux", TotalRank::total, false},        {U"totale", TotalRank::total, false},
+    {U"summe", TotalRank::total, false},         {U"insgesamt", TotalRank::total, false},
+    {U"gesamt", TotalRank::total, false},        {U"合計", TotalRank::total, false},
+    {U"合计", TotalRank::total, false},          {U"סך הכל", TotalRank::total, false},
+    {U"סה״כ", TotalRank::total, false},          {U"المجموع", TotalRank::total, false},
+    {U"مجموع", TotalRank::total, false},         {U"الاجمالي", TotalRank::total, false},
+    {U"اجمالي", TotalRank::total, false},        {U"итого", TotalRank::total, false},
+    {U"всего", TotalRank::total, false},         {U"net", TotalRank::total, true},
 };
 
 bool is_cjk(char32_t c) { return c >= 0x3040 && c <= 0x9FFF; }
@@ -47,8 +47,7 @@ bool match(std::u32string_view label, const Phrase& phrase, std::u32string& rest
     rest = std::u32string(label.substr(p.size()));
     return true;
   }
-  if (!phrase.leading_only && label.ends_with(p) &&
-      (attached || label[label.size() - p.size() - 1] == U' ')) {
+  if (!phrase.leading_only && label.ends_with(p) && (attached || label[label.size() - p.size() - 1] == U' ')) {
     rest = std::u32string(label.substr(0, label.size() - p.size()));
     return true;
   }

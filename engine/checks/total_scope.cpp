@@ -70,8 +70,8 @@ Scope leading_scope(size_t row, const std::vector<RowRole>& roles) {
   const auto prev = previous_nonblank(roles, row);
   const bool by_name = prev && roles[*prev].kind == RowKind::detail;
   size_t r = row + 1;
-  while (r < roles.size() && (roles[r].kind == RowKind::blank || roles[r].kind == RowKind::heading ||
-                              roles[r].kind == RowKind::bare_label))
+  while (r < roles.size() &&
+         (roles[r].kind == RowKind::blank || roles[r].kind == RowKind::heading || roles[r].kind == RowKind::bare_label))
     ++r;
   for (; r < roles.size(); ++r) {
     const RowRole& role = roles[r];
@@ -136,8 +136,7 @@ Scope trailing_scope(size_t row, const std::vector<RowRole>& roles, const std::v
       continue;
     }
     const TotalLabel& part = role.total;
-    const bool absorbed = (after_totals && part.rank <= label.rank && related(part, label)) ||
-                          refines(part, label) ||
+    const bool absorbed = (after_totals && part.rank <= label.rank && related(part, label)) || refines(part, label) ||
                           (part.rank != TotalRank::none && part.rank < label.rank);
     if (!absorbed) break;
     scope.terms.push_back(r);

@@ -54,7 +54,9 @@ std::expected<ParsedCommand, std::string> parse_arguments(std::span<const std::s
       return args[++i];
     };
     if (options_ended || a.empty() || a[0] != '-' || a == "-") {
-      if (input) return fail("Only one input can be given, a PDF or a folder; found '" + *input + "' and '" + std::string(a) + "'.");
+      if (input)
+        return fail("Only one input can be given, a PDF or a folder; found '" + *input + "' and '" + std::string(a) +
+                    "'.");
       input = std::string(a);
     } else if (a == "--") {
       options_ended = true;
@@ -72,8 +74,8 @@ std::expected<ParsedCommand, std::string> parse_arguments(std::span<const std::s
       if (!v) return std::unexpected(v.error());
       const bool known = is_format ? set_if_named(format_named(*v), o.format) : set_if_named(mode_named(*v), o.mode);
       if (!known)
-        return fail(std::string(a) + (is_format ? " must be excel, word or both" : " must be keep or text") + ", not '" +
-                    std::string(*v) + "'.");
+        return fail(std::string(a) + (is_format ? " must be excel, word or both" : " must be keep or text") +
+                    ", not '" + std::string(*v) + "'.");
       seen = true;
     } else if (a == "--no-report") {
       o.report = false;

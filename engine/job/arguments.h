@@ -19,8 +19,8 @@ struct JobOptions {
   std::string output_folder;  // created with its parents when missing
   OutputFormat format = OutputFormat::excel;
   WordMode mode = WordMode::keep;
-  bool report = true;         // a marked copy of each PDF with its checked totals
-  bool json = false;          // JSON lines on standard output instead of the readable report
+  bool report = true;  // a marked copy of each PDF with its checked totals
+  bool json = false;   // JSON lines on standard output instead of the readable report
 };
 
 enum class Command { convert, help, version };

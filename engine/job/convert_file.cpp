@@ -27,7 +27,7 @@ std::string pages_phrase(const std::vector<int>& pages) {
 
 // What reading the pictures of pages without text came to, for the notes.
 struct ImageNotes {
-  std::optional<std::string> unavailable;          // why no picture could be read in this run
+  std::optional<std::string> unavailable;           // why no picture could be read in this run
   std::vector<std::pair<int, std::string>> failed;  // pages whose picture could not be read, and why
 };
 
@@ -83,19 +83,22 @@ void add_page_notes(FileOutcome& outcome, const ImageNotes& images) {
     outcome.notes.push_back(pages_phrase(pages) + (one ? " of this PDF is a picture" : " of this PDF are pictures") +
                             " of text (a scan or a photograph); Pallix read " + (one ? "its" : "their") +
                             " text by text recognition, which can misread a character, so check the amounts "
-                            "against the " + (one ? "page." : "pages."));
+                            "against the " +
+                            (one ? "page." : "pages."));
   }
   for (const auto& [page, why] : images.failed)
     outcome.notes.push_back("Page " + std::to_string(page) + " of this PDF could not be read from its picture (" + why +
                             "), so no tables were read from it.");
   if (const auto& pages = outcome.pages_without_text; !pages.empty()) {
     const bool one = pages.size() == 1;
-    const std::string lead = pages_phrase(pages) + (one ? " of this PDF has" : " of this PDF have") +
-                             " no text that Pallix can read";
+    const std::string lead =
+        pages_phrase(pages) + (one ? " of this PDF has" : " of this PDF have") + " no text that Pallix can read";
     const std::string tail = std::string(", so no tables were read from ") + (one ? "it." : "them.");
     if (images.unavailable) {
-      outcome.notes.push_back(lead + " (a scan, a picture of text, or a blank page), and reading text from images is "
-                              "not available: " + *images.unavailable + tail);
+      outcome.notes.push_back(lead +
+                              " (a scan, a picture of text, or a blank page), and reading text from images is "
+                              "not available: " +
+                              *images.unavailable + tail);
     } else {
       outcome.notes.push_back(lead + " (a blank page, a picture without text, or text drawn as shapes)" + tail);
     }
@@ -126,7 +129,8 @@ FileOutcome convert(const std::string& input, const std::string& output_stem, co
   const auto unreadable = static_cast<int>(outcome.unreadable_pages.size());
   if (unreadable == doc.pages) {
     outcome.unreadable_pages.clear();
-    outcome.error = "This PDF is damaged beyond repair; Pallix cannot read any of its pages. Nothing was written for it.";
+    outcome.error =
+        "This PDF is damaged beyond repair; Pallix cannot read any of its pages. Nothing was written for it.";
     return outcome;
   }
   doc.checks = stages.check_tables(doc.tables, doc.text);
@@ -141,8 +145,9 @@ FileOutcome convert(const std::string& input, const std::string& output_stem, co
     // An empty workbook presented as a conversion would be a failure reported as success.
     outcome.error = images.unavailable
                         ? "No page of this PDF has text that Pallix can read; it looks scanned, and reading text "
-                          "from images is not available: " + *images.unavailable + ". Nothing was written for it."
-                        : !images.failed.empty()
+                          "from images is not available: " +
+                              *images.unavailable + ". Nothing was written for it."
+                    : !images.failed.empty()
                         ? "No page of this PDF has text that Pallix can read, and its pictures could not be read (" +
                               images.failed.front().second + "). Nothing was written for it."
                         : "No page of this PDF has text that Pallix can read, not even from its pictures. Nothing "
@@ -169,7 +174,8 @@ FileOutcome convert_file(const std::string& input, const std::string& output_ste
   } catch (const std::exception& e) {
     FileOutcome failed;
     failed.input = input;
-    failed.error = std::string("Pallix failed while converting this PDF (") + e.what() + "). Nothing was written for it.";
+    failed.error =
+        std::string("Pallix failed while converting this PDF (") + e.what() + "). Nothing was written for it.";
     return failed;
   } catch (...) {
     FileOutcome failed;

@@ -20,10 +20,10 @@ struct TableOutcome {
 };
 
 struct FileOutcome {
-  std::string input;                    // absolute path
-  bool read = false;                    // the PDF was opened and its pages read
+  std::string input;  // absolute path
+  bool read = false;  // the PDF was opened and its pages read
   bool wrote_output = false;
-  std::optional<std::string> error;     // why nothing was written, one sentence
+  std::optional<std::string> error;  // why nothing was written, one sentence
   int pages = 0;
   std::vector<std::string> outputs;     // absolute paths written
   std::vector<TableOutcome> tables;     // document order

@@ -1,7 +1,7 @@
 #include "job/image_pages.h"
 
-#include "ocr/page_words.h"
 #include "ocr/dust_filter.h"
+#include "ocr/page_words.h"
 #include "pdf/utf8_text.h"
 
 namespace pallix::engine {

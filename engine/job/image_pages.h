@@ -22,8 +22,8 @@ struct ImageReadingError {
 };
 
 // Reads `page` (which has no words) from its picture in `pdf`.
-using ReadImagePage = std::function<std::expected<std::vector<Word>, ImageReadingError>(const PdfDocument& pdf,
-                                                                                         const Page& page)>;
+using ReadImagePage =
+    std::function<std::expected<std::vector<Word>, ImageReadingError>(const PdfDocument& pdf, const Page& page)>;
 
 // The standard reader: draws the page, recognises it in English, and reads it
 // again Arabic first when most of its lines turn out to be Arabic. The

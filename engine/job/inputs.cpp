@@ -15,9 +15,7 @@ std::string folded(std::string_view s) {
   return out;
 }
 
-bool ends_with_pdf(std::string_view name) {
-  return name.size() >= 4 && folded(name.substr(name.size() - 4)) == ".pdf";
-}
+bool ends_with_pdf(std::string_view name) { return name.size() >= 4 && folded(name.substr(name.size() - 4)) == ".pdf"; }
 
 std::string_view file_name(std::string_view path) {
   const auto slash = path.find_last_of('/');

@@ -10,9 +10,9 @@
 namespace pallix::engine {
 
 struct Inputs {
-  bool folder = false;              // the input named a folder (a summary record follows)
-  std::string path;                 // the input as an absolute path
-  std::vector<std::string> pdfs;    // absolute paths, in name order
+  bool folder = false;            // the input named a folder (a summary record follows)
+  std::string path;               // the input as an absolute path
+  std::vector<std::string> pdfs;  // absolute paths, in name order
 };
 
 // What the marked copy of "NAME.pdf" is called: "NAME.checked.pdf".

@@ -5,9 +5,7 @@
 namespace pallix::engine {
 namespace {
 
-std::string plural(int n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
+std::string plural(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
@@ -24,7 +22,8 @@ void add_table(const TableOutcome& t, std::string& out) {
   if (!t.title.empty()) out += " " + quoted(t.title);
   out += ": " + std::string(verdict_name(t.check.verdict));
   if (t.check.checked > 0) out += " (" + plural(t.check.checked, "total", "totals") + " checked";
-  if (t.check.checked > 0 && t.check.rounded > 0) out += ", " + std::to_string(t.check.rounded) + " tie within the stated rounding";
+  if (t.check.checked > 0 && t.check.rounded > 0)
+    out += ", " + std::to_string(t.check.rounded) + " tie within the stated rounding";
   if (t.check.checked > 0) out += ")";
   out += "\n";
   for (const Mismatch& m : t.check.mismatches) {
@@ -56,8 +55,8 @@ std::string file_report(const FileOutcome& outcome) {
 std::string summary_report(const BatchTotals& t) {
   return plural(t.files, "file", "files") + ": " + std::to_string(t.written) + " converted, " +
          std::to_string(t.refused) + " not converted; " + plural(t.tables, "table", "tables") + ": " +
-         std::to_string(t.tie) + " TIE, " + std::to_string(t.mismatch) + " MISMATCH, " +
-         std::to_string(t.unchecked) + " UNCHECKED\n";
+         std::to_string(t.tie) + " TIE, " + std::to_string(t.mismatch) + " MISMATCH, " + std::to_string(t.unchecked) +
+         " UNCHECKED\n";
 }
 
 }  // namespace pallix::engine

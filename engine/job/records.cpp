@@ -16,8 +16,8 @@ json::Array ints(const std::vector<int>& values) {
 }
 
 json::Value mismatch_record(const Mismatch& m) {
-  json::Object o{{"row", m.row}, {"label", m.label}, {"column", m.column}, {"printed", m.printed},
-                 {"computed", m.computed}};
+  json::Object o{
+      {"row", m.row}, {"label", m.label}, {"column", m.column}, {"printed", m.printed}, {"computed", m.computed}};
   if (m.rounding) o["rounding"] = true;
   return o;
 }
@@ -57,9 +57,15 @@ void BatchTotals::add(const FileOutcome& outcome) {
   for (const TableOutcome& t : outcome.tables) {
     ++tables;
     switch (t.check.verdict) {
-      case Verdict::tie: ++tie; break;
-      case Verdict::mismatch: ++mismatch; break;
-      case Verdict::unchecked: ++unchecked; break;
+      case Verdict::tie:
+        ++tie;
+        break;
+      case Verdict::mismatch:
+        ++mismatch;
+        break;
+      case Verdict::unchecked:
+        ++unchecked;
+        break;
     }
   }
 }
@@ -88,9 +94,8 @@ json::Value file_record(const FileOutcome& outcome) {
 }
 
 json::Value summary_record(const BatchTotals& t) {
-  return json::Object{{"type", "summary"}, {"files", t.files},       {"written", t.written},
-                      {"refused", t.refused}, {"tables", t.tables},   {"tie", t.tie},
-                      {"mismatch", t.mismatch}, {"unchecked", t.unchecked}};
+  return json::Object{{"type", "summary"},  {"files", t.files}, {"written", t.written},   {"refused", t.refused},
+                      {"tables", t.tables}, {"tie", t.tie},     {"mismatch", t.mismatch}, {"unchecked", t.unchecked}};
 }
 
 }  // namespace pallix::engine

@@ -83,7 +83,8 @@ int run_job(const JobOptions& options, const Stages& stages, JobStreams streams)
   Answer answer(options, streams);
   BatchTotals totals;
   if (inputs->pdfs.empty()) {
-    const std::string error = "There are no PDF files directly in the folder " + inputs->path + ", so nothing was converted.";
+    const std::string error =
+        "There are no PDF files directly in the folder " + inputs->path + ", so nothing was converted.";
     answer.summary(totals, &error);
     return kSomeNotConverted;
   }
@@ -95,9 +96,8 @@ int run_job(const JobOptions& options, const Stages& stages, JobStreams streams)
     const std::string& pdf = inputs->pdfs[static_cast<std::size_t>(i)];
     const std::string stem = join_path(*folder, names.claim(pdf));
     bar.show(i + 1, files, base_name(pdf), 0, 0);
-    FileOutcome outcome = convert_file(pdf, stem, options, stages, [&](int done, int pages) {
-      bar.show(i + 1, files, base_name(pdf), done, pages);
-    });
+    FileOutcome outcome = convert_file(
+        pdf, stem, options, stages, [&](int done, int pages) { bar.show(i + 1, files, base_name(pdf), done, pages); });
     bar.clear();
     totals.add(outcome);
     answer.file(outcome);

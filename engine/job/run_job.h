@@ -10,8 +10,8 @@
 namespace pallix::engine {
 
 struct JobStreams {
-  std::ostream& out;    // the answer: JSON lines, or the readable report
-  std::ostream& err;    // diagnostics and the progress bar
+  std::ostream& out;  // the answer: JSON lines, or the readable report
+  std::ostream& err;  // diagnostics and the progress bar
   bool err_is_terminal = false;
 };
 

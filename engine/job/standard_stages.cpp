@@ -35,8 +35,7 @@ std::expected<void, std::string> write_excel(const ConvertedDocument& doc, const
 
 std::expected<void, std::string> write_word(const ConvertedDocument& doc, const std::string& final_path,
                                             WordLayout layout) {
-  return write_atomically(final_path,
-                          [&](const std::string& temp_path) { return write_docx(doc, temp_path, layout); });
+  return write_atomically(final_path, [&](const std::string& temp_path) { return write_docx(doc, temp_path, layout); });
 }
 
 std::expected<void, std::string> write_marked_copy(const ConvertedDocument& doc, const std::string& final_path) {

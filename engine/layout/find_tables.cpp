@@ -11,8 +11,8 @@
 #include "layout/ruling_grid.h"
 #include "layout/skew.h"
 #include "layout/stream_table.h"
-#include "layout/table_evidence.h"
 #include "layout/table_draft.h"
+#include "layout/table_evidence.h"
 #include "layout/text_lines.h"
 #include "layout/titles.h"
 

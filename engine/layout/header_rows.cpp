@@ -36,8 +36,8 @@ bool row_has_amount(const Page& page, const std::vector<DraftCell>& row, std::si
 
 }  // namespace
 
-void widen_group_headings(const Page& page, std::vector<LineCells>& rows, int count,
-                          const std::vector<Span>& gutters, const Span& table) {
+void widen_group_headings(const Page& page, std::vector<LineCells>& rows, int count, const std::vector<Span>& gutters,
+                          const Span& table) {
   const int cols = static_cast<int>(gutters.size()) + 1;
   for (int i = 0; i + 1 < count; ++i) {
     std::vector<DraftCell>& cells = rows[i].cells;
@@ -111,9 +111,8 @@ void add_heading_rows(const std::vector<LineCells>& rows, int count, DraftTable&
         continue;
       }
       const int c1 = c + cell.col_span - 1;
-      auto same = std::find_if(spans.begin(), spans.end(), [&](const Spanning& s) {
-        return s.c0 == c && s.c1 == c1 && s.last_line == i - 1;
-      });
+      auto same = std::find_if(spans.begin(), spans.end(),
+                               [&](const Spanning& s) { return s.c0 == c && s.c1 == c1 && s.last_line == i - 1; });
       if (same != spans.end()) {
         same->words.insert(same->words.end(), cell.words.begin(), cell.words.end());
         same->last_line = i;

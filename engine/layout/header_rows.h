@@ -22,8 +22,8 @@ int heading_lines(const Page& page, const std::vector<LineCells>& rows, int befo
 // columns of that year, each with its own heading below) spans the group:
 // the first `count` lines' single-column headings are widened in place when
 // they are centred over a wider group and the lines below divide it.
-void widen_group_headings(const Page& page, std::vector<LineCells>& rows, int count,
-                          const std::vector<Span>& gutters, const Span& table);
+void widen_group_headings(const Page& page, std::vector<LineCells>& rows, int count, const std::vector<Span>& gutters,
+                          const Span& table);
 
 // Appends the first `count` lines to `draft` as heading rows.
 void add_heading_rows(const std::vector<LineCells>& rows, int count, DraftTable& draft);

@@ -9,8 +9,8 @@ namespace pallix::engine {
 namespace {
 
 struct TextLineY {
-  double y;       // bottom of the line's text
-  double size;    // font size
+  double y;     // bottom of the line's text
+  double size;  // font size
 };
 
 // Lines of a set of words, top to bottom.
@@ -51,7 +51,8 @@ std::vector<double> label_led_row_starts(const Page& page, const std::vector<int
   if (label_lines.size() < 2) return {};
   const double tol = 0.4 * label_lines.front().size;
   auto near_label = [&](double y) {
-    return std::any_of(label_lines.begin(), label_lines.end(), [&](const TextLineY& l) { return std::abs(l.y - y) <= tol; });
+    return std::any_of(label_lines.begin(), label_lines.end(),
+                       [&](const TextLineY& l) { return std::abs(l.y - y) <= tol; });
   };
   // Every paragraph beside the labels starts on a label line, and at least
   // two label lines start paragraphs: then the label lines lead the rows.

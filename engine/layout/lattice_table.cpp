@@ -21,9 +21,8 @@ int slot(const std::vector<double>& bounds, double v) {
 std::vector<int> text_bands(const Page& page, const std::vector<int>& words, int& count) {
   std::vector<int> order(words.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-  std::sort(order.begin(), order.end(), [&](int a, int b) {
-    return page.words[words[a]].box.y1 < page.words[words[b]].box.y1;
-  });
+  std::sort(order.begin(), order.end(),
+            [&](int a, int b) { return page.words[words[a]].box.y1 < page.words[words[b]].box.y1; });
   std::vector<int> band(words.size(), 0);
   count = 0;
   double ref = 0;
@@ -105,7 +104,8 @@ std::optional<LatticeResult> lattice_table(const Page& page, const Grid& grid, c
     if (c1 == c0) continue;
     std::vector<int> words;
     for (int r = r0; r <= r1; ++r)
-      for (int c = c0; c <= c1; ++c) words.insert(words.end(), in_cell[r * cols + c].begin(), in_cell[r * cols + c].end());
+      for (int c = c0; c <= c1; ++c)
+        words.insert(words.end(), in_cell[r * cols + c].begin(), in_cell[r * cols + c].end());
     int sides_with_text = 0;
     bool crossed = false;
     for (int c = c0; c <= c1; ++c) {
@@ -130,7 +130,8 @@ std::optional<LatticeResult> lattice_table(const Page& page, const Grid& grid, c
     int rows_with_text = 0, rows_level = 0;
     for (int r = r0; r <= r1; ++r) {
       std::vector<int> here;
-      for (int c = c0; c <= c1; ++c) here.insert(here.end(), in_cell[r * cols + c].begin(), in_cell[r * cols + c].end());
+      for (int c = c0; c <= c1; ++c)
+        here.insert(here.end(), in_cell[r * cols + c].begin(), in_cell[r * cols + c].end());
       if (here.empty()) continue;
       ++rows_with_text;
       bool level = false;
@@ -140,7 +141,8 @@ std::optional<LatticeResult> lattice_table(const Page& page, const Grid& grid, c
         if (owner[other] != other || (r + 1 < rows && owner[(r + 1) * cols + c] == other)) continue;
         for (int w : in_cell[other])
           for (int h : here)
-            if (std::abs(page.words[w].box.y1 - page.words[h].box.y1) <= 0.3 * usable_font_size(page.words[h])) level = true;
+            if (std::abs(page.words[w].box.y1 - page.words[h].box.y1) <= 0.3 * usable_font_size(page.words[h]))
+              level = true;
       }
       rows_level += level;
     }
@@ -219,8 +221,8 @@ std::optional<LatticeResult> lattice_table(const Page& page, const Grid& grid, c
         split = true;
         bands = static_cast<int>(starts.size()) + 1;
         for (int w : row_words)
-          band_by_word[w] = static_cast<int>(
-              std::upper_bound(starts.begin(), starts.end(), page.words[w].box.y1) - starts.begin());
+          band_by_word[w] =
+              static_cast<int>(std::upper_bound(starts.begin(), starts.end(), page.words[w].box.y1) - starts.begin());
       }
     }
     std::vector<std::vector<DraftCell>> sub(bands, std::vector<DraftCell>(cols));

@@ -55,7 +55,8 @@ Page without_leaders(const Page& page) {
   // Words by right edge, to find what stands just left of a word.
   std::vector<int> by_right(page.words.size());
   for (std::size_t i = 0; i < by_right.size(); ++i) by_right[i] = static_cast<int>(i);
-  std::sort(by_right.begin(), by_right.end(), [&](int a, int b) { return page.words[a].box.x1 < page.words[b].box.x1; });
+  std::sort(by_right.begin(), by_right.end(),
+            [&](int a, int b) { return page.words[a].box.x1 < page.words[b].box.x1; });
   auto follows_a_word = [&](const Word& w) {
     const double reach = usable_font_size(w);
     auto it = std::lower_bound(by_right.begin(), by_right.end(), w.box.x0 - reach,

@@ -31,8 +31,7 @@ void trim_slivers(const std::vector<Span>& gutters, const Span& table, const Box
 }  // namespace
 
 Span content_of(const std::vector<Span>& gutters, const Span& table, int c0, int c1) {
-  return {c0 == 0 ? table.x0 : gutters[c0 - 1].x1,
-          c1 == static_cast<int>(gutters.size()) ? table.x1 : gutters[c1].x0};
+  return {c0 == 0 ? table.x0 : gutters[c0 - 1].x1, c1 == static_cast<int>(gutters.size()) ? table.x1 : gutters[c1].x0};
 }
 
 LineCells place_line(const Page& page, const Line& l, const std::vector<Span>& gutters, const Span& table) {

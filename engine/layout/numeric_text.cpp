@@ -31,17 +31,34 @@ bool is_digit(char32_t c) {
 }
 
 bool is_dash_char(char32_t c) {
-  return c == U'-' || c == 0x2010 || c == 0x2011 || c == 0x2012 || c == 0x2013 || c == 0x2014 ||
-         c == 0x2015 || c == 0x2212;
+  return c == U'-' || c == 0x2010 || c == 0x2011 || c == 0x2012 || c == 0x2013 || c == 0x2014 || c == 0x2015 ||
+         c == 0x2212;
 }
 
 // Characters a printed amount may carry besides digits.
 bool is_number_punctuation(char32_t c) {
   switch (c) {
-    case U',': case U'.': case U'\'': case U'(': case U')': case U'+': case U'%':
-    case U'$': case U'*': case 0x20AC /* € */: case 0x00A3 /* £ */: case 0x00A5 /* ¥ */:
-    case 0x25B3 /* △ */: case 0x25B2 /* ▲ */: case 0x066B /* ٫ */: case 0x066C /* ٬ */:
-    case 0x066A /* ٪ */: case 0x00A0: case 0x202F: case 0x2009: case 0x2030 /* ‰ */:
+    case U',':
+    case U'.':
+    case U'\'':
+    case U'(':
+    case U')':
+    case U'+':
+    case U'%':
+    case U'$':
+    case U'*':
+    case 0x20AC /* € */:
+    case 0x00A3 /* £ */:
+    case 0x00A5 /* ¥ */:
+    case 0x25B3 /* △ */:
+    case 0x25B2 /* ▲ */:
+    case 0x066B /* ٫ */:
+    case 0x066C /* ٬ */:
+    case 0x066A /* ٪ */:
+    case 0x00A0:
+    case 0x202F:
+    case 0x2009:
+    case 0x2030 /* ‰ */:
       return true;
     default:
       return is_dash_char(c);

@@ -9,8 +9,8 @@ namespace pallix::engine {
 namespace {
 
 struct Column {
-  double x0, x1;      // the justified edges
-  double y0, y1;      // baselines of its first and last justified line
+  double x0, x1;  // the justified edges
+  double y0, y1;  // baselines of its first and last justified line
   double font_size;
 };
 
@@ -45,9 +45,8 @@ void split_prose_columns(const Page& page, std::vector<Line>& lines, std::vector
     for (const Chunk& c : l.chunks)
       if (c.words.size() >= 5) cands.push_back({c.box.x0, c.box.x1, l.baseline, l.font_size, &c.text});
   if (cands.size() < 3) return;
-  std::sort(cands.begin(), cands.end(), [](const Candidate& a, const Candidate& b) {
-    return a.x0 != b.x0 ? a.x0 < b.x0 : a.x1 < b.x1;
-  });
+  std::sort(cands.begin(), cands.end(),
+            [](const Candidate& a, const Candidate& b) { return a.x0 != b.x0 ? a.x0 < b.x0 : a.x1 < b.x1; });
   // Groups sharing both edges (within half the font size), three lines or more.
   std::vector<Column> columns;
   std::vector<char> done(cands.size(), 0);
@@ -58,7 +57,8 @@ void split_prose_columns(const Page& page, std::vector<Line>& lines, std::vector
     for (std::size_t j = i; j < cands.size() && cands[j].x0 - cands[i].x0 <= tol; ++j)
       if (!done[j] && std::abs(cands[j].x1 - cands[i].x1) <= tol) same_edges.push_back(j);
     // Only lines close together make one column of text.
-    std::sort(same_edges.begin(), same_edges.end(), [&](std::size_t a, std::size_t b) { return cands[a].y < cands[b].y; });
+    std::sort(same_edges.begin(), same_edges.end(),
+              [&](std::size_t a, std::size_t b) { return cands[a].y < cands[b].y; });
     std::vector<std::size_t> group;
     for (std::size_t j : same_edges) {
       if (!group.empty() && cands[j].y - cands[group.back()].y > 3 * cands[i].fs) {

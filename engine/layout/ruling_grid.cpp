@@ -20,9 +20,8 @@ bool finite(const Box& b) {
 }
 
 std::vector<Segment> join_collinear(std::vector<Segment> segs) {
-  std::sort(segs.begin(), segs.end(), [](const Segment& a, const Segment& b) {
-    return a.at != b.at ? a.at < b.at : a.from < b.from;
-  });
+  std::sort(segs.begin(), segs.end(),
+            [](const Segment& a, const Segment& b) { return a.at != b.at ? a.at < b.at : a.from < b.from; });
   // Group by position first (a sweep over sorted centres), then join along the line.
   std::vector<Segment> out;
   std::size_t i = 0;
@@ -51,9 +50,8 @@ std::vector<Segment> join_collinear(std::vector<Segment> segs) {
     out.push_back(cur);
     i = j;
   }
-  std::sort(out.begin(), out.end(), [](const Segment& a, const Segment& b) {
-    return a.at != b.at ? a.at < b.at : a.from < b.from;
-  });
+  std::sort(out.begin(), out.end(),
+            [](const Segment& a, const Segment& b) { return a.at != b.at ? a.at < b.at : a.from < b.from; });
   return out;
 }
 
@@ -183,8 +181,8 @@ std::vector<Grid> find_grids(const Rules& rules) {
   std::iota(vorder.begin(), vorder.end(), 0);
   std::sort(vorder.begin(), vorder.end(), [&](int a, int b) { return V[a].at < V[b].at; });
   for (int i = 0; i < nh; ++i) {
-    auto lo = std::lower_bound(vorder.begin(), vorder.end(), H[i].from - kMeet,
-                               [&](int k, double x) { return V[k].at < x; });
+    auto lo =
+        std::lower_bound(vorder.begin(), vorder.end(), H[i].from - kMeet, [&](int k, double x) { return V[k].at < x; });
     for (auto it = lo; it != vorder.end() && V[*it].at <= H[i].to + kMeet; ++it) {
       const Segment& s = V[*it];
       if (H[i].at >= s.from - kMeet && H[i].at <= s.to + kMeet) {

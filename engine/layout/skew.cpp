@@ -32,7 +32,8 @@ double text_slope(const Page& page) {
   };
   std::vector<Entry> entries;
   for (int i = 0; i < static_cast<int>(W.size()); ++i)
-    if (usable(W[i].box)) entries.push_back({static_cast<long>(std::floor(W[i].box.cy() / band_height)), W[i].box.x0, i});
+    if (usable(W[i].box))
+      entries.push_back({static_cast<long>(std::floor(W[i].box.cy() / band_height)), W[i].box.x0, i});
   std::sort(entries.begin(), entries.end(),
             [](const Entry& a, const Entry& b) { return a.band != b.band ? a.band < b.band : a.x0 < b.x0; });
 
@@ -43,8 +44,9 @@ double text_slope(const Page& page) {
     double best_x = 1e300;
     int best = -1;
     for (long band = e.band - 1; band <= e.band + 1; ++band) {
-      auto it = std::lower_bound(entries.begin(), entries.end(), Entry{band, a.x1 - 0.2 * h, 0},
-                                 [](const Entry& x, const Entry& y) { return x.band != y.band ? x.band < y.band : x.x0 < y.x0; });
+      auto it = std::lower_bound(
+          entries.begin(), entries.end(), Entry{band, a.x1 - 0.2 * h, 0},
+          [](const Entry& x, const Entry& y) { return x.band != y.band ? x.band < y.band : x.x0 < y.x0; });
       for (int seen = 0; it != entries.end() && it->band == band && it->x0 <= a.x1 + 12 * h && seen < 8; ++it, ++seen) {
         const Box& b = W[it->word].box;
         if (it->word == e.word || std::abs(b.height() - h) > 0.3 * h) continue;

@@ -87,7 +87,8 @@ std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line
         const Span& g = rtl ? gutters.back() : gutters.front();
         const bool crosses = std::any_of(l.chunks.begin(), l.chunks.end(),
                                          [&](const Chunk& c) { return c.box.x0 < g.x0 && c.box.x1 > g.x1; });
-        const bool heading_row = l.chunks.size() >= 3 && !crosses && l.font_size <= 1.15 * fs && l.font_size >= fs / 1.15;
+        const bool heading_row =
+            l.chunks.size() >= 3 && !crosses && l.font_size <= 1.15 * fs && l.font_size >= fs / 1.15;
         if (!heading_row) break;
       }
       // A heading over columns is a few words; a longer line is a caption running on.

@@ -58,9 +58,7 @@ bool holds_amount(const Page& page, const DraftCell& cell) {
 
 std::string cell_text(const Page& page, std::vector<int> words) {
   if (words.empty()) return {};
-  std::sort(words.begin(), words.end(), [&](int a, int b) {
-    return page.words[a].box.y1 < page.words[b].box.y1;
-  });
+  std::sort(words.begin(), words.end(), [&](int a, int b) { return page.words[a].box.y1 < page.words[b].box.y1; });
   // Text set upright along a column (turned headings) reads bottom to top;
   // its words stand taller than wide.
   int upright = 0;

@@ -31,7 +31,8 @@ bool footnote_list(const Page& page, const DraftTable& d) {
   int markers = 0, sentences = 0, rows = 0;
   for (const auto& row : d.rows) {
     int words_after = 0;
-    for (std::size_t c = 1; c < row.size(); ++c) words_after += row[c].covered ? 0 : static_cast<int>(row[c].words.size());
+    for (std::size_t c = 1; c < row.size(); ++c)
+      words_after += row[c].covered ? 0 : static_cast<int>(row[c].words.size());
     const auto& first = row[0].words;
     if (first.empty() && words_after == 0) continue;
     ++rows;

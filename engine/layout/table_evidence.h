@@ -9,8 +9,8 @@
 namespace pallix::engine {
 
 struct UnruledEvidence {
-  bool amounts = false;   // some row carries amounts
-  bool bold_head = false; // the first line is bold and the next is not
+  bool amounts = false;    // some row carries amounts
+  bool bold_head = false;  // the first line is bold and the next is not
 };
 
 // For tables found from text alignment alone.

@@ -39,7 +39,6 @@ int aligned_chunks(const Line& a, const Line& b) {
   return n;
 }
 
-
 // How many of line `a`'s gaps one chunk of `b` runs right across, at most.
 int gaps_covered(const Line& a, const Line& b, std::size_t min_words) {
   int most = 0;
@@ -76,9 +75,7 @@ bool reads_as_prose(const Line& l, double x0, double x1) {
 
 }  // namespace
 
-double max_row_step(const Line& a, const Line& b) {
-  return 2.7 * std::max(a.font_size, b.font_size);
-}
+double max_row_step(const Line& a, const Line& b) { return 2.7 * std::max(a.font_size, b.font_size); }
 
 std::vector<Region> find_regions(const std::vector<Line>& lines) {
   const int n = static_cast<int>(lines.size());
@@ -110,8 +107,7 @@ std::vector<Region> find_regions(const std::vector<Line>& lines) {
         // the table when the rows after it keep many of its columns.
         if (step > 1.7 * allowed) break;
         int next = j;
-        if (l.chunks.size() < 2 && j + 1 < n &&
-            lines[j + 1].baseline - l.baseline <= max_row_step(l, lines[j + 1]))
+        if (l.chunks.size() < 2 && j + 1 < n && lines[j + 1].baseline - l.baseline <= max_row_step(l, lines[j + 1]))
           next = j + 1;
         if (lines[next].chunks.size() < 2) break;
         const Line& b = lines[next];

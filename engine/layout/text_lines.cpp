@@ -9,14 +9,13 @@ namespace pallix::engine {
 namespace {
 
 bool finite_box(const Box& b) {
-  return std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1) &&
-         b.x1 >= b.x0 && b.y1 >= b.y0;
+  return std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1) && b.x1 >= b.x0 &&
+         b.y1 >= b.y0;
 }
 
 double baseline_of(const Word& w) {
   // A baseline outside the glyph box is a reader's slip; the box bottom is close enough.
-  if (std::isfinite(w.baseline) && w.baseline >= w.box.y0 && w.baseline <= w.box.y1 + w.box.height())
-    return w.baseline;
+  if (std::isfinite(w.baseline) && w.baseline >= w.box.y0 && w.baseline <= w.box.y1 + w.box.height()) return w.baseline;
   return w.box.y1;
 }
 
@@ -27,9 +26,7 @@ double median(std::vector<double> v) {
   return *mid;
 }
 
-bool is_currency_sign(std::string_view t) {
-  return t == "$" || t == "€" || t == "£" || t == "¥" || t == "US$";
-}
+bool is_currency_sign(std::string_view t) { return t == "$" || t == "€" || t == "£" || t == "¥" || t == "US$"; }
 
 bool numeric_word(std::string_view t) { return looks_numeric(t) || is_currency_sign(t); }
 
@@ -86,7 +83,8 @@ bool separate_cells(const Word& prev, const Word& next, double fs) {
   if (prev_num && next_num) {
     // Spaces group thousands only in numbers of bare digit groups: "12 345"
     // is one number, "1,144 193.5" two.
-    const bool bare_digits = std::all_of(prev.text.begin(), prev.text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool bare_digits =
+        std::all_of(prev.text.begin(), prev.text.end(), [](char c) { return c >= '0' && c <= '9'; });
     const bool thousands = bare_digits && prev.text.size() <= 3 && is_thousands_group(next.text) && gap < 0.6 * fs;
     return !thousands && gap > 0.1 * fs;
   }
@@ -128,11 +126,9 @@ std::vector<Line> build_lines(const Page& page, const std::vector<char>& skip) {
   std::vector<int> order;
   order.reserve(page.words.size());
   for (int i = 0; i < static_cast<int>(page.words.size()); ++i)
-    if (finite_box(page.words[i].box) && !page.words[i].text.empty() && (skip.empty() || !skip[i]))
-      order.push_back(i);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    return baseline_of(page.words[a]) < baseline_of(page.words[b]);
-  });
+    if (finite_box(page.words[i].box) && !page.words[i].text.empty() && (skip.empty() || !skip[i])) order.push_back(i);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return baseline_of(page.words[a]) < baseline_of(page.words[b]); });
 
   std::vector<Line> lines;
   double ref = 0, ref_size = 0;

@@ -14,18 +14,18 @@ namespace pallix::engine {
 struct Chunk {
   std::vector<int> words;  // indices into Page::words, left to right
   Box box;
-  std::string text;        // words joined by one space
-  bool numeric = false;    // reads as an amount, a count or a percentage
-  bool bold = false;       // every word bold
+  std::string text;      // words joined by one space
+  bool numeric = false;  // reads as an amount, a count or a percentage
+  bool bold = false;     // every word bold
 };
 
 struct Line {
-  std::vector<int> words;    // left to right
-  std::vector<Chunk> chunks; // left to right
+  std::vector<int> words;     // left to right
+  std::vector<Chunk> chunks;  // left to right
   Box box;
   double baseline = 0;
-  double font_size = 0;      // the line's typical (median) size
-  bool bold = false;         // every word bold
+  double font_size = 0;  // the line's typical (median) size
+  bool bold = false;     // every word bold
 };
 
 // The font size a tolerance should scale with: never zero, never absurd.

@@ -44,8 +44,8 @@ bool ends_open(const std::string& w) {
   if (w.empty()) return false;
   const char last = w.back();
   if (last == '-' || last == ',' || last == '/' || last == '&' || last == '(') return true;
-  static const char* const joiners[] = {"and", "or", "of", "the", "for", "to", "in", "on", "by", "with",
-                                        "from", "at", "a", "an", "as", "per", "under", "over", "less"};
+  static const char* const joiners[] = {"and",  "or", "of", "the", "for", "to",  "in",    "on",   "by",  "with",
+                                        "from", "at", "a",  "an",  "as",  "per", "under", "over", "less"};
   for (const char* j : joiners)
     if (w == j) return true;
   return false;

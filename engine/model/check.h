@@ -13,9 +13,12 @@ enum class Verdict { tie, mismatch, unchecked };
 
 inline std::string_view verdict_name(Verdict v) {
   switch (v) {
-    case Verdict::tie: return "TIE";
-    case Verdict::mismatch: return "MISMATCH";
-    case Verdict::unchecked: return "UNCHECKED";
+    case Verdict::tie:
+      return "TIE";
+    case Verdict::mismatch:
+      return "MISMATCH";
+    case Verdict::unchecked:
+      return "UNCHECKED";
   }
   return "UNCHECKED";
 }
@@ -31,7 +34,7 @@ struct Mismatch {
 
 struct Mark {
   int page = 0;
-  Box box;                // the checked total cell
+  Box box;  // the checked total cell
   Verdict verdict = Verdict::unchecked;
   std::string printed;    // the total as printed
   std::string computed;   // what its rows add to, in the printed style
@@ -40,11 +43,11 @@ struct Mark {
 
 struct TableCheck {
   Verdict verdict = Verdict::unchecked;
-  int checked = 0;                   // total cells compared
-  int rounded = 0;                   // of those, tied only within declared rounding
+  int checked = 0;  // total cells compared
+  int rounded = 0;  // of those, tied only within declared rounding
   std::vector<Mismatch> mismatches;
   std::vector<Mark> marks;
-  std::vector<int> total_rows;       // 0-based indices into Table::rows
+  std::vector<int> total_rows;  // 0-based indices into Table::rows
 };
 
 }  // namespace pallix::engine

@@ -10,12 +10,12 @@
 namespace pallix::engine {
 
 struct ConvertedDocument {
-  std::string source_path;            // absolute path of the input PDF
+  std::string source_path;  // absolute path of the input PDF
   int pages = 0;
-  std::vector<Table> tables;          // document order
-  std::vector<TableCheck> checks;     // one per table, same order
-  std::vector<TextLine> text;         // page text outside tables, reading order
-  std::vector<Transform> page_to_pdf; // Page::to_pdf per page (index page - 1); identity where unread
+  std::vector<Table> tables;           // document order
+  std::vector<TableCheck> checks;      // one per table, same order
+  std::vector<TextLine> text;          // page text outside tables, reading order
+  std::vector<Transform> page_to_pdf;  // Page::to_pdf per page (index page - 1); identity where unread
 };
 
 }  // namespace pallix::engine

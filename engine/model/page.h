@@ -21,14 +21,14 @@ struct Word {
 // above a subtotal, the double rule under a grand total. Drawn boxes of any size
 // that are filled (row shading) come as `fills`.
 struct Page {
-  int number = 0;        // 1-based
-  double width = 0;      // points, upright
+  int number = 0;    // 1-based
+  double width = 0;  // points, upright
   double height = 0;
-  std::vector<Word> words;           // in content order
-  std::vector<Box> horizontal_rules; // height ~0..3pt, width >= a few points
-  std::vector<Box> vertical_rules;   // width ~0..3pt
-  std::vector<Box> fills;            // filled rectangles that are not rules
-  bool has_images = false;           // page draws raster images
+  std::vector<Word> words;            // in content order
+  std::vector<Box> horizontal_rules;  // height ~0..3pt, width >= a few points
+  std::vector<Box> vertical_rules;    // width ~0..3pt
+  std::vector<Box> fills;             // filled rectangles that are not rules
+  bool has_images = false;            // page draws raster images
   // Share of the page's area (0..1) under the drawn images taken together: a
   // scan covers nearly all of it, a photo beside text a part.
   double image_cover = 0;

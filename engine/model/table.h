@@ -9,9 +9,9 @@
 namespace pallix::engine {
 
 struct Cell {
-  std::string text;      // words joined by one space; wrapped lines joined by one space
-  Box box;               // union of its words' boxes; empty for a blank cell
-  int row_span = 1;      // on the anchor cell of a span
+  std::string text;  // words joined by one space; wrapped lines joined by one space
+  Box box;           // union of its words' boxes; empty for a blank cell
+  int row_span = 1;  // on the anchor cell of a span
   int col_span = 1;
   bool covered = false;  // inside a span anchored above or to the left; text empty
 };
@@ -26,13 +26,13 @@ struct Row {
 };
 
 struct Table {
-  int page = 0;          // 1-based
-  int index = 0;         // 1-based order on its page
-  std::string title;     // the title line above the table, or empty
+  int page = 0;       // 1-based
+  int index = 0;      // 1-based order on its page
+  std::string title;  // the title line above the table, or empty
   Box box;
   int columns = 0;
-  std::vector<Row> rows; // header rows first
-  bool ruled = false;    // cells came from a ruling grid
+  std::vector<Row> rows;  // header rows first
+  bool ruled = false;     // cells came from a ruling grid
 };
 
 // A line of page text that belongs to no table (headings, notes, running text).

@@ -89,10 +89,10 @@ TextRecogniser::~TextRecogniser() {
 
 std::expected<Recognition, std::string> TextRecogniser::recognise(const PagePixels& page,
                                                                   const std::string& languages) const {
-  if (!recognise_ || !page.bgrx || page.width < 1 || page.height < 1 ||
-      page.bytes_per_row / 4 < page.width)
+  if (!recognise_ || !page.bgrx || page.width < 1 || page.height < 1 || page.bytes_per_row / 4 < page.width)
     return std::unexpected("no page was given");
-  auto answer = take_answer(recognise_(page.bgrx, page.width, page.height, page.bytes_per_row, languages.c_str()), free_);
+  auto answer =
+      take_answer(recognise_(page.bgrx, page.width, page.height, page.bytes_per_row, languages.c_str()), free_);
   if (!answer) return std::unexpected(answer.error());
   return read_recognition_answer(*answer);
 }

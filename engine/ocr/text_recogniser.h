@@ -24,8 +24,7 @@ class TextRecogniser {
   // Loads the library at `library_path` and checks that it can read
   // `languages` (comma-separated tags such as "en-US"). The error says why
   // not, in words that finish "reading text from images is not available: …".
-  static std::expected<TextRecogniser, std::string> load(const std::string& library_path,
-                                                         const std::string& languages);
+  static std::expected<TextRecogniser, std::string> load(const std::string& library_path, const std::string& languages);
 
   TextRecogniser(TextRecogniser&& other) noexcept;
   TextRecogniser& operator=(TextRecogniser&& other) noexcept;

@@ -46,8 +46,8 @@ FontStyle font_style(std::string_view name, bool flag_bold, bool flag_italic, in
   FontStyle s;
   s.bold = flag_bold || weight >= 600 || contains_any(whole, {"bold", "semibold", "demibold"}) ||
            contains_any(style_lower, {"black", "heavy", "demi", "bd"});
-  s.italic = flag_italic || contains_any(whole, {"italic", "oblique"}) ||
-             contains_any(style_lower, {"ital", "obl"}) || abbreviated_italic(style);
+  s.italic = flag_italic || contains_any(whole, {"italic", "oblique"}) || contains_any(style_lower, {"ital", "obl"}) ||
+             abbreviated_italic(style);
   return s;
 }
 

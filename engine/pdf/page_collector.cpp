@@ -41,16 +41,26 @@ bool invisible_stroke(GfxState* state) {
 
 int weight_class(GfxFont::Weight w) {
   switch (w) {
-    case GfxFont::W100: return 100;
-    case GfxFont::W200: return 200;
-    case GfxFont::W300: return 300;
-    case GfxFont::W400: return 400;
-    case GfxFont::W500: return 500;
-    case GfxFont::W600: return 600;
-    case GfxFont::W700: return 700;
-    case GfxFont::W800: return 800;
-    case GfxFont::W900: return 900;
-    default: return 0;
+    case GfxFont::W100:
+      return 100;
+    case GfxFont::W200:
+      return 200;
+    case GfxFont::W300:
+      return 300;
+    case GfxFont::W400:
+      return 400;
+    case GfxFont::W500:
+      return 500;
+    case GfxFont::W600:
+      return 600;
+    case GfxFont::W700:
+      return 700;
+    case GfxFont::W800:
+      return 800;
+    case GfxFont::W900:
+      return 900;
+    default:
+      return 0;
   }
 }
 
@@ -192,9 +202,8 @@ void PageCollector::drawMaskedImage(GfxState* state, Object* ref, Stream* str, i
 }
 
 void PageCollector::drawSoftMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
-                                        GfxImageColorMap* color_map, bool interpolate, Stream* mask_str,
-                                        int mask_width, int mask_height, GfxImageColorMap* mask_color_map,
-                                        bool mask_interpolate) {
+                                        GfxImageColorMap* color_map, bool interpolate, Stream* mask_str, int mask_width,
+                                        int mask_height, GfxImageColorMap* mask_color_map, bool mask_interpolate) {
   add_image(state);
   TextOutputDev::drawSoftMaskedImage(state, ref, str, width, height, color_map, interpolate, mask_str, mask_width,
                                      mask_height, mask_color_map, mask_interpolate);
@@ -233,11 +242,12 @@ PageCollector::Collected PageCollector::take_page(int number) {
       w.font_size = tw->getFontSize();
       if (const TextFontInfo* info = tw->getFontInfo(0)) {
         const GooString* name = info->getFontName();
-        const auto known = name ? style_by_font_.find(std::string_view(name->c_str(), static_cast<std::size_t>(name->getLength())))
-                                : style_by_font_.end();
-        const FontStyle style = known != style_by_font_.end()
-                                    ? known->second
-                                    : font_style(name ? name->toStr() : std::string{}, info->isBold(), info->isItalic(), 0);
+        const auto known =
+            name ? style_by_font_.find(std::string_view(name->c_str(), static_cast<std::size_t>(name->getLength())))
+                 : style_by_font_.end();
+        const FontStyle style = known != style_by_font_.end() ? known->second
+                                                              : font_style(name ? name->toStr() : std::string{},
+                                                                           info->isBold(), info->isItalic(), 0);
         w.bold = style.bold;
         w.italic = style.italic;
       }

@@ -10,9 +10,9 @@
 
 #include <poppler/TextOutputDev.h>
 
+#include "model/page.h"
 #include "pdf/font_style.h"
 #include "pdf/ruling.h"
-#include "model/page.h"
 
 namespace pallix::engine {
 

@@ -61,7 +61,8 @@ std::expected<PageImage, std::string> render_page_image(PDFDoc& doc, int number)
     if (!image.bgrx) return std::unexpected(damaged);
     return image;
   } catch (const std::bad_alloc&) {
-    return std::unexpected("Page " + std::to_string(number) + " is too large to draw as an image in the memory available");
+    return std::unexpected("Page " + std::to_string(number) +
+                           " is too large to draw as an image in the memory available");
   } catch (const std::exception&) {
     return std::unexpected(damaged);
   }

@@ -25,9 +25,13 @@ constexpr std::size_t kHeaderWindow = 1024;
 OpenError refusal(OpenFailure kind) {
   switch (kind) {
     case OpenFailure::unreadable:
-      return {kind, "Pallix cannot read this file (it is missing, unreadable or not a regular file). Nothing was written for it."};
+      return {kind,
+              "Pallix cannot read this file (it is missing, unreadable or not a regular file). Nothing was written for "
+              "it."};
     case OpenFailure::not_pdf:
-      return {kind, "This file is not a PDF, although its name may say so; Pallix cannot convert it. Nothing was written for it."};
+      return {kind,
+              "This file is not a PDF, although its name may say so; Pallix cannot convert it. Nothing was written for "
+              "it."};
     case OpenFailure::damaged:
       return {kind, "This PDF is damaged beyond repair; Pallix cannot read it. Nothing was written for it."};
     case OpenFailure::encrypted:
@@ -85,9 +89,12 @@ std::expected<PdfDocument, OpenError> PdfDocument::open(const std::string& path)
     auto doc = std::make_unique<PDFDoc>(std::make_unique<GooString>(path));
     if (!doc->isOk()) {
       switch (doc->getErrorCode()) {
-        case errEncrypted: return std::unexpected(refusal(OpenFailure::encrypted));
-        case errOpenFile: return std::unexpected(refusal(OpenFailure::unreadable));
-        default: return std::unexpected(refusal(OpenFailure::damaged));
+        case errEncrypted:
+          return std::unexpected(refusal(OpenFailure::encrypted));
+        case errOpenFile:
+          return std::unexpected(refusal(OpenFailure::unreadable));
+        default:
+          return std::unexpected(refusal(OpenFailure::damaged));
       }
     }
     if (doc->getNumPages() <= 0) return std::unexpected(refusal(OpenFailure::no_pages));
@@ -106,7 +113,8 @@ std::expected<Page, std::string> PdfDocument::read_page(int number) const {
     return std::unexpected("Page " + std::to_string(number) + " does not exist in this PDF.");
   PDFDoc& doc = *impl_->doc;
   try {
-    if (!doc.getPage(number)) return std::unexpected("Page " + std::to_string(number) + " is damaged and cannot be read.");
+    if (!doc.getPage(number))
+      return std::unexpected("Page " + std::to_string(number) + " is damaged and cannot be read.");
     auto display = [&](int extra_rotation) {
       // 72 dpi makes device space page points; the crop box is what a reader sees.
       doc.displayPage(&impl_->collector, number, kPointsPerInch, kPointsPerInch, extra_rotation,

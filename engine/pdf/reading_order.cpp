@@ -33,15 +33,24 @@ Kind kind_of(char32_t c) {
 // glyph a reader sees as ")" on the left of a Hebrew phrase is its opening bracket.
 char32_t mirrored(char32_t c) {
   switch (c) {
-    case '(': return ')';
-    case ')': return '(';
-    case '[': return ']';
-    case ']': return '[';
-    case '{': return '}';
-    case '}': return '{';
-    case '<': return '>';
-    case '>': return '<';
-    default: return c;
+    case '(':
+      return ')';
+    case ')':
+      return '(';
+    case '[':
+      return ']';
+    case ']':
+      return '[';
+    case '{':
+      return '}';
+    case '}':
+      return '{';
+    case '<':
+      return '>';
+    case '>':
+      return '<';
+    default:
+      return c;
   }
 }
 

@@ -90,9 +90,7 @@ PageRules RuleCollector::finish(double page_width, double page_height) const {
 }
 
 std::vector<Box> merge_horizontal_rules(std::vector<Box> rules) {
-  std::ranges::sort(rules, [](const Box& a, const Box& b) {
-    return a.cy() != b.cy() ? a.cy() < b.cy() : a.x0 < b.x0;
-  });
+  std::ranges::sort(rules, [](const Box& a, const Box& b) { return a.cy() != b.cy() ? a.cy() < b.cy() : a.x0 < b.x0; });
   // Group pieces by centre line, then join neighbours along each line.
   std::vector<Box> merged;
   std::size_t i = 0;
@@ -101,7 +99,8 @@ std::vector<Box> merge_horizontal_rules(std::vector<Box> rules) {
     while (j < rules.size() && rules[j].cy() - rules[j - 1].cy() <= kSameLineTolerance &&
            rules[j].cy() - rules[i].cy() <= 2 * kSameLineTolerance)
       ++j;
-    std::vector<Box> line(rules.begin() + static_cast<std::ptrdiff_t>(i), rules.begin() + static_cast<std::ptrdiff_t>(j));
+    std::vector<Box> line(rules.begin() + static_cast<std::ptrdiff_t>(i),
+                          rules.begin() + static_cast<std::ptrdiff_t>(j));
     std::ranges::sort(line, {}, &Box::x0);
     Box current = line.front();
     for (std::size_t k = 1; k < line.size(); ++k) {

@@ -92,8 +92,8 @@ std::expected<void, std::string> write_atomically(const std::string& final_path,
   const mode_t mode = output_mode(final_path);
   int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
   if (fd < 0) {
-    return std::unexpected("Could not write \"" + final_path + "\": cannot create a file in \"" + folder +
-                           "\" (" + error_text(errno) + ").");
+    return std::unexpected("Could not write \"" + final_path + "\": cannot create a file in \"" + folder + "\" (" +
+                           error_text(errno) + ").");
   }
   temp_path.assign(buffer.data());
   ::fchmod(fd, mode);

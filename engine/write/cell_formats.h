@@ -11,7 +11,7 @@
 namespace pallix::engine {
 
 struct CellStyle {
-  std::string number_format;       // empty: General
+  std::string number_format;  // empty: General
   bool bold = false;
   bool rule_above = false;         // thin top border: a total row
   bool double_rule_below = false;  // double bottom border: a grand total

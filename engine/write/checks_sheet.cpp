@@ -33,8 +33,7 @@ std::expected<void, std::string> write_checks_sheet(lxw_worksheet* sheet, const 
   lxw_format* heading = formats.get(CellStyle::heading());
   lxw_row_t row = 0;
 
-  out.write(row++, {"Page", "Table", "Title", "Rows", "Columns", "Verdict", "Checked", "Rounded", "Sheet"},
-            heading);
+  out.write(row++, {"Page", "Table", "Title", "Rows", "Columns", "Verdict", "Checked", "Rounded", "Sheet"}, heading);
   if (doc.tables.empty()) out.write(row++, {"No tables were found in this document."});
   for (std::size_t i = 0; i < doc.tables.size(); ++i) {
     const Table& table = doc.tables[i];

@@ -15,7 +15,6 @@ namespace pallix::engine {
 
 // `table_sheets[i]` is the sheet name of doc.tables[i]; each table row links to it.
 std::expected<void, std::string> write_checks_sheet(lxw_worksheet* sheet, const ConvertedDocument& doc,
-                                                    const std::vector<std::string>& table_sheets,
-                                                    CellFormats& formats);
+                                                    const std::vector<std::string>& table_sheets, CellFormats& formats);
 
 }  // namespace pallix::engine

@@ -55,7 +55,7 @@ void append_docx_body(std::string& out, const ConvertedDocument& doc, WordLayout
   const std::vector<FlowItem> flow = page_flow(doc);
   const std::map<int, double> margins = text_margins(doc);
 
-  int page = 1;  // the PDF page the Word text is on
+  int page = 1;           // the PDF page the Word text is on
   std::string paragraph;  // text mode: the paragraph being joined
   const TextLine* last_line = nullptr;
   auto flush = [&] {

@@ -8,7 +8,7 @@
 namespace pallix::engine {
 
 struct ParagraphLook {
-  long indent_twips = 0;     // from the left margin; ignored for right-to-left text
+  long indent_twips = 0;        // from the left margin; ignored for right-to-left text
   const char* align = nullptr;  // "right", "center", or null for the default
   bool bold = false;
 };

@@ -37,20 +37,21 @@ std::string document(const ConvertedDocument& doc, WordLayout layout) {
   out += "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>";
   append_docx_body(out, doc, layout);
   // One-inch margins on the default page size.
-  out += "<w:sectPr><w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"1440\" w:left=\"1440\" "
-         "w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
+  out +=
+      "<w:sectPr><w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"1440\" w:left=\"1440\" "
+      "w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
   return out;
 }
 
 }  // namespace
 
-std::expected<void, std::string> write_docx(const ConvertedDocument& doc, const std::string& path,
-                                            WordLayout layout) {
+std::expected<void, std::string> write_docx(const ConvertedDocument& doc, const std::string& path, WordLayout layout) {
   ZipPackage package;
   package.add("[Content_Types].xml", content_types());
   package.add("_rels/.rels", package_relationships());
   package.add("word/document.xml", document(doc, layout));
-  if (auto saved = package.save(path); !saved) return std::unexpected("could not save the Word document: " + saved.error());
+  if (auto saved = package.save(path); !saved)
+    return std::unexpected("could not save the Word document: " + saved.error());
   return {};
 }
 

@@ -14,7 +14,6 @@ enum class WordLayout {
 };
 
 // Writes to `path` directly; callers that need all-or-nothing go through write_atomically.
-std::expected<void, std::string> write_docx(const ConvertedDocument& doc, const std::string& path,
-                                            WordLayout layout);
+std::expected<void, std::string> write_docx(const ConvertedDocument& doc, const std::string& path, WordLayout layout);
 
 }  // namespace pallix::engine

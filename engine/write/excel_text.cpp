@@ -51,9 +51,7 @@ char32_t read_code_point(std::string_view s, std::size_t& i) {
 
 namespace {
 
-bool is_hex(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool is_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // "_xHHHH_" is how a workbook spells a character inside stored text; a reader
 // turns it into that character unless the underscore itself is escaped.

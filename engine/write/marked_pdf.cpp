@@ -83,11 +83,13 @@ std::expected<void, std::string> write_copy(const ConvertedDocument& doc, const 
   pdf.processFile(doc.source_path.c_str());
   // Marks are notes added to the document; a file whose author forbids adding
   // them is not copied with them, even though it opened without a password.
-  if (!pdf.allowModifyAnnotation()) return std::unexpected(std::string("its author does not allow notes to be added to it"));
+  if (!pdf.allowModifyAnnotation())
+    return std::unexpected(std::string("its author does not allow notes to be added to it"));
   std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
   if (static_cast<int>(pages.size()) != doc.pages) {
-    return std::unexpected("its pages could not be matched with the pages that were read, so the marks could "
-                           "land on the wrong page");
+    return std::unexpected(
+        "its pages could not be matched with the pages that were read, so the marks could "
+        "land on the wrong page");
   }
 
   std::vector<std::vector<QPDFObjectHandle>> per_page(pages.size());

@@ -121,12 +121,18 @@ std::string number_format_for(const Amount& amount, std::string_view printed) {
         negative = "(" + body + ")" + note;
       }
       break;
-    case NegativeStyle::trailing_minus: negative = body + "-" + note; break;
+    case NegativeStyle::trailing_minus:
+      negative = body + "-" + note;
+      break;
     case NegativeStyle::credit:
       negative = body + quoted(" " + credit_marker(printed)) + note;
       break;
-    case NegativeStyle::triangle: negative = quoted(triangle_marker(printed)) + positive; break;
-    case NegativeStyle::minus: negative = "-" + positive; break;
+    case NegativeStyle::triangle:
+      negative = quoted(triangle_marker(printed)) + positive;
+      break;
+    case NegativeStyle::minus:
+      negative = "-" + positive;
+      break;
   }
   // An amount read as negative always brings its style; "(1,234)" without the
   // style flag set still prints in parentheses.

@@ -21,8 +21,7 @@ std::vector<FlowItem> page_flow(const ConvertedDocument& doc) {
     // Tables keep their document order among themselves; a line that starts
     // below a table's top edge comes after it.
     for (const TextLine* line : content.lines) {
-      while (next_table < content.tables.size() &&
-             doc.tables[content.tables[next_table]].box.y0 <= line->box.y0) {
+      while (next_table < content.tables.size() && doc.tables[content.tables[next_table]].box.y0 <= line->box.y0) {
         flow.push_back({page, nullptr, content.tables[next_table++]});
       }
       flow.push_back({page, line, 0});

@@ -36,8 +36,10 @@ SpanGrid::SpanGrid(const Table& table) : rows_(table.rows.size()) {
       PlacedCell placed{&cell, r, c, r, c};
       // An empty cell inside a span placed before it: spans never cover text.
       if (owner_[r * columns_ + c] >= 0) continue;
-      const std::size_t last_row = r + std::clamp<std::size_t>(static_cast<std::size_t>(std::max(cell.row_span, 1)), 1, rows_ - r) - 1;
-      const std::size_t last_column = c + std::clamp<std::size_t>(static_cast<std::size_t>(std::max(cell.col_span, 1)), 1, columns_ - c) - 1;
+      const std::size_t last_row =
+          r + std::clamp<std::size_t>(static_cast<std::size_t>(std::max(cell.row_span, 1)), 1, rows_ - r) - 1;
+      const std::size_t last_column =
+          c + std::clamp<std::size_t>(static_cast<std::size_t>(std::max(cell.col_span, 1)), 1, columns_ - c) - 1;
       if (free(r, c, last_row, last_column) && empty_below(r, c, last_row, last_column)) {
         placed.last_row = last_row;
         placed.last_column = last_column;

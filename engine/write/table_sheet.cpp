@@ -39,8 +39,8 @@ std::string cell_reference(std::size_t row, std::size_t column) {
 }  // namespace
 
 std::expected<void, std::string> write_table_sheet(lxw_worksheet* sheet, const std::string& sheet_name,
-                                                   const Table& table, const TableCheck* check,
-                                                   CellFormats& formats, OverflowTexts& overflow) {
+                                                   const Table& table, const TableCheck* check, CellFormats& formats,
+                                                   OverflowTexts& overflow) {
   const SpanGrid grid(table);
   const std::size_t rows = grid.rows();
   const std::size_t columns = grid.columns();

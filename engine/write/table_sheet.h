@@ -17,7 +17,7 @@ namespace pallix::engine {
 // Row r of the table is row r + 1 of the sheet, so a mismatch's row number
 // points at the same row in both. `check` may be null (no verdict for the table).
 std::expected<void, std::string> write_table_sheet(lxw_worksheet* sheet, const std::string& sheet_name,
-                                                   const Table& table, const TableCheck* check,
-                                                   CellFormats& formats, OverflowTexts& overflow);
+                                                   const Table& table, const TableCheck* check, CellFormats& formats,
+                                                   OverflowTexts& overflow);
 
 }  // namespace pallix::engine

@@ -63,8 +63,8 @@ class TextSheets {
 }  // namespace
 
 std::expected<void, std::string> write_text_sheets(lxw_workbook* workbook, SheetNames& names,
-                                                   const std::vector<TextLine>& lines,
-                                                   const OverflowTexts& overflow, CellFormats& formats) {
+                                                   const std::vector<TextLine>& lines, const OverflowTexts& overflow,
+                                                   CellFormats& formats) {
   TextSheets sheets(workbook, names, formats);
   for (const TextLine& line : lines) sheets.add(line.page, line.text);
   for (const OverflowText& cell : overflow) {

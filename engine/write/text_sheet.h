@@ -18,7 +18,7 @@ namespace pallix::engine {
 // Adds the sheet "Text" (and "Text (2)" ... should the lines outgrow one sheet's
 // rows) at the end of the workbook. Overflowing table cells follow the lines.
 std::expected<void, std::string> write_text_sheets(lxw_workbook* workbook, SheetNames& names,
-                                                   const std::vector<TextLine>& lines,
-                                                   const OverflowTexts& overflow, CellFormats& formats);
+                                                   const std::vector<TextLine>& lines, const OverflowTexts& overflow,
+                                                   CellFormats& formats);
 
 }  // namespace pallix::engine

@@ -32,8 +32,7 @@ std::expected<void, std::string> fill_workbook(lxw_workbook* workbook, const Con
   table_names.reserve(doc.tables.size());
   table_sheets.reserve(doc.tables.size());
   for (const Table& table : doc.tables) {
-    table_names.push_back(
-        names.claim("Page " + std::to_string(table.page) + " Table " + std::to_string(table.index)));
+    table_names.push_back(names.claim("Page " + std::to_string(table.page) + " Table " + std::to_string(table.index)));
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, table_names.back().c_str());
     if (sheet == nullptr) return std::unexpected("could not add the sheet \"" + table_names.back() + "\"");
     table_sheets.push_back(sheet);

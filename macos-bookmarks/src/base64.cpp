@@ -11,7 +11,8 @@ constexpr int kInvalid = -1;
 constexpr std::array<int, 256> make_table() {
   std::array<int, 256> table{};
   table.fill(kInvalid);
-  for (std::size_t i = 0; i < kAlphabet.size(); ++i) table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int>(i);
+  for (std::size_t i = 0; i < kAlphabet.size(); ++i)
+    table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int>(i);
   return table;
 }
 constexpr std::array<int, 256> kTable = make_table();

@@ -35,7 +35,9 @@ std::expected<RetainedAccess, Error> Resolved::access_retained() const {
   return RetainedAccess(*access);
 }
 
-RetainedAccess::RetainedAccess(RetainedAccess&& other) noexcept : access_(other.access_) { other.access_ = imp::Access{}; }
+RetainedAccess::RetainedAccess(RetainedAccess&& other) noexcept : access_(other.access_) {
+  other.access_ = imp::Access{};
+}
 
 RetainedAccess& RetainedAccess::operator=(RetainedAccess&& other) noexcept {
   if (this != &other) {

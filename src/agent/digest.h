@@ -11,9 +11,9 @@
 namespace pallix::agent {
 
 struct Digest {
-  json::Array records;         // every line that parsed as one JSON value, in order
-  std::uint32_t files = 0;     // records that are objects with "type" == "file"
-  std::uint32_t written = 0;   // of those, the ones with "wrote_output" == true
+  json::Array records;        // every line that parsed as one JSON value, in order
+  std::uint32_t files = 0;    // records that are objects with "type" == "file"
+  std::uint32_t written = 0;  // of those, the ones with "wrote_output" == true
 };
 
 // Lines that are not exactly one JSON value are skipped without trace.

@@ -70,7 +70,7 @@ std::expected<std::vector<std::string>, std::string> engine_args(const json::Val
   const json::Value* report = arguments.find("check_report");
   const bool check_report = !(report && report->as_bool() && !*report->as_bool());
 
-  std::vector<std::string> args{std::string(input), "-o",    std::string(output), "--format",
+  std::vector<std::string> args{std::string(input), "-o",     std::string(output), "--format",
                                 std::move(*format), "--mode", std::move(*mode)};
   if (!check_report) args.emplace_back("--no-report");
   args.emplace_back("--json");

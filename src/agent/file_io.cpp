@@ -75,8 +75,7 @@ std::expected<void, std::string> create_folders(const std::string& path) {
   return {};
 }
 
-std::expected<void, std::string> replace_file(const std::string& path, std::string_view bytes,
-                                              Durability durability) {
+std::expected<void, std::string> replace_file(const std::string& path, std::string_view bytes, Durability durability) {
   const std::string temporary = temporary_name(path);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return failure(errno);

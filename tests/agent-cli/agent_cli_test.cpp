@@ -117,7 +117,8 @@ TEST_F(AgentCliTest, GrantRefusesWhatIsNotAnExistingFolder) {
   };
   const Case cases[] = {
       {"missing", "pallix-agent: there is no folder at " + (root_ / "missing").string() + "\n"},
-      {"a.pdf", "pallix-agent: " + (root_ / "a.pdf").string() + " is a file, not a folder; grant the folder that holds it\n"},
+      {"a.pdf",
+       "pallix-agent: " + (root_ / "a.pdf").string() + " is a file, not a folder; grant the folder that holds it\n"},
       {"", "pallix-agent: the folder is empty text\n"},
   };
   for (const auto& c : cases) {

@@ -66,7 +66,7 @@ TEST_F(ActivityLogTest, KeepsTheTwentyNewest) {
 TEST_F(ActivityLogTest, MalformedLogReadsAsEmptyAndIsReplaced) {
   const std::string good = R"({"ts":1,"tool":"t","files":1,"written":0,"out":"/o"})";
   const char* cases[] = {
-      R"([{"ts":1,"tool":"t","files":1,"written":0}])",                        // lacks "out"
+      R"([{"ts":1,"tool":"t","files":1,"written":0}])",  // lacks "out"
       R"([{"ts":1,"tool":"t","files":-1,"written":0,"out":"/o"}])",
       R"([{"ts":1.5,"tool":"t","files":1,"written":0,"out":"/o"}])",
       R"([{"ts":1.0,"tool":"t","files":1,"written":0,"out":"/o"}])",
@@ -78,7 +78,7 @@ TEST_F(ActivityLogTest, MalformedLogReadsAsEmptyAndIsReplaced) {
       R"([{"ts":1,"tool":"t","files":1,"written":0,"out":null}])",
       R"({"ts":1,"tool":"t","files":1,"written":0,"out":"/o"})",
       R"([[1,"t",1,0,"/o"]])",
-      "[\n  {\n    \"ts\": 1,\n    \"tool\": \"t\",",                           // caught half-written
+      "[\n  {\n    \"ts\": 1,\n    \"tool\": \"t\",",  // caught half-written
       "",
   };
   for (const char* text : cases) {
@@ -111,7 +111,8 @@ TEST_F(ActivityLogTest, ExtraMembersAreReadAndDroppedOnTheNextWrite) {
 TEST_F(ActivityLogTest, TextIsEscapedOnlyWhereJsonRequiresAndReadsBack) {
   const std::string out = "q\"b\\t\tn\nr\rf\fb\bc\x01\x1F/\xC3\xA9\xE2\x82\xAC";
   ASSERT_TRUE(append_log(log_dir(), entry(1, out)));
-  EXPECT_NE(log_text().find(R"("out": "q\"b\\t\tn\nr\rf\fb\bc\u0001\u001f/)" "\xC3\xA9\xE2\x82\xAC\"\n"),
+  EXPECT_NE(log_text().find(R"("out": "q\"b\\t\tn\nr\rf\fb\bc\u0001\u001f/)"
+                            "\xC3\xA9\xE2\x82\xAC\"\n"),
             std::string::npos)
       << log_text();
   EXPECT_EQ(load_log(log_dir()).front().out, out);

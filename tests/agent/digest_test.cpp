@@ -20,12 +20,12 @@ TEST(Digest, KeepsEveryLineThatIsOneJsonValue) {
   const Digest d = digest({
       "",
       "not json",
-      "  {\"b\":1,\"a\":2}\r\t",     // JSON white space around is fine; keys come out sorted
-      "{\"a\":1} {\"b\":2}",          // two values on one line
+      "  {\"b\":1,\"a\":2}\r\t",  // JSON white space around is fine; keys come out sorted
+      "{\"a\":1} {\"b\":2}",      // two values on one line
       "42",
       "[1,\"x\"]",
       "null",
-      "{\"a\":1,\"a\":2}",            // the last repeated member wins
+      "{\"a\":1,\"a\":2}",  // the last repeated member wins
       "{\"a\":",
   });
   std::vector<std::string> written;
@@ -95,19 +95,21 @@ TEST(ToolResult, IsOneTextItemAndTheErrorFlag) {
 
 TEST(AnswerText, IsTheIndentedExitCodeAndRecords) {
   EXPECT_EQ(answer_text(0, {}), "{\n  \"exit_code\": 0,\n  \"records\": []\n}");
-  EXPECT_EQ(answer_text(0, digest({R"({"wrote_output":true,"type":"file","n":1E3,"e":{},"big":18446744073709551615})"}).records),
-            "{\n"
-            "  \"exit_code\": 0,\n"
-            "  \"records\": [\n"
-            "    {\n"
-            "      \"big\": 18446744073709551615,\n"
-            "      \"e\": {},\n"
-            "      \"n\": 1000.0,\n"
-            "      \"type\": \"file\",\n"
-            "      \"wrote_output\": true\n"
-            "    }\n"
-            "  ]\n"
-            "}");
+  EXPECT_EQ(
+      answer_text(0,
+                  digest({R"({"wrote_output":true,"type":"file","n":1E3,"e":{},"big":18446744073709551615})"}).records),
+      "{\n"
+      "  \"exit_code\": 0,\n"
+      "  \"records\": [\n"
+      "    {\n"
+      "      \"big\": 18446744073709551615,\n"
+      "      \"e\": {},\n"
+      "      \"n\": 1000.0,\n"
+      "      \"type\": \"file\",\n"
+      "      \"wrote_output\": true\n"
+      "    }\n"
+      "  ]\n"
+      "}");
 }
 
 }  // namespace

@@ -56,26 +56,35 @@ TEST_F(EngineArgs, BuildsTheCommandLine) {
     Args expected;
   };
   const Case cases[] = {
-      {R"({"path":"{d}/a.pdf","output_folder":"/out"})", "path",
+      {R"({"path":"{d}/a.pdf","output_folder":"/out"})",
+       "path",
        {"{d}/a.pdf", "-o", "/out", "--format", "excel", "--mode", "keep", "--json"}},
       // Blanks of every kind around paths go; the output folder need not exist.
-      {R"({"path":" \u3000{d}/a.pdf\t\n","output_folder":"\u00a0/no/such/out "})", "path",
+      {R"({"path":" \u3000{d}/a.pdf\t\n","output_folder":"\u00a0/no/such/out "})",
+       "path",
        {"{d}/a.pdf", "-o", "/no/such/out", "--format", "excel", "--mode", "keep", "--json"}},
-      {R"({"path":"{d}/notes.txt","output_folder":"o","format":"both","word_mode":"text"})", "path",
+      {R"({"path":"{d}/notes.txt","output_folder":"o","format":"both","word_mode":"text"})",
+       "path",
        {"{d}/notes.txt", "-o", "o", "--format", "both", "--mode", "text", "--json"}},
-      {R"({"path":"{d}/link.pdf","output_folder":"/o","format":"word"})", "path",
+      {R"({"path":"{d}/link.pdf","output_folder":"/o","format":"word"})",
+       "path",
        {"{d}/link.pdf", "-o", "/o", "--format", "word", "--mode", "keep", "--json"}},
-      {R"({"folder":"{d}/sub/","output_folder":"/o","check_report":false})", "folder",
+      {R"({"folder":"{d}/sub/","output_folder":"/o","check_report":false})",
+       "folder",
        {"{d}/sub/", "-o", "/o", "--format", "excel", "--mode", "keep", "--no-report", "--json"}},
       // Wrong JSON types count as absent and take the defaults.
-      {R"({"path":"{d}/a.pdf","output_folder":"/o","format":3,"word_mode":null,"check_report":"false"})", "path",
+      {R"({"path":"{d}/a.pdf","output_folder":"/o","format":3,"word_mode":null,"check_report":"false"})",
+       "path",
        {"{d}/a.pdf", "-o", "/o", "--format", "excel", "--mode", "keep", "--json"}},
-      {R"({"path":"{d}/a.pdf","output_folder":"/o","check_report":0})", "path",
+      {R"({"path":"{d}/a.pdf","output_folder":"/o","check_report":0})",
+       "path",
        {"{d}/a.pdf", "-o", "/o", "--format", "excel", "--mode", "keep", "--json"}},
-      {R"({"path":"{d}/a.pdf","output_folder":"/o","check_report":true,"extra":[1]})", "path",
+      {R"({"path":"{d}/a.pdf","output_folder":"/o","check_report":true,"extra":[1]})",
+       "path",
        {"{d}/a.pdf", "-o", "/o", "--format", "excel", "--mode", "keep", "--json"}},
       // The word mode is checked and passed even for Excel only.
-      {R"({"path":"{d}/a.pdf","output_folder":"/o","format":"excel","word_mode":"text"})", "path",
+      {R"({"path":"{d}/a.pdf","output_folder":"/o","format":"excel","word_mode":"text"})",
+       "path",
        {"{d}/a.pdf", "-o", "/o", "--format", "excel", "--mode", "text", "--json"}},
   };
   for (const auto& c : cases) {

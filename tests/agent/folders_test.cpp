@@ -12,10 +12,9 @@ class FoldersTest : public pallix::testing::ScratchFolder {};
 using Folders = std::vector<GrantedFolder>;
 
 TEST_F(FoldersTest, ReadsGrantsInFileOrderIgnoringOtherMembers) {
-  put("agent-folders.json",
-      R"([{"path":"/b","bookmark":"Qg==","added":17,"extra":{"k":[null]}},)"
-      "\n"
-      R"( {"bookmark":"QQ==","path":"/a"}])");
+  put("agent-folders.json", R"([{"path":"/b","bookmark":"Qg==","added":17,"extra":{"k":[null]}},)"
+                            "\n"
+                            R"( {"bookmark":"QQ==","path":"/a"}])");
   EXPECT_EQ(load_folders(dir()), (Folders{{"/b", "Qg=="}, {"/a", "QQ=="}}));
 }
 
@@ -25,7 +24,7 @@ TEST_F(FoldersTest, AnyFaultGrantsNothing) {
       "[]",
       "{}",
       R"({"path":"/a","bookmark":"QQ=="})",
-      R"([{"path":"/a","bookmark":"QQ=="},{"path":"/b"}])",                 // one element lacks "bookmark"
+      R"([{"path":"/a","bookmark":"QQ=="},{"path":"/b"}])",  // one element lacks "bookmark"
       R"([{"bookmark":"QQ=="}])",
       R"([{"path":1,"bookmark":"QQ=="}])",
       R"([{"path":"/a","bookmark":null}])",
@@ -33,7 +32,7 @@ TEST_F(FoldersTest, AnyFaultGrantsNothing) {
       R"([{"path":"/a","bookmark":"QQ==","bookmark":"QQ=="}])",
       R"([["/a","QQ=="]])",
       R"(["/a"])",
-      R"([{"path":"/a","bookmark":"QQ=="})",                               // caught half-written
+      R"([{"path":"/a","bookmark":"QQ=="})",  // caught half-written
       R"([{"path":"/a","bookmark":"QQ=="}] x)",
       "[{\"path\":\"/a\xFF\",\"bookmark\":\"QQ==\"}]",
   };

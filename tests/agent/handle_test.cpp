@@ -47,8 +47,7 @@ TEST(Handle, AnswersPingAndEchoesEveryKindOfId) {
       {R"({"id":1.0,"method":"ping"})", R"({"id":1.0,"jsonrpc":"2.0","result":{}})"},
       {R"({"id":-0,"method":"ping"})", R"({"id":-0.0,"jsonrpc":"2.0","result":{}})"},
       {R"({"id":1e20,"method":"ping"})", R"({"id":1e20,"jsonrpc":"2.0","result":{}})"},
-      {R"({"id":18446744073709551615,"method":"ping"})",
-       R"({"id":18446744073709551615,"jsonrpc":"2.0","result":{}})"},
+      {R"({"id":18446744073709551615,"method":"ping"})", R"({"id":18446744073709551615,"jsonrpc":"2.0","result":{}})"},
       {R"({"id":"\u00e9\/\t","method":"ping"})", "{\"id\":\"\xC3\xA9/\\t\",\"jsonrpc\":\"2.0\",\"result\":{}}"},
       // The request may also be an array in field order.
       {R"([3,"ping"])", R"({"id":3,"jsonrpc":"2.0","result":{}})"},
@@ -80,8 +79,7 @@ TEST(Handle, UnknownMethodsAreNotFoundExactlyAsSent) {
        R"({"error":{"code":-32601,"message":"method not found:  ping"},"id":1,"jsonrpc":"2.0"})"},
       {R"({"id":1,"method":"ping "})",
        R"({"error":{"code":-32601,"message":"method not found: ping "},"id":1,"jsonrpc":"2.0"})"},
-      {R"({"id":1,"method":""})",
-       R"({"error":{"code":-32601,"message":"method not found: "},"id":1,"jsonrpc":"2.0"})"},
+      {R"({"id":1,"method":""})", R"({"error":{"code":-32601,"message":"method not found: "},"id":1,"jsonrpc":"2.0"})"},
       {R"({"id":1,"method":"a\"b\u0001"})",
        R"({"error":{"code":-32601,"message":"method not found: a\"b\u0001"},"id":1,"jsonrpc":"2.0"})"},
   };
@@ -149,8 +147,7 @@ TEST(Handle, InitializeEchoesAStringProtocolVersionOnly) {
 }
 
 TEST(Handle, ToolsListIsTheCatalogueByteForByteEveryTime) {
-  const std::string expected =
-      R"({"id":2,"jsonrpc":"2.0","result":)" + read_fixture("tools_list_result.json") + "}";
+  const std::string expected = R"({"id":2,"jsonrpc":"2.0","result":)" + read_fixture("tools_list_result.json") + "}";
   FakeHost host;
   EXPECT_EQ(handle(R"({"id":2,"method":"tools/list"})", host), expected);
   host.access_on = false;
@@ -160,8 +157,9 @@ TEST(Handle, ToolsListIsTheCatalogueByteForByteEveryTime) {
 
 TEST(Handle, ToolsCallAnswersTheToolResultAsASuccessReply) {
   FakeHost host;
-  EXPECT_EQ(handle(R"({"id":9,"method":"tools/call","params":{"name":"nope"}})", host),
-            R"({"id":9,"jsonrpc":"2.0","result":{"content":[{"text":"Pallix has no tool named 'nope'.","type":"text"}],"isError":true}})");
+  EXPECT_EQ(
+      handle(R"({"id":9,"method":"tools/call","params":{"name":"nope"}})", host),
+      R"({"id":9,"jsonrpc":"2.0","result":{"content":[{"text":"Pallix has no tool named 'nope'.","type":"text"}],"isError":true}})");
 }
 
 TEST(Handle, ToolsCallWithoutIdTouchesNothing) {

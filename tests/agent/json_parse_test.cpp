@@ -134,10 +134,8 @@ TEST(JsonParse, NestsArraysAndObjectsAtMost127Deep) {
 TEST(JsonParse, RefusesRepeatsOfListedKeysAtTheGivenDepth) {
   ReadOptions top;
   top.unique_keys = {"enabled"};
-  EXPECT_EQ(fault(R"({"enabled":true,"enabled":false})", top),
-            "duplicate field `enabled` at line 1 column 25");
-  EXPECT_EQ(fault(R"({"other":1,"other":2,"enabled":true})", top),
-            R"(parsed: {"enabled":true,"other":2})");
+  EXPECT_EQ(fault(R"({"enabled":true,"enabled":false})", top), "duplicate field `enabled` at line 1 column 25");
+  EXPECT_EQ(fault(R"({"other":1,"other":2,"enabled":true})", top), R"(parsed: {"enabled":true,"other":2})");
   EXPECT_EQ(fault(R"({"x":{"enabled":1,"enabled":2}})", top), R"(parsed: {"x":{"enabled":2}})");
 
   ReadOptions elements;

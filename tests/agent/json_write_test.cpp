@@ -91,7 +91,8 @@ TEST(JsonWrite, EveryDoubleReadsBackBitForBitFromItsShortestDigits) {
 
 TEST(JsonWrite, EscapesOnlyWhatJsonRequires) {
   std::string out;
-  write_string(std::string("q\" s\\ \b\f\n\r\t \x01\x1f\x7f / \xC3\xA9 \xF0\x9F\x98\x80", 25) + std::string(1, '\0'), out);
+  write_string(std::string("q\" s\\ \b\f\n\r\t \x01\x1f\x7f / \xC3\xA9 \xF0\x9F\x98\x80", 25) + std::string(1, '\0'),
+               out);
   EXPECT_EQ(out, "\"q\\\" s\\\\ \\b\\f\\n\\r\\t \\u0001\\u001f\x7f / \xC3\xA9 \xF0\x9F\x98\x80\\u0000\"");
 }
 
@@ -101,9 +102,8 @@ TEST(JsonWrite, CompactSortsKeysAndKeepsIntegerKinds) {
                    {"A", Array{}},
                    {"max", std::numeric_limits<std::uint64_t>::max()},
                    {"min", std::numeric_limits<std::int64_t>::min()}};
-  EXPECT_EQ(write_compact(v),
-            R"({"A":[],"a":{},"b":[1,-2,2.0,true,false,null,"x"],"max":18446744073709551615,)"
-            R"("min":-9223372036854775808})");
+  EXPECT_EQ(write_compact(v), R"({"A":[],"a":{},"b":[1,-2,2.0,true,false,null,"x"],"max":18446744073709551615,)"
+                              R"("min":-9223372036854775808})");
 }
 
 TEST(JsonWrite, AppendsToWhatIsAlreadyThere) {
@@ -121,8 +121,8 @@ TEST(JsonWrite, AppendsToWhatIsAlreadyThere) {
 }
 
 TEST(JsonWrite, IndentedUsesTwoBlanksPerLevel) {
-  Value v = Object{{"exit_code", 0},
-                   {"records", Array{Object{{"type", "file"}, {"cells", Array{1.5, Array{}}}}, Object{}}}};
+  Value v =
+      Object{{"exit_code", 0}, {"records", Array{Object{{"type", "file"}, {"cells", Array{1.5, Array{}}}}, Object{}}}};
   EXPECT_EQ(write_indented(v),
             "{\n"
             "  \"exit_code\": 0,\n"

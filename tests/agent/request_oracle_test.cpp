@@ -24,9 +24,8 @@ std::vector<std::string> read_lines(const std::string& name) {
 }
 
 Value error_reply(Value id, int code, std::string message) {
-  return Object{{"error", Object{{"code", code}, {"message", std::move(message)}}},
-                {"id", std::move(id)},
-                {"jsonrpc", "2.0"}};
+  return Object{
+      {"error", Object{{"code", code}, {"message", std::move(message)}}}, {"id", std::move(id)}, {"jsonrpc", "2.0"}};
 }
 
 // What the reference tool prints for one line: a ping reply, a -32601 reply

@@ -29,8 +29,8 @@ TEST_F(SettingsTest, OnlyAWellFormedObjectWithEnabledTrueSwitchesOn) {
       {R"({"enabled":{}})", false},
       {R"({"enabled":true,"enabled":true})", false},
       {R"({"enabled":false,"enabled":true})", false},
-      {R"({"a":1,"a":2,"enabled":true})", true},                            // only "enabled" must be single
-      {R"({"enabled":true,"o":{"enabled":1,"enabled":2}})", true},         // nested members are just skipped
+      {R"({"a":1,"a":2,"enabled":true})", true},                    // only "enabled" must be single
+      {R"({"enabled":true,"o":{"enabled":1,"enabled":2}})", true},  // nested members are just skipped
       {"{\"enabled\":true}x", false},
       {"{\"enabled\":true}{}", false},
       {"  \n{\"enabled\":true}  \n\n", true},
@@ -39,8 +39,8 @@ TEST_F(SettingsTest, OnlyAWellFormedObjectWithEnabledTrueSwitchesOn) {
       {"null", false},
       {"true", false},
       {"[true]", false},
-      {R"({"enabled":true)", false},                                      // caught half-written
-      {"{\"enabled\":true,\"x\":\"\xFF\"}", false},                          // not UTF-8
+      {R"({"enabled":true)", false},                 // caught half-written
+      {"{\"enabled\":true,\"x\":\"\xFF\"}", false},  // not UTF-8
   };
   for (const auto& c : cases) {
     put("agent.json", c.text);

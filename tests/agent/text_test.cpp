@@ -18,19 +18,42 @@ TEST(TrimUnicodeSpace, RemovesEveryWhiteSpaceCharacterFromBothEnds) {
       {"", ""},
       {"abc", "abc"},
       {" \t\n\v\f\r abc \t\n\v\f\r", "abc"},
-      {"  a b  ", "a b"},                               // inner blanks stay
-      {"\xC2\x85" "a" "\xC2\xA0", "a"},                 // next line, no-break space
-      {"\xE1\x9A\x80" "a" "\xE2\x80\x8A", "a"},         // ogham space mark, hair space
-      {"\xE2\x80\x80" "a" "\xE2\x80\xA8", "a"},         // en quad, line separator
-      {"\xE2\x80\xA9\xE2\x80\xAF" "a" "\xE2\x81\x9F\xE3\x80\x80", "a"},
-      {"\xE2\x80\x8B" "a" "\xE2\x80\x8B", "\xE2\x80\x8B" "a" "\xE2\x80\x8B"},  // zero width space is not white space
-      {"\xEF\xBB\xBF" "a", "\xEF\xBB\xBF" "a"},        // nor is the byte order mark
-      {"\x1C\x1D" "a", "\x1C\x1D" "a"},                // nor the information separators
+      {"  a b  ", "a b"},  // inner blanks stay
+      {"\xC2\x85"
+       "a"
+       "\xC2\xA0",
+       "a"},  // next line, no-break space
+      {"\xE1\x9A\x80"
+       "a"
+       "\xE2\x80\x8A",
+       "a"},  // ogham space mark, hair space
+      {"\xE2\x80\x80"
+       "a"
+       "\xE2\x80\xA8",
+       "a"},  // en quad, line separator
+      {"\xE2\x80\xA9\xE2\x80\xAF"
+       "a"
+       "\xE2\x81\x9F\xE3\x80\x80",
+       "a"},
+      {"\xE2\x80\x8B"
+       "a"
+       "\xE2\x80\x8B",
+       "\xE2\x80\x8B"
+       "a"
+       "\xE2\x80\x8B"},  // zero width space is not white space
+      {"\xEF\xBB\xBF"
+       "a",
+       "\xEF\xBB\xBF"
+       "a"},  // nor is the byte order mark
+      {"\x1C\x1D"
+       "a",
+       "\x1C\x1D"
+       "a"},  // nor the information separators
       {" \xE3\x80\x80 ", ""},
       {" caf\xC3\xA9 ", "caf\xC3\xA9"},
-      {" \xFF ", "\xFF"},                              // stray bytes are ordinary characters
-      {" \x80\xA0 ", "\x80\xA0"},                      // a lone continuation byte is not a no-break space
-      {" a\xC2", "a\xC2"},                             // truncated sequence at the end
+      {" \xFF ", "\xFF"},          // stray bytes are ordinary characters
+      {" \x80\xA0 ", "\x80\xA0"},  // a lone continuation byte is not a no-break space
+      {" a\xC2", "a\xC2"},         // truncated sequence at the end
   };
   for (const auto& c : cases) {
     EXPECT_EQ(trim_unicode_space(c.text), c.trimmed) << "text: " << c.text;
@@ -38,8 +61,8 @@ TEST(TrimUnicodeSpace, RemovesEveryWhiteSpaceCharacterFromBothEnds) {
 }
 
 TEST(IsUnicodeSpace, MatchesTheWhiteSpaceProperty) {
-  const char32_t spaces[] = {0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x20, 0x85, 0xA0, 0x1680, 0x2000,
-                             0x2005, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
+  const char32_t spaces[] = {0x09,   0x0A,   0x0B,   0x0C,   0x0D,   0x20,   0x85,   0xA0,  0x1680,
+                             0x2000, 0x2005, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
   for (char32_t c : spaces) EXPECT_TRUE(is_unicode_space(c)) << std::hex << static_cast<unsigned>(c);
   const char32_t others[] = {0x00, 0x08, 0x0E, 0x1F, 0x21, 0x84, 0x180E, 0x200B, 0x2060, 0xFEFF, 0x1FFF};
   for (char32_t c : others) EXPECT_FALSE(is_unicode_space(c)) << std::hex << static_cast<unsigned>(c);

@@ -100,7 +100,8 @@ TEST_F(ToolCall, AccessOffStopsBeforeReachFilesAndEngine) {
   host_.access_on = false;
   for (std::string_view tool : {"convert_pdf", "convert_batch"}) {
     host_.calls.clear();
-    const Outcome o = run(with_pdf(R"({"name":")" + std::string(tool) + R"(","arguments":{"path":"{pdf}","folder":"{dir}","output_folder":"/o"}})"));
+    const Outcome o = run(with_pdf(R"({"name":")" + std::string(tool) +
+                                   R"(","arguments":{"path":"{pdf}","folder":"{dir}","output_folder":"/o"}})"));
     EXPECT_TRUE(o.is_error);
     EXPECT_EQ(o.text, kAccessOff);
     EXPECT_EQ(host_.calls, Calls{"switch_on"});
@@ -109,7 +110,8 @@ TEST_F(ToolCall, AccessOffStopsBeforeReachFilesAndEngine) {
 
 TEST_F(ToolCall, ReachRefusalComesBeforeTheExistenceTest) {
   host_.reach_answer = std::unexpected(std::string("Pallix cannot reach /elsewhere/missing.pdf. ..."));
-  const Outcome o = run(R"({"name":"convert_pdf","arguments":{"path":" /elsewhere/missing.pdf\n","output_folder":"/o"}})");
+  const Outcome o =
+      run(R"({"name":"convert_pdf","arguments":{"path":" /elsewhere/missing.pdf\n","output_folder":"/o"}})");
   EXPECT_TRUE(o.is_error);
   EXPECT_EQ(o.text, "Pallix cannot reach /elsewhere/missing.pdf. ...");
   EXPECT_EQ(host_.calls, (Calls{"switch_on", "reach"}));
@@ -145,7 +147,8 @@ TEST_F(ToolCall, ReachGetsOnlyThePathsGivenAsNonBlankStrings) {
 }
 
 TEST_F(ToolCall, EngineFailureIsRefusedAndNotLogged) {
-  host_.engine_answer = std::unexpected(std::string("could not start Pallix's engine: Permission denied (os error 13)"));
+  host_.engine_answer =
+      std::unexpected(std::string("could not start Pallix's engine: Permission denied (os error 13)"));
   const Outcome o = run(with_pdf(R"({"name":"convert_pdf","arguments":{"path":"{pdf}","output_folder":"/o"}})"));
   EXPECT_TRUE(o.is_error);
   EXPECT_EQ(o.text, "could not start Pallix's engine: Permission denied (os error 13)");
@@ -154,11 +157,10 @@ TEST_F(ToolCall, EngineFailureIsRefusedAndNotLogged) {
 }
 
 TEST_F(ToolCall, SuccessfulRunIsDigestedLoggedAndAnswered) {
-  host_.engine_answer = EngineRun{{R"({"wrote_output":true,"type":"file","marks":[1],"tables":[{"marks":{},"verdict":"TIE"}]})",
-                                   "progress: not json",
-                                   R"({"type":"file","wrote_output":false})",
-                                   R"({"type":"summary","files":2})"},
-                                  0};
+  host_.engine_answer =
+      EngineRun{{R"({"wrote_output":true,"type":"file","marks":[1],"tables":[{"marks":{},"verdict":"TIE"}]})",
+                 "progress: not json", R"({"type":"file","wrote_output":false})", R"({"type":"summary","files":2})"},
+                0};
   const Outcome o = run(with_pdf(
       R"({"name":"convert_pdf","arguments":{"path":" {pdf} ","output_folder":"  /out dir\t","format":"both","check_report":false}})"));
   EXPECT_FALSE(o.is_error);

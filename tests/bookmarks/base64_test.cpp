@@ -37,18 +37,16 @@ TEST(FromBase64, DecodesCanonicalTextWithWhiteSpaceOnlyAround) {
 
 TEST(FromBase64, RefusesAnythingNotCanonical) {
   const char* cases[] = {
-      "Zm9v\nYmFy",   // line break inside
-      "Zm9v YmFy",    // blank inside
-      "Zg",           // padding left off
-      "Zg=",          // padding short
-      "Zm8",          // padding left off
-      "-_-_",         // URL-safe alphabet
-      "Zh==",         // unused bits not zero
-      "Zm9=",         // unused bits not zero
-      "Zg==Zg==",     // padding in the middle
-      "====",
-      "Z===",
-      "Zm9v!A==",
+      "Zm9v\nYmFy",  // line break inside
+      "Zm9v YmFy",   // blank inside
+      "Zg",          // padding left off
+      "Zg=",         // padding short
+      "Zm8",         // padding left off
+      "-_-_",        // URL-safe alphabet
+      "Zh==",        // unused bits not zero
+      "Zm9=",        // unused bits not zero
+      "Zg==Zg==",    // padding in the middle
+      "====",        "Z===", "Zm9v!A==",
       "Zm9\xC3\xA9",  // non-ASCII
       "\x85Zm9v",     // a lone continuation byte is not white space
   };

@@ -17,15 +17,21 @@ TEST(Utf8Lossy, ReplacesEachMaximalBrokenPrefixOnce) {
   const Case cases[] = {
       {"plain", "plain"},
       {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
-      {"a\xFF" "b", "a" + R + "b"},
-      {"\xF0\x9F\x98", R},                // truncated at the end
-      {"a\xF1\x80\x80" "b", "a" + R + "b"},  // truncated in the middle
-      {"\xE0\x80", R + R},                // overlong: the second byte is already wrong
+      {"a\xFF"
+       "b",
+       "a" + R + "b"},
+      {"\xF0\x9F\x98", R},  // truncated at the end
+      {"a\xF1\x80\x80"
+       "b",
+       "a" + R + "b"},      // truncated in the middle
+      {"\xE0\x80", R + R},  // overlong: the second byte is already wrong
       {"\xC0\xAF", R + R},
-      {"\xED\xA0\x80", R + R + R},        // surrogate
+      {"\xED\xA0\x80", R + R + R},          // surrogate
       {"\xF4\x90\x80\x80", R + R + R + R},  // above U+10FFFF
       {"\x80\x80", R + R},
-      {"\xE2\x82" "\xE2\x82\xAC", R + "\xE2\x82\xAC"},
+      {"\xE2\x82"
+       "\xE2\x82\xAC",
+       R + "\xE2\x82\xAC"},
   };
   for (const auto& c : cases) EXPECT_EQ(utf8_lossy(c.in), c.out) << c.in;
 }

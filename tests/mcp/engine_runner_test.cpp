@@ -79,8 +79,8 @@ TEST_F(EngineRunnerTest, MegabytesOnStandardErrorFirstDoNotStallTheEngine) {
 
 TEST_F(EngineRunnerTest, ArgumentsPassUnchangedWithoutAShell) {
   auto r = run({"args", "--format", "a b", "*", "$HOME", "", "'q'"});
-  EXPECT_EQ(r.lines, (Lines{"arg:" + engine_, "arg:args", "arg:--format", "arg:a b", "arg:*", "arg:$HOME", "arg:",
-                            "arg:'q'"}));
+  EXPECT_EQ(r.lines,
+            (Lines{"arg:" + engine_, "arg:args", "arg:--format", "arg:a b", "arg:*", "arg:$HOME", "arg:", "arg:'q'"}));
 }
 
 TEST_F(EngineRunnerTest, NoDescriptorOfTheServerLeaksAndBrokenPipeIsDefault) {

@@ -134,7 +134,7 @@ TEST_F(RealHostTest, BadGrantsFallBackToDownloadsSilently) {
       R"([{"path":"/x","bookmark":"not base64!"}])",
       R"([{"path":"/x","bookmark":"QUJD"}])",  // valid base64, not a bookmark
       R"([{"path":"/x"}])",
-      "[{\"path\":\"/x\",\"bookmark\":\"",    // caught half-written
+      "[{\"path\":\"/x\",\"bookmark\":\"",  // caught half-written
   };
   for (const auto& text : cases) {
     write(data_ / "agent-folders.json", text);
@@ -184,7 +184,7 @@ TEST_F(RealHostTest, SymbolicLinksOutOfAllowedFoldersAreRefused) {
       {granted_ / "secret.pdf", false},
       {downloads_ / "dangling", false},
       {downloads_ / "dangling/out", false},
-      {downloads_ / "to-granted/a.pdf", true},  // a link from one allowed place to another
+      {downloads_ / "to-granted/a.pdf", true},   // a link from one allowed place to another
       {outside_ / "to-downloads/a.pdf", false},  // the lexical rule refuses it first
   };
   for (const auto& c : cases) {
@@ -217,8 +217,8 @@ TEST_F(RealHostTest, RecordAppendsAndReportsAFailedWriteOnStandardError) {
 }
 
 TEST_F(RealHostTest, NowIsTheWallClockInWholeSeconds) {
-  const auto expected = std::chrono::duration_cast<std::chrono::seconds>(
-                            std::chrono::system_clock::now().time_since_epoch()).count();
+  const auto expected =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   EXPECT_NEAR(static_cast<double>(host_->now()), static_cast<double>(expected), 2.0);
 }
 

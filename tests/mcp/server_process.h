@@ -21,8 +21,8 @@ extern char** environ;
 namespace pallix::mcp::testing {
 
 struct ServerRun {
-  int exit_status = -1;     // the status it exited with, -1 when a signal ended it
-  int signal = 0;           // the signal that ended it, if any
+  int exit_status = -1;  // the status it exited with, -1 when a signal ended it
+  int signal = 0;        // the signal that ended it, if any
   std::string out;
   std::string err;
 };

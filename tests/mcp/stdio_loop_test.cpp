@@ -66,8 +66,8 @@ TEST(StdioLoop, FramesLinesAndAnswersEachRequestOnItsOwnLine) {
       {"CR ending the last line kept", "{\"id\":1\r",
        R"({"error":{"code":-32700,"message":"parse error: EOF while parsing an object at line 1 column 8"},"id":null,"jsonrpc":"2.0"})"
        "\n"},
-      {"blank lines skipped", cat({"\n", " \t\n", "\r\n", "\v\f \r\n", kPing1, "\n", "\xE3\x80\x80\xC2\xA0\n", kPing2, "\n", "  "}),
-       pongs},
+      {"blank lines skipped",
+       cat({"\n", " \t\n", "\r\n", "\v\f \r\n", kPing1, "\n", "\xE3\x80\x80\xC2\xA0\n", kPing2, "\n", "  "}), pongs},
       {"notification gives no line", cat({R"({"method":"notifications/initialized"})", "\n", kPing2, "\n"}),
        cat({kPong2, "\n"})},
       {"line handed over untrimmed", cat({"\xE2\x80\x83", kPing1, "\n"}),

@@ -97,7 +97,8 @@ TEST(Server, ShallowInstallStillAnswersTheProtocolsOwnMethods) {
   const fs::path copy = dir.path() / "pallix-mcp";
   fs::copy_file(kServer, copy);
   fs::permissions(copy, fs::perms::owner_all);
-  const std::string tools_list = read_file(fs::path(PALLIX_TEST_DATA) / ".." / ".." / "agent" / "data" / "tools_list_result.json");
+  const std::string tools_list =
+      read_file(fs::path(PALLIX_TEST_DATA) / ".." / ".." / "agent" / "data" / "tools_list_result.json");
   ScratchDir home("pallix-mcp-home");
   const auto run = run_server(copy.string(), lines({kPing, R"({"id":1,"method":"tools/list"})"}), home.path().string());
   EXPECT_EQ(run.exit_status, 0);
@@ -121,10 +122,14 @@ TEST(Server, WithoutEnginePathAnswersAndReportsTheEngineMissing) {
 
   const std::string request = R"({"id":3,"method":"tools/call","params":{"name":"convert_pdf","arguments":{"path":")" +
                               pdf + R"(","output_folder":")" + (home.path() / "Downloads" / "out").string() + R"("}}})";
-  const auto run = run_server("pallix-mcp", lines({kPing, request}),
-                              {.home = home.path().string(), .cwd = dir.path().string()});
+  const auto run =
+      run_server("pallix-mcp", lines({kPing, request}), {.home = home.path().string(), .cwd = dir.path().string()});
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.out, lines({kPong, R"({"id":3,"jsonrpc":"2.0","result":{"content":[{"text":"Pallix's conversion engine is missing: nothing at ","type":"text"}],"isError":true}})"}));
+  EXPECT_EQ(
+      run.out,
+      lines(
+          {kPong,
+           R"({"id":3,"jsonrpc":"2.0","result":{"content":[{"text":"Pallix's conversion engine is missing: nothing at ","type":"text"}],"isError":true}})"}));
   EXPECT_FALSE(fs::exists(data / "agent-log.json"));
 }
 

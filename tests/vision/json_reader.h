@@ -17,13 +17,13 @@ using JsonArray = std::vector<JsonValue>;
 using JsonObject = std::map<std::string, JsonValue>;
 
 struct JsonValue {
-    std::variant<std::nullptr_t, bool, double, std::string, JsonArray, JsonObject> value;
+  std::variant<std::nullptr_t, bool, double, std::string, JsonArray, JsonObject> value;
 
-    const JsonObject& object() const { return std::get<JsonObject>(value); }
-    const JsonArray& array() const { return std::get<JsonArray>(value); }
-    const std::string& string() const { return std::get<std::string>(value); }
-    double number() const { return std::get<double>(value); }
-    const JsonValue& operator[](const std::string& key) const { return object().at(key); }
+  const JsonObject& object() const { return std::get<JsonObject>(value); }
+  const JsonArray& array() const { return std::get<JsonArray>(value); }
+  const std::string& string() const { return std::get<std::string>(value); }
+  double number() const { return std::get<double>(value); }
+  const JsonValue& operator[](const std::string& key) const { return object().at(key); }
 };
 
 // The value, or nothing when the text is not one JSON value.

@@ -9,10 +9,10 @@
 namespace VisionTest {
 
 struct BgrxPage {
-    std::int32_t width = 0, height = 0, bytesPerRow = 0;
-    std::vector<std::uint8_t> bytes;
+  std::int32_t width = 0, height = 0, bytesPerRow = 0;
+  std::vector<std::uint8_t> bytes;
 
-    const std::uint8_t* data() const { return bytes.data(); }
+  const std::uint8_t* data() const { return bytes.data(); }
 };
 
 // An 8-bit grey PGM (P5) as BGRX, each row followed by `padding` bytes of

@@ -14,58 +14,57 @@
 namespace VisionTest {
 
 class TessdataOverride {
-public:
-    explicit TessdataOverride(const std::string& folder) {
-        if (const char* old = std::getenv("TESSDATA_PREFIX")) previous_ = old;
-        setenv("TESSDATA_PREFIX", folder.c_str(), 1);
+ public:
+  explicit TessdataOverride(const std::string& folder) {
+    if (const char* old = std::getenv("TESSDATA_PREFIX")) previous_ = old;
+    setenv("TESSDATA_PREFIX", folder.c_str(), 1);
+  }
+  ~TessdataOverride() {
+    if (previous_) {
+      setenv("TESSDATA_PREFIX", previous_->c_str(), 1);
+    } else {
+      unsetenv("TESSDATA_PREFIX");
     }
-    ~TessdataOverride() {
-        if (previous_) {
-            setenv("TESSDATA_PREFIX", previous_->c_str(), 1);
-        } else {
-            unsetenv("TESSDATA_PREFIX");
-        }
-    }
-    TessdataOverride(const TessdataOverride&) = delete;
-    TessdataOverride& operator=(const TessdataOverride&) = delete;
+  }
+  TessdataOverride(const TessdataOverride&) = delete;
+  TessdataOverride& operator=(const TessdataOverride&) = delete;
 
-private:
-    std::optional<std::string> previous_;
+ private:
+  std::optional<std::string> previous_;
 };
 
 // A fresh language data folder holding links to the named models of the
 // system's folder, plus files of the given names holding text that is no
 // model at all; removed again with the object.
 class TemporaryTessdata {
-public:
-    TemporaryTessdata(const std::string& name, const std::vector<std::string>& linked,
-                      const std::vector<std::string>& broken = {})
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("pallix-vision-" + name + "-" + std::to_string(::getpid()))) {
-        namespace fs = std::filesystem;
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        for (const std::string& model : linked) {
-            fs::create_symlink(fs::path(PALLIX_SYSTEM_TESSDATA) / (model + ".traineddata"),
-                               folder_ / (model + ".traineddata"));
-        }
-        for (const std::string& model : broken) {
-            std::FILE* file = std::fopen((folder_ / (model + ".traineddata")).c_str(), "w");
-            std::fputs("not a model", file);
-            std::fclose(file);
-        }
+ public:
+  TemporaryTessdata(const std::string& name, const std::vector<std::string>& linked,
+                    const std::vector<std::string>& broken = {})
+      : folder_(std::filesystem::temp_directory_path() / ("pallix-vision-" + name + "-" + std::to_string(::getpid()))) {
+    namespace fs = std::filesystem;
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    for (const std::string& model : linked) {
+      fs::create_symlink(fs::path(PALLIX_SYSTEM_TESSDATA) / (model + ".traineddata"),
+                         folder_ / (model + ".traineddata"));
     }
-    ~TemporaryTessdata() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+    for (const std::string& model : broken) {
+      std::FILE* file = std::fopen((folder_ / (model + ".traineddata")).c_str(), "w");
+      std::fputs("not a model", file);
+      std::fclose(file);
     }
-    TemporaryTessdata(const TemporaryTessdata&) = delete;
-    TemporaryTessdata& operator=(const TemporaryTessdata&) = delete;
+  }
+  ~TemporaryTessdata() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  TemporaryTessdata(const TemporaryTessdata&) = delete;
+  TemporaryTessdata& operator=(const TemporaryTessdata&) = delete;
 
-    std::string path() const { return folder_.string(); }
+  std::string path() const { return folder_.string(); }
 
-private:
-    std::filesystem::path folder_;
+ private:
+  std::filesystem::path folder_;
 };
 
 }  // namespace VisionTest

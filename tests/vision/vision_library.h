@@ -10,19 +10,18 @@
 namespace VisionTest {
 
 struct VisionLibrary {
-    using Recognise = char* (*)(const std::uint8_t*, std::int32_t, std::int32_t, std::int32_t,
-                                const char*);
-    using Check = char* (*)(const char*);
-    using Free = void (*)(char*);
+  using Recognise = char* (*)(const std::uint8_t*, std::int32_t, std::int32_t, std::int32_t, const char*);
+  using Check = char* (*)(const char*);
+  using Free = void (*)(char*);
 
-    Recognise recognise = nullptr;
-    Check check = nullptr;
-    Free free = nullptr;
+  Recognise recognise = nullptr;
+  Check check = nullptr;
+  Free free = nullptr;
 
-    // The answer's text, released at once.
-    std::string recogniseText(const std::uint8_t* pixels, std::int32_t width, std::int32_t height,
-                              std::int32_t bytesPerRow, const char* languages) const;
-    std::string checkText(const char* languages) const;
+  // The answer's text, released at once.
+  std::string recogniseText(const std::uint8_t* pixels, std::int32_t width, std::int32_t height,
+                            std::int32_t bytesPerRow, const char* languages) const;
+  std::string checkText(const char* languages) const;
 };
 
 // Sets OMP_THREAD_LIMIT=1 before the first load, as callers are told to.

@@ -44,14 +44,14 @@ extern "C" {
  * bytes_per_row * height bytes are read, during the call only.
  * languages: the language list text for the main reading ("" reads English).
  */
-char *pallix_vision_recognise(const uint8_t *pixels, int32_t width, int32_t height,
-                              int32_t bytes_per_row, const char *languages);
+char* pallix_vision_recognise(const uint8_t* pixels, int32_t width, int32_t height, int32_t bytes_per_row,
+                              const char* languages);
 
 /* Answers {} when every listed language, and Arabic, can be read. */
-char *pallix_vision_check(const char *languages);
+char* pallix_vision_check(const char* languages);
 
 /* Releases an answer of this library; null is accepted and does nothing. */
-void pallix_vision_free(char *answer);
+void pallix_vision_free(char* answer);
 
 #ifdef __cplusplus
 }

@@ -12,22 +12,22 @@
 namespace PallixVision {
 
 struct WordRecord {
-    std::string text;
-    double confidence = 0;
-    double x0 = 0, x1 = 0, top = 0, bottom = 0;
+  std::string text;
+  double confidence = 0;
+  double x0 = 0, x1 = 0, top = 0, bottom = 0;
 };
 
 struct Recognition {
-    std::vector<WordRecord> words;
-    std::int64_t probed = 0;
-    std::int64_t arabic = 0;
+  std::vector<WordRecord> words;
+  std::int64_t probed = 0;
+  std::int64_t arabic = 0;
 };
 
 // Every asked language can be read: the empty object.
 struct AllReadable {};
 
 struct Failure {
-    std::string message;
+  std::string message;
 };
 
 using Answer = std::variant<Recognition, AllReadable, Failure>;

@@ -12,27 +12,27 @@
 namespace PallixVision {
 
 class JsonWriter {
-public:
-    void beginObject();
-    void endObject();
-    void beginArray();
-    void endArray();
-    void key(std::string_view name);
-    void string(std::string_view utf8);
-    void number(double value);
-    void integer(std::int64_t value);
+ public:
+  void beginObject();
+  void endObject();
+  void beginArray();
+  void endArray();
+  void key(std::string_view name);
+  void string(std::string_view utf8);
+  void number(double value);
+  void integer(std::int64_t value);
 
-    // The text written, or nothing when a value could not be written.
-    std::optional<std::string> finish() &&;
+  // The text written, or nothing when a value could not be written.
+  std::optional<std::string> finish() &&;
 
-private:
-    void beforeValue();
+ private:
+  void beforeValue();
 
-    std::string out_;
-    // One entry per open container: whether it already holds an element.
-    std::vector<bool> holdsElement_;
-    bool afterKey_ = false;
-    bool failed_ = false;
+  std::string out_;
+  // One entry per open container: whether it already holds an element.
+  std::vector<bool> holdsElement_;
+  bool afterKey_ = false;
+  bool failed_ = false;
 };
 
 }  // namespace PallixVision

@@ -14,8 +14,7 @@ inline constexpr char arabicTag[] = "ar-SA";
 
 // The asked tags, then "ar-SA", each kept (repeats included, in order) when
 // no supported tag is the same Unicode text. A failed query supports nothing.
-std::vector<std::string> missingLanguages(const std::vector<std::string>& asked,
-                                          const RecognitionService& service);
+std::vector<std::string> missingLanguages(const std::vector<std::string>& asked, const RecognitionService& service);
 
 // "this system's Vision cannot read " and the tags joined with ", ".
 Failure cannotRead(const std::vector<std::string>& missing);

@@ -10,9 +10,9 @@
 namespace PallixVision {
 
 struct PageRequest {
-    const std::uint8_t* pixels = nullptr;
-    std::int32_t width = 0, height = 0, bytesPerRow = 0;
-    const char* languages = nullptr;
+  const std::uint8_t* pixels = nullptr;
+  std::int32_t width = 0, height = 0, bytesPerRow = 0;
+  const char* languages = nullptr;
 };
 
 // Checks run in this order, each ending the call: the page, the image, the

@@ -8,18 +8,46 @@ bool Builder::value(Value& out, int level) {
   int ch = c_.skip_whitespace();
   auto& storage = out.storage();
   switch (ch) {
-    case -1: return c_.fail_ahead(Fault::eof_value);
-    case 'n': c_.bump(); if (!c_.ident("ull")) return false; storage = nullptr; return true;
-    case 't': c_.bump(); if (!c_.ident("rue")) return false; storage = true; return true;
-    case 'f': c_.bump(); if (!c_.ident("alse")) return false; storage = false; return true;
-    case '-': case '0': case '1': case '2': case '3': case '4':
-    case '5': case '6': case '7': case '8': case '9': {
+    case -1:
+      return c_.fail_ahead(Fault::eof_value);
+    case 'n':
+      c_.bump();
+      if (!c_.ident("ull")) return false;
+      storage = nullptr;
+      return true;
+    case 't':
+      c_.bump();
+      if (!c_.ident("rue")) return false;
+      storage = true;
+      return true;
+    case 'f':
+      c_.bump();
+      if (!c_.ident("alse")) return false;
+      storage = false;
+      return true;
+    case '-':
+    case '0':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9': {
       Number n;
       if (!c_.number(n)) return false;
       switch (n.kind) {
-        case Number::Kind::unsigned_integer: storage.emplace<std::uint64_t>(n.u); break;
-        case Number::Kind::signed_integer: storage.emplace<std::int64_t>(n.i); break;
-        case Number::Kind::floating: storage.emplace<double>(n.d); break;
+        case Number::Kind::unsigned_integer:
+          storage.emplace<std::uint64_t>(n.u);
+          break;
+        case Number::Kind::signed_integer:
+          storage.emplace<std::int64_t>(n.i);
+          break;
+        case Number::Kind::floating:
+          storage.emplace<double>(n.d);
+          break;
       }
       return true;
     }
@@ -42,7 +70,8 @@ bool Builder::value(Value& out, int level) {
       c_.leave();
       return ok && c_.end_object();
     }
-    default: return c_.fail_ahead(Fault::expected_value);
+    default:
+      return c_.fail_ahead(Fault::expected_value);
   }
 }
 
@@ -92,8 +121,7 @@ bool Builder::members(Object& object, int level) {
 }
 
 bool Builder::is_unique(const std::string& key) const {
-  return std::find(options_.unique_keys.begin(), options_.unique_keys.end(), key) !=
-         options_.unique_keys.end();
+  return std::find(options_.unique_keys.begin(), options_.unique_keys.end(), key) != options_.unique_keys.end();
 }
 
 }  // namespace pallix::json::detail

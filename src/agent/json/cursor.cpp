@@ -6,27 +6,46 @@ namespace pallix::json::detail {
 
 std::string_view fault_text(Fault fault) {
   switch (fault) {
-    case Fault::eof_list: return "EOF while parsing a list";
-    case Fault::eof_object: return "EOF while parsing an object";
-    case Fault::eof_string: return "EOF while parsing a string";
-    case Fault::eof_value: return "EOF while parsing a value";
-    case Fault::expected_colon: return "expected `:`";
-    case Fault::expected_list_comma_or_end: return "expected `,` or `]`";
-    case Fault::expected_object_comma_or_end: return "expected `,` or `}`";
-    case Fault::expected_ident: return "expected ident";
-    case Fault::expected_value: return "expected value";
-    case Fault::invalid_escape: return "invalid escape";
-    case Fault::invalid_number: return "invalid number";
-    case Fault::number_out_of_range: return "number out of range";
-    case Fault::invalid_code_point: return "invalid unicode code point";
+    case Fault::eof_list:
+      return "EOF while parsing a list";
+    case Fault::eof_object:
+      return "EOF while parsing an object";
+    case Fault::eof_string:
+      return "EOF while parsing a string";
+    case Fault::eof_value:
+      return "EOF while parsing a value";
+    case Fault::expected_colon:
+      return "expected `:`";
+    case Fault::expected_list_comma_or_end:
+      return "expected `,` or `]`";
+    case Fault::expected_object_comma_or_end:
+      return "expected `,` or `}`";
+    case Fault::expected_ident:
+      return "expected ident";
+    case Fault::expected_value:
+      return "expected value";
+    case Fault::invalid_escape:
+      return "invalid escape";
+    case Fault::invalid_number:
+      return "invalid number";
+    case Fault::number_out_of_range:
+      return "number out of range";
+    case Fault::invalid_code_point:
+      return "invalid unicode code point";
     case Fault::control_character:
       return "control character (\\u0000-\\u001F) found while parsing a string";
-    case Fault::key_must_be_string: return "key must be a string";
-    case Fault::lone_leading_surrogate: return "lone leading surrogate in hex escape";
-    case Fault::trailing_comma: return "trailing comma";
-    case Fault::trailing_characters: return "trailing characters";
-    case Fault::unexpected_end_of_hex_escape: return "unexpected end of hex escape";
-    case Fault::recursion_limit: return "recursion limit exceeded";
+    case Fault::key_must_be_string:
+      return "key must be a string";
+    case Fault::lone_leading_surrogate:
+      return "lone leading surrogate in hex escape";
+    case Fault::trailing_comma:
+      return "trailing comma";
+    case Fault::trailing_characters:
+      return "trailing characters";
+    case Fault::unexpected_end_of_hex_escape:
+      return "unexpected end of hex escape";
+    case Fault::recursion_limit:
+      return "recursion limit exceeded";
   }
   return "invalid input";
 }
@@ -71,22 +90,46 @@ bool Cursor::skip_value() {
     int c = skip_whitespace();
     char frame = 0;
     switch (c) {
-      case -1: return fail_ahead(Fault::eof_value);
-      case 'n': ++p_; if (!ident("ull")) return false; break;
-      case 't': ++p_; if (!ident("rue")) return false; break;
-      case 'f': ++p_; if (!ident("alse")) return false; break;
-      case '-': case '0': case '1': case '2': case '3': case '4':
-      case '5': case '6': case '7': case '8': case '9':
+      case -1:
+        return fail_ahead(Fault::eof_value);
+      case 'n':
+        ++p_;
+        if (!ident("ull")) return false;
+        break;
+      case 't':
+        ++p_;
+        if (!ident("rue")) return false;
+        break;
+      case 'f':
+        ++p_;
+        if (!ident("alse")) return false;
+        break;
+      case '-':
+      case '0':
+      case '1':
+      case '2':
+      case '3':
+      case '4':
+      case '5':
+      case '6':
+      case '7':
+      case '8':
+      case '9':
         if (!skip_number()) return false;
         break;
-      case '"': ++p_; if (!skip_string()) return false; break;
-      case '[': case '{':
+      case '"':
+        ++p_;
+        if (!skip_string()) return false;
+        break;
+      case '[':
+      case '{':
         if (enclosing) stack.push_back(enclosing);
         enclosing = 0;
         ++p_;
         frame = static_cast<char>(c);
         break;
-      default: return fail_ahead(Fault::expected_value);
+      default:
+        return fail_ahead(Fault::expected_value);
     }
 
     bool accept_comma;
@@ -114,8 +157,7 @@ bool Cursor::skip_value() {
       if (!closes) {
         if (d < 0) return fail_ahead(frame == '[' ? Fault::eof_list : Fault::eof_object);
         if (accept_comma)
-          return fail_ahead(frame == '[' ? Fault::expected_list_comma_or_end
-                                         : Fault::expected_object_comma_or_end);
+          return fail_ahead(frame == '[' ? Fault::expected_list_comma_or_end : Fault::expected_object_comma_or_end);
         break;
       }
       ++p_;

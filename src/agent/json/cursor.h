@@ -50,8 +50,7 @@ struct Number {
 
 class Cursor {
  public:
-  explicit Cursor(std::string_view text)
-      : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
+  explicit Cursor(std::string_view text) : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
 
   // The next byte without consuming it, or -1 at the end of the text.
   int peek() const { return p_ < end_ ? static_cast<unsigned char>(*p_) : -1; }

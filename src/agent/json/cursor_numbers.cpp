@@ -143,8 +143,8 @@ bool Cursor::number(Number& out) {
     constexpr std::uint64_t kMinMagnitude = std::uint64_t{1} << 63;
     if (magnitude != 0 && magnitude <= kMinMagnitude) {
       out.kind = Number::Kind::signed_integer;
-      out.i = magnitude == kMinMagnitude ? std::numeric_limits<std::int64_t>::min()
-                                         : -static_cast<std::int64_t>(magnitude);
+      out.i =
+          magnitude == kMinMagnitude ? std::numeric_limits<std::int64_t>::min() : -static_cast<std::int64_t>(magnitude);
       return true;
     }
     // -0 and negatives beyond 64 bits are read as doubles.

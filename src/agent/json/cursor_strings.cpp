@@ -105,16 +105,34 @@ bool Cursor::hex4(std::uint16_t& out) {
 bool Cursor::escape(std::string& out) {
   if (p_ == end_) return fail(Fault::eof_string);
   switch (*p_++) {
-    case '"': out += '"'; return true;
-    case '\\': out += '\\'; return true;
-    case '/': out += '/'; return true;
-    case 'b': out += '\b'; return true;
-    case 'f': out += '\f'; return true;
-    case 'n': out += '\n'; return true;
-    case 'r': out += '\r'; return true;
-    case 't': out += '\t'; return true;
-    case 'u': break;
-    default: return fail(Fault::invalid_escape);
+    case '"':
+      out += '"';
+      return true;
+    case '\\':
+      out += '\\';
+      return true;
+    case '/':
+      out += '/';
+      return true;
+    case 'b':
+      out += '\b';
+      return true;
+    case 'f':
+      out += '\f';
+      return true;
+    case 'n':
+      out += '\n';
+      return true;
+    case 'r':
+      out += '\r';
+      return true;
+    case 't':
+      out += '\t';
+      return true;
+    case 'u':
+      break;
+    default:
+      return fail(Fault::invalid_escape);
   }
   std::uint16_t n1;
   if (!hex4(n1)) return false;
@@ -165,8 +183,8 @@ bool Cursor::string(std::string& out) {
       p_ = p + 1;
       return fail(Fault::control_character);
     } else {
-      std::size_t n = utf8_length(reinterpret_cast<const unsigned char*>(p),
-                                  reinterpret_cast<const unsigned char*>(end));
+      std::size_t n =
+          utf8_length(reinterpret_cast<const unsigned char*>(p), reinterpret_cast<const unsigned char*>(end));
       if (n == 0) {
         bad_utf8 = true;
         n = 1;
@@ -179,7 +197,14 @@ bool Cursor::string(std::string& out) {
 bool Cursor::skip_escape() {
   if (p_ == end_) return fail(Fault::eof_string);
   switch (*p_++) {
-    case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't':
+    case '"':
+    case '\\':
+    case '/':
+    case 'b':
+    case 'f':
+    case 'n':
+    case 'r':
+    case 't':
       return true;
     case 'u': {
       std::uint16_t ignored;

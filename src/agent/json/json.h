@@ -26,16 +26,14 @@ class Value {
  public:
   // Non-negative integers are held unsigned, negative ones signed, as the
   // reader produces them; both compare equal to the same mathematical value.
-  using Storage = std::variant<std::nullptr_t, bool, std::int64_t, std::uint64_t,
-                               double, std::string, Array, Object>;
+  using Storage = std::variant<std::nullptr_t, bool, std::int64_t, std::uint64_t, double, std::string, Array, Object>;
 
   Value() : v_(nullptr) {}
   Value(std::nullptr_t) : v_(nullptr) {}
   Value(bool b) : v_(b) {}
   // Integers are kept canonical: non-negative ones unsigned, negative ones signed.
   template <std::integral T>
-    requires(!std::same_as<T, bool>)
-  Value(T i) {
+  requires(!std::same_as<T, bool>) Value(T i) {
     if constexpr (std::is_signed_v<T>) {
       if (i < 0) {
         v_ = static_cast<std::int64_t>(i);

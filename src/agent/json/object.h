@@ -130,9 +130,8 @@ class BasicObject {
   // last. Members read or listed in order pass with one comparison each.
   void normalise(bool keep_last) {
     auto less = [](const value_type& a, const value_type& b) { return a.first < b.first; };
-    if (std::adjacent_find(begin(), end(), [](const value_type& a, const value_type& b) {
-          return !(a.first < b.first);
-        }) == end())
+    if (std::adjacent_find(begin(), end(),
+                           [](const value_type& a, const value_type& b) { return !(a.first < b.first); }) == end())
       return;
     if (size() <= 16) {
       // Small objects, the usual case, are sorted by insertion: a stable

@@ -23,8 +23,7 @@ inline const char* skip_plain(const char* p, const char* end) {
     std::uint64_t backslash = x ^ (ones * '\\');
     // A high bit marks a byte that is zero (after the xor) or below 0x20;
     // the lowest marked byte is always a true one.
-    std::uint64_t stop = ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) |
-                         ((x - ones * 0x20) & ~x);
+    std::uint64_t stop = ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) | ((x - ones * 0x20) & ~x);
     if constexpr (stop_at_non_ascii) stop |= x;
     stop &= highs;
     if (stop) return p + std::countr_zero(stop) / 8;

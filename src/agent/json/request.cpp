@@ -78,10 +78,18 @@ class RequestReader {
       if (!c_.colon()) return false;
       bool ok = true;
       switch (field) {
-        case Field::id: ok = id(r); break;
-        case Field::method: ok = method(r); break;
-        case Field::params: ok = values_.value(r.params, 1); break;
-        case Field::other: ok = c_.skip_value(); break;
+        case Field::id:
+          ok = id(r);
+          break;
+        case Field::method:
+          ok = method(r);
+          break;
+        case Field::params:
+          ok = values_.value(r.params, 1);
+          break;
+        case Field::other:
+          ok = c_.skip_value();
+          break;
       }
       if (!ok) return false;
     }
@@ -150,14 +158,29 @@ class RequestReader {
         if (!c_.ident("alse")) return false;
         found = "boolean `false`";
         break;
-      case '-': case '0': case '1': case '2': case '3': case '4':
-      case '5': case '6': case '7': case '8': case '9': {
+      case '-':
+      case '0':
+      case '1':
+      case '2':
+      case '3':
+      case '4':
+      case '5':
+      case '6':
+      case '7':
+      case '8':
+      case '9': {
         detail::Number n;
         if (!c_.number(n)) return false;
         switch (n.kind) {
-          case detail::Number::Kind::unsigned_integer: found = "integer `" + std::to_string(n.u) + "`"; break;
-          case detail::Number::Kind::signed_integer: found = "integer `" + std::to_string(n.i) + "`"; break;
-          case detail::Number::Kind::floating: found = "floating point `" + detail::rust_display(n.d) + "`"; break;
+          case detail::Number::Kind::unsigned_integer:
+            found = "integer `" + std::to_string(n.u) + "`";
+            break;
+          case detail::Number::Kind::signed_integer:
+            found = "integer `" + std::to_string(n.i) + "`";
+            break;
+          case detail::Number::Kind::floating:
+            found = "floating point `" + detail::rust_display(n.d) + "`";
+            break;
         }
         break;
       }
@@ -168,9 +191,14 @@ class RequestReader {
         found = "string " + detail::rust_debug(s);
         break;
       }
-      case '[': found = "sequence"; break;
-      case '{': found = "map"; break;
-      default: return c_.fail_ahead(Fault::expected_value);
+      case '[':
+        found = "sequence";
+        break;
+      case '{':
+        found = "map";
+        break;
+      default:
+        return c_.fail_ahead(Fault::expected_value);
     }
     return c_.fail_message("invalid type: " + found + ", expected " + std::string(expected));
   }
@@ -182,8 +210,6 @@ class RequestReader {
 
 }  // namespace
 
-std::expected<Request, std::string> read_request(std::string_view line) {
-  return RequestReader(line).read();
-}
+std::expected<Request, std::string> read_request(std::string_view line) { return RequestReader(line).read(); }
 
 }  // namespace pallix::json

@@ -23,7 +23,7 @@ namespace pallix::json {
 struct Request {
   std::optional<Value> id;  // absent or JSON null: a notification
   std::string method;
-  Value params;             // null when absent
+  Value params;  // null when absent
 };
 
 // The request in `line`, or the reader's description of the fault:

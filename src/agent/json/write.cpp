@@ -72,12 +72,24 @@ void put_integer(Integer v, Sink& out) {
 
 void put_scalar(const Value::Storage& s, Sink& out) {
   switch (s.index()) {
-    case 0: out.put("null"); break;
-    case 1: out.put(*std::get_if<bool>(&s) ? "true" : "false"); break;
-    case 2: put_integer(*std::get_if<std::int64_t>(&s), out); break;
-    case 3: put_integer(*std::get_if<std::uint64_t>(&s), out); break;
-    case 4: put_double(*std::get_if<double>(&s), out); break;
-    case 5: put_string(*std::get_if<std::string>(&s), out); break;
+    case 0:
+      out.put("null");
+      break;
+    case 1:
+      out.put(*std::get_if<bool>(&s) ? "true" : "false");
+      break;
+    case 2:
+      put_integer(*std::get_if<std::int64_t>(&s), out);
+      break;
+    case 3:
+      put_integer(*std::get_if<std::uint64_t>(&s), out);
+      break;
+    case 4:
+      put_double(*std::get_if<double>(&s), out);
+      break;
+    case 5:
+      put_string(*std::get_if<std::string>(&s), out);
+      break;
   }
 }
 

@@ -36,22 +36,28 @@ using CommandTable = std::vector<std::pair<std::string_view, Command>>;
 // In the order a new user needs them.
 const CommandTable& commands() {
   static const CommandTable table = {
-      {"status", {0, "pallix-agent status",
-                  "Shows whether assistants may use Pallix, the folders they can use (and whether each\n"
-                  "grant still leads to its folder), and where the settings are kept.\n"}},
-      {"on", {0, "pallix-agent on",
-              "Lets AI assistants use Pallix on this computer. Takes effect at the assistant's next call.\n"}},
-      {"off", {0, "pallix-agent off",
-               "Stops AI assistants from using Pallix. Takes effect at the assistant's next call.\n"}},
-      {"grant", {1, "pallix-agent grant FOLDER",
-                 "Lets assistants use FOLDER and everything in it, in addition to Downloads.\n"
-                 "A relative FOLDER is taken from the current folder. The grant follows this very\n"
-                 "folder: if it is replaced by another of the same name, grant it again.\n"}},
-      {"revoke", {1, "pallix-agent revoke FOLDER",
-                  "Takes FOLDER off the folders assistants can use. Downloads always stays usable.\n"}},
-      {"log", {0, "pallix-agent log", "Shows the most recent tool calls that ran the conversion engine, newest first.\n"}},
-      {"config", {0, "pallix-agent config",
-                  "Prints the JSON that registers pallix-mcp with an MCP client such as an assistant app.\n"}},
+      {"status",
+       {0, "pallix-agent status",
+        "Shows whether assistants may use Pallix, the folders they can use (and whether each\n"
+        "grant still leads to its folder), and where the settings are kept.\n"}},
+      {"on",
+       {0, "pallix-agent on",
+        "Lets AI assistants use Pallix on this computer. Takes effect at the assistant's next call.\n"}},
+      {"off",
+       {0, "pallix-agent off", "Stops AI assistants from using Pallix. Takes effect at the assistant's next call.\n"}},
+      {"grant",
+       {1, "pallix-agent grant FOLDER",
+        "Lets assistants use FOLDER and everything in it, in addition to Downloads.\n"
+        "A relative FOLDER is taken from the current folder. The grant follows this very\n"
+        "folder: if it is replaced by another of the same name, grant it again.\n"}},
+      {"revoke",
+       {1, "pallix-agent revoke FOLDER",
+        "Takes FOLDER off the folders assistants can use. Downloads always stays usable.\n"}},
+      {"log",
+       {0, "pallix-agent log", "Shows the most recent tool calls that ran the conversion engine, newest first.\n"}},
+      {"config",
+       {0, "pallix-agent config",
+        "Prints the JSON that registers pallix-mcp with an MCP client such as an assistant app.\n"}},
   };
   return table;
 }
@@ -175,8 +181,8 @@ int run(const std::vector<std::string>& args, const Context& context, std::ostre
     overview(args.empty() ? err : out);
     return args.empty() ? kMisused : kOk;
   }
-  const auto found = std::find_if(commands().begin(), commands().end(),
-                                  [&](const auto& entry) { return entry.first == args[0]; });
+  const auto found =
+      std::find_if(commands().begin(), commands().end(), [&](const auto& entry) { return entry.first == args[0]; });
   if (found == commands().end()) {
     err << "pallix-agent: unknown command '" << args[0] << "'\n\n";
     overview(err);

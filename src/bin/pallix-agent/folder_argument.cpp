@@ -28,7 +28,8 @@ std::expected<std::string, std::string> existing_folder(const std::string& argum
   }
   if (!S_ISDIR(st.st_mode)) return std::unexpected(path + " is a file, not a folder; grant the folder that holds it");
   char real[PATH_MAX];
-  if (!::realpath(path.c_str(), real)) return std::unexpected("cannot resolve " + path + ": " + agent::system_error_text(errno));
+  if (!::realpath(path.c_str(), real))
+    return std::unexpected("cannot resolve " + path + ": " + agent::system_error_text(errno));
   return std::string(real);
 }
 

@@ -32,8 +32,8 @@ std::string padded(const std::string& text, std::size_t width, bool right) {
   return right ? fill + text : text + fill;
 }
 
-std::string row(const std::string& when, const std::string& tool, const std::string& files,
-                const std::string& written, const std::string& out) {
+std::string row(const std::string& when, const std::string& tool, const std::string& files, const std::string& written,
+                const std::string& out) {
   return padded(when, 19, false) + "  " + padded(tool, 13, false) + "  " + padded(files, 5, true) + "  " +
          padded(written, 7, true) + "  " + out + "\n";
 }

@@ -60,9 +60,8 @@ std::expected<GrantOutcome, std::string> grant_folder(const std::string& data_di
                         [](std::string_view text) { return agent::parse_folders(text); });
   if (!list) return std::unexpected(list.error());
   json::Array& items = *list->as_array();
-  auto same = std::find_if(items.begin(), items.end(), [&](const json::Value& item) {
-    return *item.find("path")->as_string() == folder;
-  });
+  auto same = std::find_if(items.begin(), items.end(),
+                           [&](const json::Value& item) { return *item.find("path")->as_string() == folder; });
   GrantOutcome outcome = GrantOutcome::Refreshed;
   if (same == items.end()) {
     items.emplace_back(json::Object{{"path", folder}});
@@ -70,7 +69,8 @@ std::expected<GrantOutcome, std::string> grant_folder(const std::string& data_di
     outcome = GrantOutcome::Added;
   }
   (*same->as_object())["bookmark"] = bookmark->to_base64();
-  if (auto written = write_json(data_dir, agent::kFoldersFile, *list); !written) return std::unexpected(written.error());
+  if (auto written = write_json(data_dir, agent::kFoldersFile, *list); !written)
+    return std::unexpected(written.error());
   return outcome;
 }
 
@@ -84,7 +84,8 @@ std::expected<std::size_t, std::string> revoke_folder(const std::string& data_di
     return std::ranges::find(paths, *item.find("path")->as_string()) != paths.end();
   });
   if (removed == 0) return std::size_t{0};
-  if (auto written = write_json(data_dir, agent::kFoldersFile, *list); !written) return std::unexpected(written.error());
+  if (auto written = write_json(data_dir, agent::kFoldersFile, *list); !written)
+    return std::unexpected(written.error());
   return removed;
 }
 

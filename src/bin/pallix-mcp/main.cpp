@@ -18,8 +18,7 @@ int main() {
   std::signal(SIGPIPE, SIG_IGN);
 
   const char* home = std::getenv("HOME");
-  const auto data_dir =
-      pallix::agent::app_data_dir(home ? std::optional<std::string_view>(home) : std::nullopt);
+  const auto data_dir = pallix::agent::app_data_dir(home ? std::optional<std::string_view>(home) : std::nullopt);
   if (!data_dir) {
     std::fputs("pallix-mcp: no app data folder\n", stderr);
     return 2;

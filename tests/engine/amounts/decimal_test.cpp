@@ -35,7 +35,7 @@ TEST(Decimal, OverflowIsNothingNotAWrongNumber) {
   EXPECT_FALSE(checked_abs(Decimal{kMin, 0}));
   EXPECT_FALSE(checked_mul(Decimal{kMax / 2 + 1, 0}, 2));
   EXPECT_FALSE(checked_add(Decimal{kMax / 5, 0}, Decimal{1, 1}));  // rescaling overflows
-  EXPECT_FALSE(rescale(Decimal{15, 1}, 0));  // would lose a digit
+  EXPECT_FALSE(rescale(Decimal{15, 1}, 0));                        // would lose a digit
   EXPECT_EQ(to_string(Decimal{kMin, 0}), "-170141183460469231731687303715884105728");
 }
 
@@ -59,7 +59,7 @@ TEST(FormatDecimal, WritesInTheColumnsStyle) {
       {"1 234,5", {12345, 1}, "1 234,5"},
       {"$ 2,179", {2188, 0}, "$2,188"},
       {"1,000 EUR", {-5, 0}, "-EUR 5"},
-      {"12.5", {1237, 2}, "12.4"},   // 12.37 to one place
+      {"12.5", {1237, 2}, "12.4"},    // 12.37 to one place
       {"12.5", {-1225, 2}, "-12.3"},  // half away from zero
       {"829", {-829, 0}, "-829"},
       {"\u25B3829", {-829, 0}, "\u25B3829"},
@@ -76,8 +76,8 @@ TEST(FormatDecimal, WritesInTheColumnsStyle) {
 }
 
 TEST(ReadsAsYear, TellsYearHeadsFromAmounts) {
-  for (const char* year : {"2024", "1999", "FY2023", "FY 2023", "FY24", "2023/24", "2023-24",
-                           "2023\u20132024", "2024\u5E74", "2025E"})
+  for (const char* year :
+       {"2024", "1999", "FY2023", "FY 2023", "FY24", "2023/24", "2023-24", "2023\u20132024", "2024\u5E74", "2025E"})
     EXPECT_TRUE(reads_as_year(year)) << year;
   for (const char* not_year : {"1,999", "2024.5", "12345", "1850", "3000", "2023/2", "Total", ""})
     EXPECT_FALSE(reads_as_year(not_year)) << not_year;

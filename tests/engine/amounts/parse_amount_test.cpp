@@ -33,71 +33,65 @@ constexpr auto C = DecimalMark::comma;
 INSTANTIATE_TEST_SUITE_P(
     Separators, ParseAmountCases,
     ::testing::Values(ParseCase{"0", U, "0"}, ParseCase{"1,234", U, "1234"},
-                      ParseCase{"1,234,567.89", U, "1234567.89", 2},
-                      ParseCase{"1.234.567,89", U, "1234567.89", 2},
-                      ParseCase{"1 234 567", U, "1234567"},
-                      ParseCase{"1\u00A0234,5", U, "1234.5", 1},
+                      ParseCase{"1,234,567.89", U, "1234567.89", 2}, ParseCase{"1.234.567,89", U, "1234567.89", 2},
+                      ParseCase{"1 234 567", U, "1234567"}, ParseCase{"1\u00A0234,5", U, "1234.5", 1},
                       ParseCase{"1\u2009234", U, "1234"}, ParseCase{"1\u202F234", U, "1234"},
-                      ParseCase{"1'234.50", U, "1234.50", 2},
-                      ParseCase{"12,34,567", U, "1234567"},  // Indian grouping
-                      ParseCase{"0,5", U, "0.5", 1}, ParseCase{"12.5", U, "12.5", 1},
-                      ParseCase{".75", U, "0.75", 2}, ParseCase{"0.125", U, "0.125", 3},
-                      ParseCase{"1234,567", U, "1234.567", 3},
+                      ParseCase{"1'234.50", U, "1234.50", 2}, ParseCase{"12,34,567", U, "1234567"},  // Indian grouping
+                      ParseCase{"0,5", U, "0.5", 1}, ParseCase{"12.5", U, "12.5", 1}, ParseCase{".75", U, "0.75", 2},
+                      ParseCase{"0.125", U, "0.125", 3}, ParseCase{"1234,567", U, "1234.567", 3},
                       // Ambiguous alone; the column's mark decides.
                       ParseCase{"1.234", U, "1234"}, ParseCase{"1.234", P, "1.234", 3},
                       ParseCase{"1,234", C, "1.234", 3}, ParseCase{"1.234", C, "1234"},
                       ParseCase{"1,234.5", C, "1234.5", 1},  // the cell itself is unambiguous
                       ParseCase{"1,23", P, "1.23", 2}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Negatives, ParseAmountCases,
-    ::testing::Values(ParseCase{"-1", U, "-1"}, ParseCase{"(1,234)", U, "-1234"},
-                      ParseCase{"1,234-", U, "-1234"}, ParseCase{"1,234 CR", U, "-1234"},
-                      ParseCase{"1,234CR", U, "-1234"}, ParseCase{"1,234 Dr", U, "1234"},
-                      ParseCase{"\u25B31,000", U, "-1000"}, ParseCase{"\u25B2 5", U, "-5"},
-                      ParseCase{"\u22121.5", U, "-1.5", 1}, ParseCase{"\u201312", U, "-12"},
-                      ParseCase{"+7", U, "7"}, ParseCase{"(0)", U, "0"},
-                      ParseCase{"$(1,234)", U, "-1234"}, ParseCase{"($1,234)", U, "-1234"},
-                      ParseCase{"-$5.00", U, "-5.00", 2}));
+INSTANTIATE_TEST_SUITE_P(Negatives, ParseAmountCases,
+                         ::testing::Values(ParseCase{"-1", U, "-1"}, ParseCase{"(1,234)", U, "-1234"},
+                                           ParseCase{"1,234-", U, "-1234"}, ParseCase{"1,234 CR", U, "-1234"},
+                                           ParseCase{"1,234CR", U, "-1234"}, ParseCase{"1,234 Dr", U, "1234"},
+                                           ParseCase{"\u25B31,000", U, "-1000"}, ParseCase{"\u25B2 5", U, "-5"},
+                                           ParseCase{"\u22121.5", U, "-1.5", 1}, ParseCase{"\u201312", U, "-12"},
+                                           ParseCase{"+7", U, "7"}, ParseCase{"(0)", U, "0"},
+                                           ParseCase{"$(1,234)", U, "-1234"}, ParseCase{"($1,234)", U, "-1234"},
+                                           ParseCase{"-$5.00", U, "-5.00", 2}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Decorations, ParseAmountCases,
-    ::testing::Values(ParseCase{"$ 2,179", U, "2179"}, ParseCase{"\u20AC1.234,56", U, "1234.56", 2},
-                      ParseCase{"1.234,56 \u20AC", U, "1234.56", 2}, ParseCase{"USD 1,000", U, "1000"},
-                      ParseCase{"1,000 EUR", U, "1000"}, ParseCase{"\u00A51,000", U, "1000"},
-                      ParseCase{"US$12", U, "12"}, ParseCase{"12.5%", U, "12.5", 1},
-                      ParseCase{"12,5 %", U, "12.5", 1}, ParseCase{"(3.2%)", U, "-3.2", 1},
-                      ParseCase{"12,345 (a)", U, "12345"}, ParseCase{"12,345(a)", U, "12345"},
-                      ParseCase{"12,345*", U, "12345"}, ParseCase{"12,345**", U, "12345"},
-                      ParseCase{"12,345\u00B9", U, "12345"}, ParseCase{"12,345\u00B2\u00B3", U, "12345"},
-                      ParseCase{"12,345 1)", U, "12345"}, ParseCase{"12,345 [2]", U, "12345"},
-                      ParseCase{"(1,234) (b)", U, "-1234"}, ParseCase{"(1)", U, "-1"}));
+INSTANTIATE_TEST_SUITE_P(Decorations, ParseAmountCases,
+                         ::testing::Values(ParseCase{"$ 2,179", U, "2179"},
+                                           ParseCase{"\u20AC1.234,56", U, "1234.56", 2},
+                                           ParseCase{"1.234,56 \u20AC", U, "1234.56", 2},
+                                           ParseCase{"USD 1,000", U, "1000"}, ParseCase{"1,000 EUR", U, "1000"},
+                                           ParseCase{"\u00A51,000", U, "1000"}, ParseCase{"US$12", U, "12"},
+                                           ParseCase{"12.5%", U, "12.5", 1}, ParseCase{"12,5 %", U, "12.5", 1},
+                                           ParseCase{"(3.2%)", U, "-3.2", 1}, ParseCase{"12,345 (a)", U, "12345"},
+                                           ParseCase{"12,345(a)", U, "12345"}, ParseCase{"12,345*", U, "12345"},
+                                           ParseCase{"12,345**", U, "12345"}, ParseCase{"12,345\u00B9", U, "12345"},
+                                           ParseCase{"12,345\u00B2\u00B3", U, "12345"},
+                                           ParseCase{"12,345 1)", U, "12345"}, ParseCase{"12,345 [2]", U, "12345"},
+                                           ParseCase{"(1,234) (b)", U, "-1234"}, ParseCase{"(1)", U, "-1"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    OtherScripts, ParseAmountCases,
-    ::testing::Values(ParseCase{"\u0661\u0662\u0663\u066C\u0664\u0665\u0666\u066B\u0667\u0668", U,
-                                "123456.78", 2},
-                      ParseCase{"\u06F1\u06F2\u06F3", U, "123"},
-                      ParseCase{"\uFF11\uFF12\uFF0C\uFF13\uFF14\uFF15", U, "12345"},
-                      ParseCase{"\u200F1,234\u200F", U, "1234"}));
+INSTANTIATE_TEST_SUITE_P(OtherScripts, ParseAmountCases,
+                         ::testing::Values(ParseCase{"\u0661\u0662\u0663\u066C\u0664\u0665\u0666\u066B\u0667\u0668", U,
+                                                     "123456.78", 2},
+                                           ParseCase{"\u06F1\u06F2\u06F3", U, "123"},
+                                           ParseCase{"\uFF11\uFF12\uFF0C\uFF13\uFF14\uFF15", U, "12345"},
+                                           ParseCase{"\u200F1,234\u200F", U, "1234"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    NotAmounts, ParseAmountCases,
-    ::testing::Values(ParseCase{"", U, nullptr}, ParseCase{"Total", U, nullptr},
-                      ParseCase{"Note 5", U, nullptr}, ParseCase{"n/a", U, nullptr},
-                      ParseCase{"1 2", U, nullptr}, ParseCase{"1,2,3", U, nullptr},
-                      ParseCase{"12,", U, nullptr}, ParseCase{"1,,234", U, nullptr},
-                      ParseCase{"(1,234", U, nullptr}, ParseCase{"-(5)", U, nullptr},
-                      ParseCase{"+-5", U, nullptr}, ParseCase{"--5", U, nullptr},
-                      ParseCase{"\u25B3-5", U, nullptr}, ParseCase{"12 (a) (b)", U, nullptr},
-                      ParseCase{"(134.6\u2013135.4)", U, nullptr}, ParseCase{"5a", U, nullptr},
-                      ParseCase{"1,2345,678", U, nullptr}, ParseCase{"12:30", U, nullptr},
-                      ParseCase{"1234567890123456789012345678901234567", U, nullptr},
-                      ParseCase{"\xff\xfe", U, nullptr}, ParseCase{"\xe2\x82", U, nullptr}));
+INSTANTIATE_TEST_SUITE_P(NotAmounts, ParseAmountCases,
+                         ::testing::Values(ParseCase{"", U, nullptr}, ParseCase{"Total", U, nullptr},
+                                           ParseCase{"Note 5", U, nullptr}, ParseCase{"n/a", U, nullptr},
+                                           ParseCase{"1 2", U, nullptr}, ParseCase{"1,2,3", U, nullptr},
+                                           ParseCase{"12,", U, nullptr}, ParseCase{"1,,234", U, nullptr},
+                                           ParseCase{"(1,234", U, nullptr}, ParseCase{"-(5)", U, nullptr},
+                                           ParseCase{"+-5", U, nullptr}, ParseCase{"--5", U, nullptr},
+                                           ParseCase{"\u25B3-5", U, nullptr}, ParseCase{"12 (a) (b)", U, nullptr},
+                                           ParseCase{"(134.6\u2013135.4)", U, nullptr}, ParseCase{"5a", U, nullptr},
+                                           ParseCase{"1,2345,678", U, nullptr}, ParseCase{"12:30", U, nullptr},
+                                           ParseCase{"1234567890123456789012345678901234567", U, nullptr},
+                                           ParseCase{"\xff\xfe", U, nullptr}, ParseCase{"\xe2\x82", U, nullptr}));
 
 TEST(ParseAmount, DashesAndNilAreZeroPrintedAsADash) {
-  for (const char* text : {"-", "\u2014", "\u2013", "\u2015", "\u2212", "--", "nil", "Nil", "$ -", "EUR -",
-                           "USD \u2014"}) {
+  for (const char* text :
+       {"-", "\u2014", "\u2013", "\u2015", "\u2212", "--", "nil", "Nil", "$ -", "EUR -", "USD \u2014"}) {
     const auto amount = parse_amount(text);
     ASSERT_TRUE(amount.has_value()) << text;
     EXPECT_TRUE(amount->dash) << text;

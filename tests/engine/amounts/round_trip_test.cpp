@@ -36,7 +36,9 @@ TEST(RoundTrip, FormattedAmountsReadBackExactly) {
 
 TEST(RoundTrip, ArbitraryBytesGiveAClearAnswer) {
   std::mt19937_64 rng(7);
-  const std::string alphabet = "0123456789,.() -+%$CRDR\xE2\x88\x92\xE2\x80\x94\xE2\x96\xB3\xC2\xA0\xD9\xAB\xD9\xAC*\xC2\xB9" "a";
+  const std::string alphabet =
+      "0123456789,.() -+%$CRDR\xE2\x88\x92\xE2\x80\x94\xE2\x96\xB3\xC2\xA0\xD9\xAB\xD9\xAC*\xC2\xB9"
+      "a";
   DecimalMarkEvidence evidence;
   for (int i = 0; i < 50000; ++i) {
     std::string text;

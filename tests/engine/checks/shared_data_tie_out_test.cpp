@@ -63,8 +63,8 @@ TEST_P(SharedDataTable, GetsTheVerdictFoundByHand) {
   for (const auto& m : check.mismatches)
     found += "\n  row " + std::to_string(m.row) + " [" + m.label + "] " + m.column + ": printed " + m.printed +
              ", computed " + m.computed + (m.rounding ? " (rounding)" : "");
-  EXPECT_EQ(verdict_name(check.verdict), e.verdict) << e.pdf << " p" << e.page << " t" << e.table << ": " << e.reason
-                                                    << found;
+  EXPECT_EQ(verdict_name(check.verdict), e.verdict)
+      << e.pdf << " p" << e.page << " t" << e.table << ": " << e.reason << found;
   if (e.verdict != "UNCHECKED") {
     EXPECT_GT(check.checked, 0);
     EXPECT_EQ(check.marks.size(), static_cast<size_t>(check.checked));

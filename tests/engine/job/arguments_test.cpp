@@ -21,7 +21,8 @@ TEST(Arguments, TheServersFullFormAndHandWrittenForms) {
        {"/in", "/out", OutputFormat::excel, WordMode::keep, true, true}},
       {{"a.pdf", "-o", "out"}, {"a.pdf", "out", OutputFormat::excel, WordMode::keep, true, false}},
       {{"-o", "out", "--format", "word", "a.pdf"}, {"a.pdf", "out", OutputFormat::word, WordMode::keep, true, false}},
-      {{"-o", "out", "--", "-odd name.pdf"}, {"-odd name.pdf", "out", OutputFormat::excel, WordMode::keep, true, false}},
+      {{"-o", "out", "--", "-odd name.pdf"},
+       {"-odd name.pdf", "out", OutputFormat::excel, WordMode::keep, true, false}},
   };
   for (const Case& c : cases) {
     auto parsed = parse(c.args);

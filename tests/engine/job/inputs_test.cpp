@@ -20,8 +20,8 @@ TEST(Inputs, FolderGivesItsPdfsInNameOrder) {
   dir.write("notes.txt", "x");
   dir.write("pdf", "x");
   dir.write(".pdf", "x");
-  dir.write("sub/inner.pdf", "x");                            // not directly in the folder
-  std::filesystem::create_directories(dir / "folder.pdf");   // a folder, not a PDF
+  dir.write("sub/inner.pdf", "x");                          // not directly in the folder
+  std::filesystem::create_directories(dir / "folder.pdf");  // a folder, not a PDF
   std::filesystem::create_symlink(dir / "b.pdf", dir / "link.pdf");
 
   auto found = find_inputs(dir.path());
@@ -33,7 +33,7 @@ TEST(Inputs, FolderGivesItsPdfsInNameOrder) {
 TEST(Inputs, FolderLeavesOutMarkedCopiesOfItsOwnPdfs) {
   ScratchDir dir;
   dir.write("a.pdf", "x");
-  dir.write("a.checked.pdf", "x");   // written by an earlier run beside its original
+  dir.write("a.checked.pdf", "x");  // written by an earlier run beside its original
   dir.write("B.Checked.PDF", "x");
   dir.write("b.pdf", "x");
   dir.write("lone.checked.pdf", "x");  // no original beside it: the user's own file
@@ -68,8 +68,9 @@ TEST(Inputs, RelativePathsBecomeAbsoluteAndMissingOnesAreErrors) {
 TEST(OutputNames, DistinctWithoutRegardToCase) {
   OutputNames names;
   const std::pair<const char*, const char*> cases[] = {
-      {"/in/a.pdf", "a"},           {"/in/A.PDF", "A (2)"},   {"/other/a.pdf", "a (3)"},
-      {"/in/report.final.pdf", "report.final"}, {"/in/scan", "scan"}, {"/in/a (2).pdf", "a (2) (2)"},
+      {"/in/a.pdf", "a"},        {"/in/A.PDF", "A (2)"},
+      {"/other/a.pdf", "a (3)"}, {"/in/report.final.pdf", "report.final"},
+      {"/in/scan", "scan"},      {"/in/a (2).pdf", "a (2) (2)"},
       {"/in/.pdf", "converted"},
   };
   for (const auto& [input, stem] : cases) EXPECT_EQ(names.claim(input), stem) << input;

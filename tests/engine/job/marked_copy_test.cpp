@@ -64,8 +64,8 @@ std::vector<WordBox> words(const std::string& pdf, int page) {
   std::vector<WordBox> out;
   for (std::sregex_iterator it(html.begin(), html.end(), word), end; it != end; ++it) {
     const auto& m = *it;
-    out.push_back({m[5], std::stod(m[1]) * kScale, std::stod(m[2]) * kScale, std::stod(m[3]) * kScale,
-                   std::stod(m[4]) * kScale});
+    out.push_back(
+        {m[5], std::stod(m[1]) * kScale, std::stod(m[2]) * kScale, std::stod(m[3]) * kScale, std::stod(m[4]) * kScale});
   }
   return out;
 }

@@ -29,11 +29,12 @@ TEST(Records, ConvertedFileWithAMismatch) {
   TableOutcome t = table(Verdict::mismatch, 5);
   t.check.mismatches.push_back({9, "Total current assets", "2024", "12,345", "12,354", false});
   t.check.marks.push_back({1, {72.0, 410.54, 140.16, 421.0}, Verdict::tie});
-  EXPECT_EQ(json::write_compact(file_record(converted({t}))),
-            R"({"input":"/abs/a.pdf","outputs":["/abs/out/a.xlsx"],"pages":3,"tables":[{"checked":5,"columns":3,)"
-            R"("marks":[{"box":[72.0,410.5,140.2,421.0],"page":1,"verdict":"TIE"}],"mismatches":[{"column":"2024",)"
-            R"("computed":"12,354","label":"Total current assets","printed":"12,345","row":9}],"page":1,"rows":24,)"
-            R"("table":1,"title":"Balance sheet","verdict":"MISMATCH"}],"type":"file","verdict":"MISMATCH","wrote_output":true})");
+  EXPECT_EQ(
+      json::write_compact(file_record(converted({t}))),
+      R"({"input":"/abs/a.pdf","outputs":["/abs/out/a.xlsx"],"pages":3,"tables":[{"checked":5,"columns":3,)"
+      R"("marks":[{"box":[72.0,410.5,140.2,421.0],"page":1,"verdict":"TIE"}],"mismatches":[{"column":"2024",)"
+      R"("computed":"12,354","label":"Total current assets","printed":"12,345","row":9}],"page":1,"rows":24,)"
+      R"("table":1,"title":"Balance sheet","verdict":"MISMATCH"}],"type":"file","verdict":"MISMATCH","wrote_output":true})");
 }
 
 TEST(Records, RoundingIsSaidOnlyWhereItApplies) {
@@ -95,7 +96,8 @@ TEST(Records, SummaryCountsFilesAndTables) {
   totals.add(refused);
   EXPECT_EQ(json::write_compact(summary_record(totals)),
             R"({"files":3,"mismatch":1,"refused":1,"tables":4,"tie":2,"type":"summary","unchecked":1,"written":2})");
-  EXPECT_EQ(summary_report(totals), "3 files: 2 converted, 1 not converted; 4 tables: 2 TIE, 1 MISMATCH, 1 UNCHECKED\n");
+  EXPECT_EQ(summary_report(totals),
+            "3 files: 2 converted, 1 not converted; 4 tables: 2 TIE, 1 MISMATCH, 1 UNCHECKED\n");
 }
 
 TEST(ReadableReport, NamesOutputsVerdictsAndMismatches) {

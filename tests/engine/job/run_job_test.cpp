@@ -126,12 +126,13 @@ TEST(RunJob, OnePdfGivesOneRecordAndItsWorkbook) {
   const JobRun r = run(json_job(pdf, dir / "out/deeper"));
   EXPECT_EQ(r.status, kAllConverted) << r.err;
   const std::string xlsx = dir / "out/deeper/statement.xlsx";
-  EXPECT_EQ(r.out,
-            R"({"input":")" + pdf + R"(","outputs":[")" + xlsx +
-                R"("],"pages":1,"tables":[{"checked":1,"columns":2,"marks":[{"box":[10.0,20.0,30.0,40.0],"page":1,)"
-                R"("verdict":"TIE"}],"mismatches":[],"page":1,"rows":3,"table":1,"title":"Balance sheet","verdict":"TIE"}],)"
-                R"("type":"file","verdict":"TIE","wrote_output":true})"
-                "\n");
+  EXPECT_EQ(
+      r.out,
+      R"({"input":")" + pdf + R"(","outputs":[")" + xlsx +
+          R"("],"pages":1,"tables":[{"checked":1,"columns":2,"marks":[{"box":[10.0,20.0,30.0,40.0],"page":1,)"
+          R"("verdict":"TIE"}],"mismatches":[],"page":1,"rows":3,"table":1,"title":"Balance sheet","verdict":"TIE"}],)"
+          R"("type":"file","verdict":"TIE","wrote_output":true})"
+          "\n");
   EXPECT_EQ(dir.list("out/deeper"), std::vector<std::string>{"statement.xlsx"});
   EXPECT_EQ(dir.list("in"), std::vector<std::string>{"statement.pdf"});  // the input is untouched
 }
@@ -139,7 +140,7 @@ TEST(RunJob, OnePdfGivesOneRecordAndItsWorkbook) {
 TEST(RunJob, FolderGivesARecordPerPdfThenASummary) {
   ScratchDir dir;
   dir.copy(kRuled, "in/a.pdf");
-  dir.copy(kRuled, "in/A.PDF");   // same output name on a case-insensitive disk
+  dir.copy(kRuled, "in/A.PDF");  // same output name on a case-insensitive disk
   dir.copy(kEncrypted, "in/b.pdf");
   dir.write("in/c.pdf", "just some text\n");
   dir.copy(kRuled, "in/.hidden.pdf");
@@ -324,7 +325,10 @@ TEST(RunJob, MarkedCopyUnlessNoReport) {
   const Case cases[] = {
       {"asked", true, {}, {"a.xlsx", "a.checked.pdf"}, ""},
       {"--no-report", false, {}, {"a.xlsx"}, ""},
-      {"cannot be written", true, failing, {"a.xlsx"},
+      {"cannot be written",
+       true,
+       failing,
+       {"a.xlsx"},
        "The copy of this PDF with its checked totals marked could not be written (its author does not allow notes "
        "to be added to it); its tables were converted all the same."},
       {"nothing checked", true, unmarked, {"a.xlsx"}, "No totals were checked in this PDF, so no marked copy"},

@@ -2,9 +2,9 @@
 // into a table whose totals are checked, and a run without the recognition
 // library, which still converts what it can and says why it read no scans.
 #include <fcntl.h>
-#include <unistd.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <gtest/gtest.h>
@@ -32,7 +32,8 @@ const std::string kFixtures = PALLIX_TEST_FIXTURES;
 // test's own. Returns the exit status and the one file record.
 std::pair<int, json::Value> run_core(const ScratchDir& scratch, const std::string& input,
                                      const std::vector<std::string>& environment = {}) {
-  std::vector<std::string> args{PALLIX_CORE_EXE, input, "-o", scratch / "out", "--format", "excel", "--no-report", "--json"};
+  std::vector<std::string> args{PALLIX_CORE_EXE, input,   "-o",          scratch / "out",
+                                "--format",      "excel", "--no-report", "--json"};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -107,7 +108,8 @@ TEST(ScannedPdf, ScanWithAPageNumberInItsTextLayerIsStillRecognised) {
   // A picture of a small ruled table with a real "Page 1" footer set over it:
   // the few real words must not keep the page from being read.
   ScratchDir dir;
-  const std::string make = std::string("/usr/bin/python3 ") + PALLIX_TEST_FIXTURES + "/footer_over_scan_make.py " + dir.path();
+  const std::string make =
+      std::string("/usr/bin/python3 ") + PALLIX_TEST_FIXTURES + "/footer_over_scan_make.py " + dir.path();
   ASSERT_EQ(std::system(make.c_str()), 0) << make;
   const auto [status, record] = run_core(dir, dir / "footer_over_scan.pdf");
   ASSERT_EQ(status, 0) << json::write_compact(record);

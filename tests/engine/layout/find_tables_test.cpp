@@ -14,8 +14,8 @@
 namespace pallix::engine {
 namespace {
 
-using testing::PageBuilder;
 using ::testing::ElementsAre;
+using testing::PageBuilder;
 
 std::vector<std::string> texts(const Row& row) {
   std::vector<std::string> out;
@@ -144,7 +144,10 @@ TEST(FindTables, ColumnHeadingsOnStaggeredLinesStayOneCellEach) {
   b.centre(300, 96, "total").centre(300, 106, "occupied").centre(300, 116, "units");
   b.centre(400, 101, "Unhealthy").centre(400, 111, "units");
   b.left(72, 116, "Characteristic");
-  for (int i = 0; i < 3; ++i) b.left(72, 132 + 12 * i, "Row " + std::to_string(i)).right(320, 132 + 12 * i, "61,206").right(420, 132 + 12 * i, "2,862");
+  for (int i = 0; i < 3; ++i)
+    b.left(72, 132 + 12 * i, "Row " + std::to_string(i))
+        .right(320, 132 + 12 * i, "61,206")
+        .right(420, 132 + 12 * i, "2,862");
   const PageLayout layout = find_tables(b.page());
   ASSERT_EQ(layout.tables.size(), 1u);
   const Table& t = layout.tables[0];
@@ -158,7 +161,10 @@ TEST(FindTables, AParagraphRunningIntoATableIsNotItsTitle) {
   b.left(72, 80, "The table below shows the figures for the three regions over the last two");
   b.left(72, 92, "years, as reported to the board.");
   b.left(72, 112, "Region").right(300, 112, "2023").right(380, 112, "2024");
-  for (int i = 0; i < 3; ++i) b.left(72, 124 + 12 * i, "Region " + std::to_string(i)).right(300, 124 + 12 * i, "1,024").right(380, 124 + 12 * i, "2,048");
+  for (int i = 0; i < 3; ++i)
+    b.left(72, 124 + 12 * i, "Region " + std::to_string(i))
+        .right(300, 124 + 12 * i, "1,024")
+        .right(380, 124 + 12 * i, "2,048");
   const PageLayout layout = find_tables(b.page());
   ASSERT_EQ(layout.tables.size(), 1u);
   EXPECT_EQ(layout.tables[0].title, "");
@@ -188,7 +194,9 @@ TEST(FindTables, HeadingOnTwoLinesIsOneCellPerColumn) {
   b.centre(380, 100, "Dec. 31,").centre(460, 100, "Dec. 31,");
   b.centre(380, 111, "2024").centre(460, 111, "2023");
   for (int i = 0; i < 3; ++i)
-    b.left(72, 126 + 12 * i, "Item " + std::string(1, char('A' + i))).right(400, 126 + 12 * i, "12.5").right(480, 126 + 12 * i, "7.25");
+    b.left(72, 126 + 12 * i, "Item " + std::string(1, char('A' + i)))
+        .right(400, 126 + 12 * i, "12.5")
+        .right(480, 126 + 12 * i, "7.25");
   const PageLayout layout = find_tables(b.page());
   ASSERT_EQ(layout.tables.size(), 1u);
   const Table& t = layout.tables[0];
@@ -230,7 +238,9 @@ TEST(FindTables, RowRulesMissingInTheLabelColumnAreNoSpan) {
   b.left(76, 111, "Category").right(268, 111, "Total").right(368, 111, "Direct");
   const char* labels[] = {"Salaries", "Benefits", "Travel", "Rent"};
   for (int i = 0; i < 4; ++i)
-    b.left(76, 127 + 16 * i, labels[i]).right(268, 127 + 16 * i, std::to_string(100 + i)).right(368, 127 + 16 * i, std::to_string(50 + i));
+    b.left(76, 127 + 16 * i, labels[i])
+        .right(268, 127 + 16 * i, std::to_string(100 + i))
+        .right(368, 127 + 16 * i, std::to_string(50 + i));
   const PageLayout layout = find_tables(b.page());
   ASSERT_EQ(layout.tables.size(), 1u);
   const Table& t = layout.tables[0];
@@ -263,7 +273,9 @@ TEST(FindTables, RuledHeadOverUnruledBodyKeepsBodyColumns) {
   b.left(76, 111, "Country").right(268, 111, "2007").right(368, 111, "2008");
   const char* names[] = {"Austria", "Germany", "Spain", "Total"};
   for (int i = 0; i < 4; ++i)
-    b.left(76, 128 + 12 * i, names[i]).right(268, 128 + 12 * i, std::to_string(100 + i)).right(368, 128 + 12 * i, std::to_string(200 + i));
+    b.left(76, 128 + 12 * i, names[i])
+        .right(268, 128 + 12 * i, std::to_string(100 + i))
+        .right(368, 128 + 12 * i, std::to_string(200 + i));
   const PageLayout layout = find_tables(b.page());
   ASSERT_EQ(layout.tables.size(), 1u);
   const Table& t = layout.tables[0];
@@ -340,7 +352,9 @@ TEST(FindTables, JustifiedTextBesideATableStaysText) {
   b.left(72, 100, "State").right(220, 100, "Deaths").right(280, 100, "Rate");
   const char* states[] = {"Ohio", "Iowa", "Utah", "Idaho", "Maine"};
   for (int i = 0; i < 5; ++i)
-    b.left(72, 112 + 12 * i, states[i]).right(220, 112 + 12 * i, "1,2" + std::to_string(10 + i)).right(280, 112 + 12 * i, "15.5");
+    b.left(72, 112 + 12 * i, states[i])
+        .right(220, 112 + 12 * i, "1,2" + std::to_string(10 + i))
+        .right(280, 112 + 12 * i, "15.5");
   for (int i = 0; i < 6; ++i) b.left(330, 100 + 12 * i, prose[i]);
   const PageLayout layout = find_tables(b.page());
   ASSERT_EQ(layout.tables.size(), 1u);
@@ -572,7 +586,8 @@ TEST(FindTables, RightToLeftTableWithOneAmountColumnHasItsHead) {
   PageBuilder b;
   b.right(200, 100, "2024").right(500, 100, "סעיף");
   const char* labels[] = {"מזומנים", "לקוחות", "מלאי", "ספקים"};
-  for (int i = 0; i < 4; ++i) b.right(200, 112 + 12 * i, "1,2" + std::to_string(10 + i)).right(500, 112 + 12 * i, labels[i]);
+  for (int i = 0; i < 4; ++i)
+    b.right(200, 112 + 12 * i, "1,2" + std::to_string(10 + i)).right(500, 112 + 12 * i, labels[i]);
   const PageLayout layout = find_tables(b.page());
   ASSERT_EQ(layout.tables.size(), 1u);
   const Table& t = layout.tables[0];

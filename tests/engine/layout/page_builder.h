@@ -27,8 +27,8 @@ class PageBuilder {
       if (j > i) {
         const std::string word(text.substr(i, j - i));
         const double w = advance(word, size);
-        page_.words.push_back({word, {cursor, baseline - 0.8 * size, cursor + w, baseline + 0.2 * size}, baseline, size,
-                               bold, false});
+        page_.words.push_back(
+            {word, {cursor, baseline - 0.8 * size, cursor + w, baseline + 0.2 * size}, baseline, size, bold, false});
         cursor += w + 0.25 * size;
       }
       i = j + 1;

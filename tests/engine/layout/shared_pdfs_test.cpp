@@ -28,7 +28,7 @@ struct Expected {
   int columns;       // of the first table
   std::size_t rows;  // of the first table
   bool ruled;
-  const char* title; // of the first table
+  const char* title;  // of the first table
 };
 
 class SharedPdf : public ::testing::TestWithParam<Expected> {};
@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
     Pages, SharedPdf,
     ::testing::Values(
         // Two ruled tables, each under its caption.
-        Expected{"icdar2013/pdf/eu-004.pdf", 2, 2, 7, 16, true, "Table 6.1: Size of the market across the member states"},
+        Expected{"icdar2013/pdf/eu-004.pdf", 2, 2, 7, 16, true,
+                 "Table 6.1: Size of the market across the member states"},
         // A ruled head and frame over rows and amount columns that are not ruled.
         // The caption runs over three lines; its bold first line is the title.
         Expected{"icdar2013/pdf/eu-026.pdf", 4, 1, 5, 5, true, "Table 1: Households’ Reaction to Financial Losses"},

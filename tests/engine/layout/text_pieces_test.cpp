@@ -18,10 +18,11 @@ TEST(NumericText, ShapesOfPrintedNumbers) {
     bool numeric;
   };
   const Case cases[] = {
-      {"1,234", true},  {"(1.234,5)", true}, {"-12%", true},  {"$2,179", true},   {"\u25B31", true},
-      {"\u0663\u0664\u0665", true},         {"\u2014", true}, {"-", true},        {"12.5*", true},
-      {"Note", false},  {"2024a", false},    {"", false},     {"(%)", false},     {"no.", false},
-      {"\xff\xfe", false},  // malformed UTF-8 is not a number and does not crash
+      {"1,234", true},  {"(1.234,5)", true}, {"-12%", true},
+      {"$2,179", true}, {"\u25B31", true},   {"\u0663\u0664\u0665", true},
+      {"\u2014", true}, {"-", true},         {"12.5*", true},
+      {"Note", false},  {"2024a", false},    {"", false},
+      {"(%)", false},   {"no.", false},      {"\xff\xfe", false},  // malformed UTF-8 is not a number and does not crash
   };
   for (const Case& c : cases) EXPECT_EQ(looks_numeric(c.text), c.numeric) << c.text;
 
@@ -47,15 +48,14 @@ TEST(SeparateCells, WhereALineParts) {
     bool parts;
   };
   const Case cases[] = {
-      {"Total", "assets", 0.3, false},      // a word space
-      {"Total", "assets", 1.2, true},       // a column gap
-      {"1", "234", 0.3, false},             // thousands grouped by a space
-      {"12", "345,67", 0.3, false},
-      {"1,144", "193.5", 0.3, true},        // two numbers: the first already grouped
-      {"2007", "2009", 0.3, true},          // two years
-      {"$", "2,179", 0.5, false},           // currency sign before its amount
-      {"Revenue", "1,234", 0.5, false},     // a label and a number a word space apart
-      {"Revenue", "1,234", 0.8, true},      // ... and a cell gap apart
+      {"Total", "assets", 0.3, false},                                  // a word space
+      {"Total", "assets", 1.2, true},                                   // a column gap
+      {"1", "234", 0.3, false},                                         // thousands grouped by a space
+      {"12", "345,67", 0.3, false},     {"1,144", "193.5", 0.3, true},  // two numbers: the first already grouped
+      {"2007", "2009", 0.3, true},                                      // two years
+      {"$", "2,179", 0.5, false},                                       // currency sign before its amount
+      {"Revenue", "1,234", 0.5, false},                                 // a label and a number a word space apart
+      {"Revenue", "1,234", 0.8, true},                                  // ... and a cell gap apart
   };
   for (const Case& c : cases) {
     const double x1 = 100 + 5.0 * std::string(c.left).size();

@@ -11,10 +11,10 @@ constexpr const char* kMalformed = "the text recognition library gave an answer 
 
 TEST(RecognitionAnswer, WordsWithBoxesAndConfidence) {
   // Whole numbers may come without a fraction; an empty word is no word.
-  const auto r = read_recognition_answer(
-      R"({"words":[{"t":"Total","c":0.875,"x0":10.5,"x1":60,"top":20,"bottom":32.25},)"
-      R"({"t":"","c":0.5,"x0":1,"x1":2,"top":1,"bottom":2},)"
-      R"({"t":"1,234","c":1,"x0":90,"x1":70,"top":40,"bottom":30}],"probed":3,"arabic":2})");
+  const auto r =
+      read_recognition_answer(R"({"words":[{"t":"Total","c":0.875,"x0":10.5,"x1":60,"top":20,"bottom":32.25},)"
+                              R"({"t":"","c":0.5,"x0":1,"x1":2,"top":1,"bottom":2},)"
+                              R"({"t":"1,234","c":1,"x0":90,"x1":70,"top":40,"bottom":30}],"probed":3,"arabic":2})");
   ASSERT_TRUE(r.has_value()) << r.error();
   ASSERT_EQ(r->words.size(), 2u);
   EXPECT_EQ(r->words[0].text, "Total");

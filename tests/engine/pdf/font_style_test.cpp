@@ -24,15 +24,15 @@ TEST(FontStyle, ReadsNamesFlagsAndWeight) {
       {"Helvetica-Black", false, false, 0, true, false},
       {"Frutiger-Heavy", false, false, 0, true, false},
       {"Helvetica", false, false, 0, false, false},
-      {"Arial", true, false, 0, true, false},             // ForceBold flag
-      {"Arial", false, true, 0, false, true},             // italic flag
-      {"F1", false, false, 700, true, false},             // declared weight only
-      {"F1", false, false, 500, false, false},            // medium is not bold
+      {"Arial", true, false, 0, true, false},                 // ForceBold flag
+      {"Arial", false, true, 0, false, true},                 // italic flag
+      {"F1", false, false, 700, true, false},                 // declared weight only
+      {"F1", false, false, 500, false, false},                // medium is not bold
       {"Blackadder-Regular", false, false, 0, false, false},  // "black" in the family name
       {"Myriad-SemiLight", false, false, 0, false, false},
       {"Gill-Italic", false, false, 0, false, true},
       {"Times-Roman", false, false, 0, false, false},
-      {"Palatino-Item", false, false, 0, false, false},   // "It" starting a longer word
+      {"Palatino-Item", false, false, 0, false, false},  // "It" starting a longer word
   };
   for (const auto& c : cases) {
     const FontStyle s = font_style(c.name, c.flag_bold, c.flag_italic, c.weight);

@@ -82,7 +82,7 @@ TEST(Ruling, ShapesThatAreNotRules) {
 
 TEST(Ruling, SlantedAndTinySegmentsAreIgnored) {
   RuleCollector c;
-  c.add_segment({100, 100}, {300, 140}, 1);  // a chart line
+  c.add_segment({100, 100}, {300, 140}, 1);    // a chart line
   c.add_segment({100, 200}, {101.5, 200}, 1);  // a tick
   const PageRules r = c.finish(kPageW, kPageH);
   EXPECT_TRUE(r.horizontal.empty());

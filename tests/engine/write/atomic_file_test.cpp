@@ -92,15 +92,18 @@ TEST_F(WriteAtomically, ANewFileIsNotPrivateToItsOwner) {
 // leave the target as it was and no temporary behind.
 TEST_F(WriteAtomically, AFailedWriteLeavesTheTargetUntouchedAndNoTemporary) {
   const std::vector<std::pair<std::string, FileWriter>> writers = {
-      {"fails", [](const std::string& temp) -> std::expected<void, std::string> {
+      {"fails",
+       [](const std::string& temp) -> std::expected<void, std::string> {
          put(temp, "half");
          return std::unexpected(std::string("disk full"));
        }},
-      {"throws", [](const std::string& temp) -> std::expected<void, std::string> {
+      {"throws",
+       [](const std::string& temp) -> std::expected<void, std::string> {
          put(temp, "half");
          throw std::runtime_error("boom");
        }},
-      {"removes its file", [](const std::string& temp) -> std::expected<void, std::string> {
+      {"removes its file",
+       [](const std::string& temp) -> std::expected<void, std::string> {
          fs::remove(temp);
          return {};
        }},

@@ -81,12 +81,13 @@ TEST_F(MarkedPdf, EachMarkIsABoxOnItsTotalInThePdfsOwnSpace) {
   auto annots = annotations(pdf);
   ASSERT_EQ(annots.size(), 2u);
   // y flips about the page height; the box stands 1.5 points clear of the digits.
-  EXPECT_EQ(numbers(annots[0].getKey("/Rect")), (std::vector<double>{248.5, kA4Height - 123.5, 301.5, kA4Height - 108.5}));
+  EXPECT_EQ(numbers(annots[0].getKey("/Rect")),
+            (std::vector<double>{248.5, kA4Height - 123.5, 301.5, kA4Height - 108.5}));
   EXPECT_EQ(annots[0].getKey("/Subtype").getName(), "/Square");
   EXPECT_EQ(annots[0].getKey("/Contents").getUTF8Value(), "Checked: the rows add to 1,234, as printed.");
   EXPECT_EQ(annots[1].getKey("/Contents").getUTF8Value(), "Printed 3,250 \u00B7 rows add to 3,150: they do not agree.");
   EXPECT_TRUE(annots[1].getKey("/AP").getKey("/N").isStream());  // drawn the same by every reader
-  EXPECT_EQ(annots[1].getKey("/F").getIntValue(), 4);              // and printed
+  EXPECT_EQ(annots[1].getKey("/F").getIntValue(), 4);            // and printed
 }
 
 TEST_F(MarkedPdf, AnnotationsAlreadyOnThePageStay) {
@@ -95,8 +96,9 @@ TEST_F(MarkedPdf, AnnotationsAlreadyOnThePageStay) {
   {
     QPDF pdf;
     pdf.processFile(kRuled.c_str());
-    QPDFObjectHandle note = QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Text /Rect [10 10 30 30] "
-                                                    "/Contents (reviewed) >>");
+    QPDFObjectHandle note = QPDFObjectHandle::parse(
+        "<< /Type /Annot /Subtype /Text /Rect [10 10 30 30] "
+        "/Contents (reviewed) >>");
     QPDFPageDocumentHelper(pdf).getAllPages()[0].getObjectHandle().replaceKey(
         "/Annots", QPDFObjectHandle::newArray({pdf.makeIndirectObject(note)}));
     QPDFWriter w(pdf, noted.c_str());
@@ -152,7 +154,8 @@ TEST(MarkNote, ColourAndWordsFollowTheVerdictAndRounding) {
   };
   const Case cases[] = {
       {mark({}, Verdict::tie, "3,250", "3,250"), green, "Checked: the rows add to 3,250, as printed."},
-      {mark({}, Verdict::mismatch, "3,250", "3,150"), red, "Printed 3,250 \u00B7 rows add to 3,150: they do not agree."},
+      {mark({}, Verdict::mismatch, "3,250", "3,150"), red,
+       "Printed 3,250 \u00B7 rows add to 3,150: they do not agree."},
       {mark({}, Verdict::tie, "1,000", "999", true), amber,
        "Printed 1,000 \u00B7 rows add to 999: within rounding, which the document says its amounts are."},
       {mark({}, Verdict::mismatch, "1,000", "999", true), amber,

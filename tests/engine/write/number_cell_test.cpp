@@ -32,7 +32,9 @@ TEST(NumberCell, AmountsBecomeNumbersShownAsPrinted) {
       {"($1,234)", -1234, "\"$\"#,##0;(\"$\"#,##0)"},
       {"1,234-", -1234, "#,##0;#,##0-"},
       {"1,234 CR", -1234, "#,##0;#,##0\" CR\""},
-      {"\xE2\x96\xB3" "1,234", -1234, "#,##0;\"\xE2\x96\xB3\"#,##0"},  // △1,234
+      {"\xE2\x96\xB3"
+       "1,234",
+       -1234, "#,##0;\"\xE2\x96\xB3\"#,##0"},  // △1,234
       // A footnote marker is no part of the value but stays in sight.
       {"12,345 (a)", 12345, "#,##0\" (a)\""},
       {"(1,234) (b)", -1234, "#,##0\" (b)\";(#,##0)\" (b)\""},
@@ -51,15 +53,15 @@ TEST(NumberCell, AmountsBecomeNumbersShownAsPrinted) {
 
 TEST(NumberCell, TextThatANumberWouldChangeStaysText) {
   for (const char* text : {
-           "00123",                 // a code: the leading zeros are the point
+           "00123",  // a code: the leading zeros are the point
            "0123",
-           "=SUM(A1)",              // formula-like text is never a formula
+           "=SUM(A1)",  // formula-like text is never a formula
            "+1-2",
            "Total assets",
            "",
            "2024-01-05",
            "31.12.2024",
-           "1234567890123456",      // 16 significant digits: a double would change it
+           "1234567890123456",  // 16 significant digits: a double would change it
            "12,345,678,901,234.56",
        }) {
     EXPECT_FALSE(number_cell(text, DecimalMark::unknown).has_value()) << text;

@@ -62,7 +62,7 @@ TEST(CellText, KeepsTextAsTextAndRepairsWhatXmlCannotCarry) {
   } cases[] = {
       {"=SUM(A1)", "=SUM(A1)"},
       {"00123", "00123"},
-      {"_x0041_", "_x005F_x0041_"},        // would read back as "A"
+      {"_x0041_", "_x005F_x0041_"},  // would read back as "A"
       {"a_x00e9_b_X0041_", "a_x005F_x00e9_b_x005F_X0041_"},
       {"_x004_ and _xZZZZ_", "_x004_ and _xZZZZ_"},  // not escapes: untouched
       {"\xC3\xA9t\xC3\xA9 \xD8\xA7\xD9\x84", "\xC3\xA9t\xC3\xA9 \xD8\xA7\xD9\x84"},

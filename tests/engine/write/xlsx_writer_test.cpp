@@ -18,7 +18,6 @@ using testing::read_workbook;
 using testing::text_cell;
 using testing::WorkbookFacts;
 
-
 Table make_table(int page, int index, std::string title, std::vector<Row> rows) {
   Table table;
   table.page = page;
@@ -63,7 +62,6 @@ ConvertedDocument statement() {
 
 class XlsxWriter : public testing::ScratchFolder {
  protected:
-
   WorkbookFacts write_and_read(const ConvertedDocument& doc, const std::string& mode = "") {
     const std::string path = (folder_ / "out.xlsx").string();
     auto written = write_xlsx(doc, path);
@@ -80,7 +78,6 @@ class XlsxWriter : public testing::ScratchFolder {
       EXPECT_EQ(found == facts.end() ? "<missing>" : found->second, value) << key;
     }
   }
-
 };
 
 TEST_F(XlsxWriter, ChecksSheetThenTablesInDocumentOrderThenText) {
@@ -237,8 +234,7 @@ TEST_F(XlsxWriter, ACellLongerThanACellCanHoldLosesNothing) {
   WorkbookFacts f = write_and_read(doc);
   EXPECT_EQ(f["Page 3 Table 2!B1.value"], json_text(std::string(32767, 'x')));
   EXPECT_EQ(f["Text!A2.value"], "3");
-  EXPECT_EQ(f["Text!B2.value"],
-            json_text("Page 3 Table 2, cell B1 holds more than one cell can; its whole text:"));
+  EXPECT_EQ(f["Text!B2.value"], json_text("Page 3 Table 2, cell B1 holds more than one cell can; its whole text:"));
   EXPECT_EQ(f["Text!B3.value"], json_text(std::string(32767, 'x')));
   EXPECT_EQ(f["Text!B4.value"], json_text(std::string(40000 - 32767, 'x') + "END"));
 }
@@ -248,10 +244,10 @@ TEST_F(XlsxWriter, ACellLongerThanACellCanHoldLosesNothing) {
 // unreadable) and no text may disappear under a merge.
 TEST_F(XlsxWriter, MalformedSpansStillMakeAReadableWorkbookThatHidesNothing) {
   std::vector<Row> rows = {make_row({"a", "", ""}), make_row({"d", "e", "f"})};
-  rows[0].cells[0].col_span = 9;  // past the last column
-  rows[0].cells[1].row_span = 2;  // inside the span before it
-  rows[1].cells[0].col_span = 2;  // over "e"
-  rows[1].cells[2].row_span = 5;  // past the last row
+  rows[0].cells[0].col_span = 9;                // past the last column
+  rows[0].cells[1].row_span = 2;                // inside the span before it
+  rows[1].cells[0].col_span = 2;                // over "e"
+  rows[1].cells[2].row_span = 5;                // past the last row
   rows[1].cells.push_back(text_cell("extra"));  // more cells than the table's columns
   ConvertedDocument doc;
   doc.tables.push_back(make_table(1, 1, "", std::move(rows)));
@@ -265,7 +261,8 @@ TEST_F(XlsxWriter, MalformedSpansStillMakeAReadableWorkbookThatHidesNothing) {
 
 TEST_F(XlsxWriter, RepeatedTableNumbersAndOddTextsGetValidUniqueSheets) {
   ConvertedDocument doc;
-  doc.tables.push_back(make_table(1, 1, "Q1/Q2 [draft]", {make_row({"\xD8\xA7\xD9\x84\xD9\x85\xD8\xAC\xD9\x85\xD9\x88\xD8\xB9", "\xE2\x80\x8F"})}));
+  doc.tables.push_back(make_table(
+      1, 1, "Q1/Q2 [draft]", {make_row({"\xD8\xA7\xD9\x84\xD9\x85\xD8\xAC\xD9\x85\xD9\x88\xD8\xB9", "\xE2\x80\x8F"})}));
   doc.tables.push_back(make_table(1, 1, "", {make_row({std::string("bad \xFF byte"), "tab\there"})}));
   WorkbookFacts f = write_and_read(doc);
   expect_facts(f, {
@@ -280,9 +277,9 @@ TEST_F(XlsxWriter, AThousandTablesMakeAThousandSheets) {
   ConvertedDocument doc;
   for (int page = 1; page <= 250; ++page) {
     for (int index = 1; index <= 4; ++index) {
-      doc.tables.push_back(make_table(page, index, "",
-                                      {make_row({"Item", "2024"}, true), make_row({"Cash", "1,234"}),
-                                       make_row({"Total", "1,234"})}));
+      doc.tables.push_back(
+          make_table(page, index, "",
+                     {make_row({"Item", "2024"}, true), make_row({"Cash", "1,234"}), make_row({"Total", "1,234"})}));
     }
   }
   WorkbookFacts f = write_and_read(doc, "sheets");

@@ -1,8 +1,8 @@
 // The caller's BGRX pixels as the 8-bit grey image both passes read.
 #pragma once
 
-#include "leptonica_pix.h"
 #include "../recognition_service.h"
+#include "leptonica_pix.h"
 
 namespace PallixVision {
 

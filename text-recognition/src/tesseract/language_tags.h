@@ -15,8 +15,8 @@ namespace PallixVision {
 std::optional<std::string> tagForModel(std::string_view model);
 
 struct TaggedModel {
-    std::string model;
-    std::string tag;
+  std::string model;
+  std::string tag;
 };
 
 // The installed models that read a language, each with its tag.

@@ -8,7 +8,7 @@
 namespace PallixVision {
 
 struct PixRelease {
-    void operator()(Pix* pix) const { pixDestroy(&pix); }
+  void operator()(Pix* pix) const { pixDestroy(&pix); }
 };
 using OwnedPix = std::unique_ptr<Pix, PixRelease>;
 

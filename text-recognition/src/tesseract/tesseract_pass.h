@@ -3,8 +3,8 @@
 // box is known by its place in the text.
 #pragma once
 
-#include "leptonica_pix.h"
 #include "../recognition_service.h"
+#include "leptonica_pix.h"
 
 #include <expected>
 #include <string>
@@ -13,8 +13,7 @@
 namespace PallixVision {
 
 // models: Tesseract language names joined with '+', e.g. "eng+fra".
-std::expected<std::vector<RecognisedLine>, std::string> readPage(Pix* page,
-                                                                 const std::string& tessdata,
+std::expected<std::vector<RecognisedLine>, std::string> readPage(Pix* page, const std::string& tessdata,
                                                                  const std::string& models);
 
 }  // namespace PallixVision

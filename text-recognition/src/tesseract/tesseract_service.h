@@ -9,25 +9,25 @@
 namespace PallixVision {
 
 struct TesseractOptions {
-    std::string tessdata;
-    // Off only to measure what erasing rules gains.
-    bool removeRules = true;
+  std::string tessdata;
+  // Off only to measure what erasing rules gains.
+  bool removeRules = true;
 };
 
 class TesseractService final : public RecognitionService {
-public:
-    explicit TesseractService(TesseractOptions options);
+ public:
+  explicit TesseractService(TesseractOptions options);
 
-    std::unique_ptr<PageImage> makeImage(const PagePixels& page) const override;
-    std::expected<std::vector<std::string>, std::string> supportedTags() const override;
-    std::expected<RecognisedPasses, std::string> recognise(
-        const PageImage& image, const std::vector<std::string>& mainTags) const override;
+  std::unique_ptr<PageImage> makeImage(const PagePixels& page) const override;
+  std::expected<std::vector<std::string>, std::string> supportedTags() const override;
+  std::expected<RecognisedPasses, std::string> recognise(const PageImage& image,
+                                                         const std::vector<std::string>& mainTags) const override;
 
-private:
-    std::expected<std::string, std::string> modelsFor(const std::vector<std::string>& tags) const;
-    std::expected<std::string, std::string> arabicProbeModels() const;
+ private:
+  std::expected<std::string, std::string> modelsFor(const std::vector<std::string>& tags) const;
+  std::expected<std::string, std::string> arabicProbeModels() const;
 
-    TesseractOptions options_;
+  TesseractOptions options_;
 };
 
 }  // namespace PallixVision
