@@ -1,0 +1,164 @@
+#!/usr/bin/python3
+"""Tie-out quality on statements whose totals were checked by hand.
+
+For every row of realstatements/truth.tsv (a printed total, the verdict a careful
+reader reaches, the kind of check) the engine's answer is searched for a mark on
+that page whose box holds the printed total. A row is
+  checked          when such a mark exists,
+  right            when the mark's verdict is the expected one,
+  false MISMATCH   when the mark says MISMATCH where the total ties,
+  MISMATCH found   when the mark says MISMATCH where it does not.
+Figures are printed per kind of check and overall.
+
+Where the printed total stands is read from the page's own text layer
+(pdftotext -bbox, Debian's poppler-utils): the words that spell it, on the line
+of the row's label when the figure is printed more than once.
+
+usage: tie_out_quality.py PALLIX_CORE [--data DIR] [--rows] [--only SUBSTRING]
+  --rows   print every truth row with what the engine said about it
+Run with /usr/bin/python3.
+"""
+
+import argparse
+import collections
+import csv
+import html
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DEFAULT_DATA = os.path.normpath(os.path.join(HERE, "..", "..", "..", "shared", "data"))
+WORD = re.compile(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*?)</word>')
+# How far a word may stand outside a mark's box and still be inside it, in points.
+SLACK = 2.0
+
+
+def page_words(pdf, page):
+    """Words of one page with boxes in points from the page's top left, as marks are."""
+    xhtml = subprocess.run(["pdftotext", "-bbox", "-f", str(page), "-l", str(page), pdf, "-"],
+                           check=True, capture_output=True, text=True).stdout
+    return [(float(x0), float(y0), float(x1), float(y1), html.unescape(t))
+            for x0, y0, x1, y1, t in WORD.findall(xhtml)]
+
+
+def same_line(a, b):
+    return min(a[3], b[3]) - max(a[1], b[1]) > 0.5 * min(a[3] - a[1], b[3] - b[1])
+
+
+def occurrences(words, printed):
+    """Boxes of runs of consecutive words that spell `printed` (spaces ignored)."""
+    target = printed.replace(" ", "")
+    found = []
+    for i in range(len(words)):
+        text = ""
+        for j in range(i, min(i + 6, len(words))):
+            if j > i and not same_line(words[j - 1], words[j]):
+                break
+            text += words[j][4]
+            if text == target:
+                run = words[i:j + 1]
+                found.append((min(w[0] for w in run), min(w[1] for w in run),
+                              max(w[2] for w in run), max(w[3] for w in run)))
+                break
+            if not target.startswith(text):
+                break
+    return found
+
+
+def label_line(words, label):
+    """The box of the first word of the label, when the page prints it."""
+    first = label.split()[0] if label.split() else ""
+    return [w for w in words if first and w[4] == first]
+
+
+def inside(box, mark):
+    x0, y0, x1, y1 = mark
+    return box[0] >= x0 - SLACK and box[2] <= x1 + SLACK and box[1] >= y0 - SLACK and box[3] <= y1 + SLACK
+
+
+def run_engine(core, pdf, out):
+    done = subprocess.run([core, pdf, "-o", out, "--no-report", "--json"], capture_output=True, text=True)
+    marks = collections.defaultdict(list)
+    for line in done.stdout.splitlines():
+        if not line.startswith("{"):
+            continue
+        record = json.loads(line)
+        for table in record.get("tables", []):
+            for mark in table.get("marks", []):
+                marks[mark["page"]].append(mark)
+    return marks
+
+
+def verdict_for(row, marks, words_of):
+    page = int(row["page"])
+    words = words_of(page)
+    places = occurrences(words, row["printed"])
+    if len(places) > 1:
+        labels = label_line(words, row["label"])
+        near = [p for p in places if any(same_line(p, l[:4]) for l in labels)]
+        places = near or places
+    for place in places:
+        for mark in marks.get(page, []):
+            if inside(place, mark["box"]):
+                return mark["verdict"]
+    return None
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("core")
+    parser.add_argument("--data", default=DEFAULT_DATA)
+    parser.add_argument("--rows", action="store_true")
+    parser.add_argument("--only", default="")
+    args = parser.parse_args()
+    folder = os.path.join(args.data, "realstatements")
+    with open(os.path.join(folder, "truth.tsv"), encoding="utf-8") as f:
+        rows = [r for r in csv.DictReader(f, delimiter="\t") if args.only in r["file"]]
+
+    by_file = collections.defaultdict(list)
+    for row in rows:
+        by_file[row["file"]].append(row)
+
+    figures = collections.defaultdict(collections.Counter)
+    with tempfile.TemporaryDirectory() as out:
+        for name, file_rows in sorted(by_file.items()):
+            pdf = os.path.join(folder, name)
+            marks = run_engine(args.core, pdf, out)
+            cache = {}
+
+            def words_of(page, pdf=pdf, cache=cache):
+                if page not in cache:
+                    cache[page] = page_words(pdf, page)
+                return cache[page]
+
+            for row in file_rows:
+                said = verdict_for(row, marks, words_of)
+                expected = row["expected"]
+                for kind in (row["kind"], "overall"):
+                    c = figures[kind]
+                    c["rows"] += 1
+                    c["checked"] += said is not None
+                    c["right"] += said == expected
+                    c["false MISMATCH"] += said == "MISMATCH" and expected == "TIE"
+                    c["true MISMATCH"] += expected == "MISMATCH"
+                    c["MISMATCH found"] += said == "MISMATCH" and expected == "MISMATCH"
+                if args.rows:
+                    print(f"{said or '-':9} {expected:9} {row['kind']:18} {name} p{row['page']} "
+                          f"{row['label'][:40]!r} {row['column'][:20]!r} {row['printed']}")
+
+    columns = ["rows", "checked", "right", "false MISMATCH", "MISMATCH found", "true MISMATCH"]
+    print(f"{'kind':20}" + "".join(f"{c:>16}" for c in columns) + f"{'checked %':>11}{'right %':>9}")
+    for kind in sorted(figures, key=lambda k: (k == "overall", k)):
+        c = figures[kind]
+        share = lambda n: f"{100.0 * n / c['rows']:.0f}" if c["rows"] else "-"
+        print(f"{kind:20}" + "".join(f"{c[col]:>16}" for col in columns)
+              + f"{share(c['checked']):>11}{share(c['right']):>9}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
