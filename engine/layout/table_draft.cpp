@@ -6,6 +6,8 @@
 #include "layout/numeric_text.h"
 #include "layout/text_lines.h"
 #include "layout/writing_direction.h"
+#include "text/utf8.h"
+#include "text/year.h"
 
 namespace pallix::engine {
 namespace {
@@ -17,23 +19,14 @@ bool cjk(char32_t c) {
          (c >= 0xFF00 && c <= 0xFFEF);
 }
 
-char32_t decode_at(const std::string& s, std::size_t i) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  const int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-  if (extra < 0 || i + extra >= s.size() + (extra == 0)) return 0xFFFD;
-  char32_t cp = extra == 0 ? b : b & (0x3F >> extra);
-  for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-  return cp;
-}
-
 char32_t last_code_point(const std::string& s) {
   if (s.empty()) return 0;
   std::size_t i = s.size() - 1;
   while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
-  return decode_at(s, i);
+  return utf8_char_at(s, i).code_point;
 }
 
-char32_t first_code_point(const std::string& s) { return s.empty() ? 0 : decode_at(s, 0); }
+char32_t first_code_point(const std::string& s) { return s.empty() ? 0 : utf8_char_at(s, 0).code_point; }
 
 void dissolve(DraftTable& d, int r, int c) {
   DraftCell& a = d.rows[r][c];
