@@ -28,6 +28,15 @@ char32_t last_code_point(const std::string& s) {
 
 char32_t first_code_point(const std::string& s) { return s.empty() ? 0 : utf8_char_at(s, 0).code_point; }
 
+// One visual line of a cell: words whose bottoms lie within less than half the
+// first word's size (the lines of a wrapped cell sit about a size apart), and
+// smaller raised words (footnote marks) that overlap the line by half their
+// height however high they ride.
+constexpr SameLine kCellTextLine{.tolerance = 0.4,
+                                 .from = SameLine::From::line_start,
+                                 .scale_by = SameLine::ScaleBy::reference,
+                                 .overlap_share = 0.5};
+
 void dissolve(DraftTable& d, int r, int c) {
   DraftCell& a = d.rows[r][c];
   for (int i = r; i < r + a.row_span; ++i)
@@ -73,22 +82,12 @@ std::string cell_text(const Page& page, std::vector<int> words) {
     return out;
   }
   const bool right_to_left = mostly_right_to_left(page, words);
+  const std::vector<int> line_of = line_numbers(heights_by_bottom(page, words), kCellTextLine);
   std::string out;
   std::size_t i = 0;
   while (i < words.size()) {
-    // One visual line: words whose bottoms lie within a fraction of the font
-    // size, and smaller raised words (footnote marks) overlapping them.
-    const double tol = 0.4 * usable_font_size(page.words[words[i]]);
     std::size_t j = i + 1;
-    double top = page.words[words[i]].box.y0, bottom = page.words[words[i]].box.y1;
-    while (j < words.size()) {
-      const Box& b = page.words[words[j]].box;
-      const double overlap = std::min(bottom, b.y1) - std::max(top, b.y0);
-      if (b.y1 - page.words[words[i]].box.y1 > tol && overlap < 0.5 * std::min(bottom - top, b.height())) break;
-      top = std::min(top, b.y0);
-      bottom = std::max(bottom, b.y1);
-      ++j;
-    }
+    while (j < words.size() && line_of[j] == line_of[i]) ++j;
     std::vector<int> line(words.begin() + i, words.begin() + j);
     std::sort(line.begin(), line.end(), [&](int a, int b) {
       return right_to_left ? page.words[a].box.x1 > page.words[b].box.x1 : page.words[a].box.x0 < page.words[b].box.x0;

@@ -1,9 +1,11 @@
-// The engine's text toolkit: reading UTF-8, telling a year.
+// The engine's text toolkit: reading UTF-8, telling a year, grouping words into lines.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "text/line_grouping.h"
 #include "text/utf8.h"
 #include "text/year.h"
 
@@ -58,6 +60,35 @@ TEST(Year, FourDigitsOfTheNineteenHundredsOrTwoThousands) {
   for (const char* year : {"1900", "1995", "2024", "2099"}) EXPECT_TRUE(looks_like_year(year)) << year;
   for (const char* not_year : {"1899", "2100", "3024", "2,024", "202", "20245", "2024a", ""})
     EXPECT_FALSE(looks_like_year(not_year)) << not_year;
+}
+
+TEST(LineGrouping, ReferenceScaleAndOverlapDecideTheLine) {
+  using From = SameLine::From;
+  using ScaleBy = SameLine::ScaleBy;
+  // Levels creeping down three points at a time, size 10.
+  const std::vector<WordHeight> drift = {
+      {100, 10, 90, 100}, {103, 10, 93, 103}, {106, 10, 96, 106}, {109, 10, 99, 109}};
+  // A large word and a small one five points lower.
+  const std::vector<WordHeight> sizes = {{100, 20, 80, 100}, {105, 6, 99, 105}};
+  // A line and a raised mark six points higher that overlaps it by four.
+  const std::vector<WordHeight> mark = {{100, 10, 90, 100}, {94, 6, 88, 94}};
+  struct Case {
+    const char* what;
+    const std::vector<WordHeight>& words;
+    SameLine rule;
+    std::vector<int> lines;
+  };
+  const Case cases[] = {
+      {"from the line's first word", drift, {.tolerance = 0.35}, {0, 0, 1, 1}},
+      {"from the word before", drift, {.tolerance = 0.35, .from = From::previous_word}, {0, 0, 0, 0}},
+      {"scaled by the word", sizes, {.tolerance = 0.5}, {0, 1}},
+      {"scaled by the reference", sizes, {.tolerance = 0.5, .scale_by = ScaleBy::reference}, {0, 0}},
+      {"scaled by the smaller", sizes, {.tolerance = 0.5, .scale_by = ScaleBy::smaller}, {0, 1}},
+      {"a raised mark, overlap left out", mark, {.tolerance = 0.4}, {0, 1}},
+      {"a raised mark, overlap counts", mark, {.tolerance = 0.4, .overlap_share = 0.5}, {0, 0}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(line_numbers(c.words, c.rule), c.lines) << c.what;
+  EXPECT_TRUE(line_numbers({}, {.tolerance = 0.5}).empty());
 }
 
 }  // namespace
