@@ -1,6 +1,4 @@
 // Column heads such as "2024" print like amounts; callers ask this before summing.
-#include <string>
-
 #include "amounts/amount.h"
 #include "text/year.h"
 
