@@ -5,7 +5,8 @@
 #include <iterator>
 #include <string_view>
 
-#include "amounts/utf8.h"
+#include "amounts/invisible_marks.h"
+#include "text/utf8.h"
 
 namespace pallix::engine {
 namespace {

@@ -2,7 +2,7 @@
 // separators are told apart (number_shape), the digits become a scaled integer.
 #include "amounts/amount_pieces.h"
 #include "amounts/number_shape.h"
-#include "amounts/utf8.h"
+#include "text/utf8.h"
 
 namespace pallix::engine {
 namespace {

@@ -1,18 +1,9 @@
 // Column heads such as "2024" print like amounts; callers ask this before summing.
-#include <string>
-
 #include "amounts/amount.h"
+#include "text/year.h"
 
 namespace pallix::engine {
 namespace {
-
-bool is_year_digits(std::string_view s) {
-  if (s.size() != 4) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  const int year = std::stoi(std::string(s));
-  return year >= 1900 && year <= 2100;
-}
 
 bool is_digits(std::string_view s, size_t n) {
   if (s.size() != n) return false;
@@ -45,14 +36,14 @@ bool reads_as_year(std::string_view text) {
       break;
     }
   }
-  if (is_year_digits(s)) return true;
-  if (s.size() < 6 || !is_year_digits(s.substr(0, 4))) return false;
+  if (looks_like_year(s)) return true;
+  if (s.size() < 6 || !looks_like_year(s.substr(0, 4))) return false;
   // Fiscal spans: 2023/24, 2023-24, 2023–2024.
   std::string_view rest = s.substr(4);
   for (std::string_view joiner : {"/", "-", "\u2013", "\u2014"}) {
     if (rest.starts_with(joiner)) {
       rest = rest.substr(joiner.size());
-      return is_digits(rest, 2) || is_year_digits(rest);
+      return is_digits(rest, 2) || looks_like_year(rest);
     }
   }
   return false;

@@ -1,6 +1,6 @@
 // What a document says about the precision of its amounts.
-#include "amounts/utf8.h"
 #include "checks/tie_out.h"
+#include "text/utf8.h"
 
 namespace pallix::engine {
 namespace {

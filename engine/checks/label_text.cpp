@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "amounts/utf8.h"
+#include "amounts/invisible_marks.h"
 #include "checks/arabic_letters.h"
+#include "text/utf8.h"
 
 namespace pallix::engine {
 namespace {

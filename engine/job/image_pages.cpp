@@ -2,7 +2,8 @@
 
 #include "ocr/dust_filter.h"
 #include "ocr/page_words.h"
-#include "pdf/utf8_text.h"
+#include "pdf/word_characters.h"
+#include "text/utf8.h"
 
 namespace pallix::engine {
 namespace {
@@ -21,7 +22,7 @@ std::vector<Word> visible_words(std::vector<Word> words) {
   for (Word& w : words) {
     std::string text;
     for (const char32_t c : code_points_of(w.text))
-      if (belongs_in_word(c)) append_code_point(c, text);
+      if (belongs_in_word(c)) append_utf8(text, c);
     if (text.empty()) continue;
     w.text = std::move(text);
     kept.push_back(std::move(w));

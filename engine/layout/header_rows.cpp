@@ -5,6 +5,7 @@
 
 #include "layout/numeric_text.h"
 #include "layout/writing_direction.h"
+#include "text/year.h"
 
 namespace pallix::engine {
 namespace {

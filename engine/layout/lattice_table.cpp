@@ -17,23 +17,23 @@ int slot(const std::vector<double>& bounds, double v) {
   return static_cast<int>(it - bounds.begin()) - 1;
 }
 
+// The text lines inside one ruled cell. The rules already fence the cell's
+// words off from its neighbours, so a band can be as loose as half the size
+// of the word joining it, measured from the band's first word.
+constexpr SameLine kCellBand{.tolerance = 0.5, .from = SameLine::From::line_start, .scale_by = SameLine::ScaleBy::word};
+
 // Baseline bands of a set of words: each word's band index, bands top to bottom.
 std::vector<int> text_bands(const Page& page, const std::vector<int>& words, int& count) {
   std::vector<int> order(words.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
   std::sort(order.begin(), order.end(),
             [&](int a, int b) { return page.words[words[a]].box.y1 < page.words[words[b]].box.y1; });
+  std::vector<int> sorted(order.size());
+  for (std::size_t k = 0; k < order.size(); ++k) sorted[k] = words[order[k]];
+  const std::vector<int> line_of = line_numbers(heights_by_bottom(page, sorted), kCellBand);
   std::vector<int> band(words.size(), 0);
-  count = 0;
-  double ref = 0;
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    const Word& w = page.words[words[order[k]]];
-    if (k == 0 || w.box.y1 - ref > 0.5 * usable_font_size(w)) {
-      ++count;
-      ref = w.box.y1;
-    }
-    band[order[k]] = count - 1;
-  }
+  for (std::size_t k = 0; k < order.size(); ++k) band[order[k]] = line_of[k];
+  count = line_of.empty() ? 0 : line_of.back() + 1;
   return band;
 }
 

@@ -1,30 +1,9 @@
 #include "layout/numeric_text.h"
 
-#include <cstdint>
+#include "text/utf8.h"
 
 namespace pallix::engine {
 namespace {
-
-// Next code point of UTF-8 text; malformed bytes come back as U+FFFD one at a time.
-char32_t next_code_point(std::string_view s, std::size_t& i) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-  if (extra < 0 || i + extra >= s.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  char32_t cp = extra == 0 ? b : b & (0x3F >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    const auto c = static_cast<unsigned char>(s[i + k]);
-    if ((c >> 6) != 2) {
-      ++i;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  i += extra + 1;
-  return cp;
-}
 
 bool is_digit(char32_t c) {
   return (c >= U'0' && c <= U'9') || (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9);
@@ -91,13 +70,6 @@ bool looks_numeric(std::string_view text) {
     }
   }
   return digits > 0;
-}
-
-bool looks_like_year(std::string_view text) {
-  if (text.size() != 4) return false;
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  return text.starts_with("19") || text.starts_with("20");
 }
 
 bool is_thousands_group(std::string_view text) {

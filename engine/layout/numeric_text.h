@@ -14,9 +14,6 @@ bool looks_numeric(std::string_view text);
 // A dash alone, the way tables print an empty or zero amount.
 bool is_dash(std::string_view text);
 
-// Four digits that read as a year (1900-2099), the usual column heading.
-bool looks_like_year(std::string_view text);
-
 // A group of exactly three digits, optionally followed by a decimal part:
 // the tail of a number printed with spaces between thousands ("1 234 567").
 bool is_thousands_group(std::string_view text);

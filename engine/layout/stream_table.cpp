@@ -10,6 +10,7 @@
 #include "layout/table_regions.h"
 #include "layout/wrapped_rows.h"
 #include "layout/writing_direction.h"
+#include "text/year.h"
 
 namespace pallix::engine {
 namespace {

@@ -8,6 +8,12 @@
 namespace pallix::engine {
 namespace {
 
+// The words of a cell come ordered line by line and left to right within a
+// line, the same half size telling lines apart as in the ordering, so each word
+// need only sit level with the one before it.
+constexpr SameLine kPhraseLine{
+    .tolerance = 0.5, .from = SameLine::From::previous_word, .scale_by = SameLine::ScaleBy::word};
+
 // Phrases of a cell: words of one line closer than a column gap.
 std::vector<std::pair<Span, std::vector<int>>> phrases(const Page& page, std::vector<int> words) {
   std::sort(words.begin(), words.end(), [&](int a, int b) {
@@ -15,18 +21,14 @@ std::vector<std::pair<Span, std::vector<int>>> phrases(const Page& page, std::ve
     const double tol = 0.5 * usable_font_size(page.words[a]);
     return std::abs(x.y1 - y.y1) > tol ? x.y1 < y.y1 : x.x0 < y.x0;
   });
+  const std::vector<int> line_of = line_numbers(heights_by_bottom(page, words), kPhraseLine);
   std::vector<std::pair<Span, std::vector<int>>> out;
   for (std::size_t k = 0; k < words.size(); ++k) {
     const Word& w = page.words[words[k]];
-    if (k > 0) {
-      const Word& p = page.words[words[k - 1]];
-      const double fs = usable_font_size(w);
-      const bool same_line = std::abs(w.box.y1 - p.box.y1) <= 0.5 * fs;
-      if (same_line && !separate_cells(p, w, fs)) {
-        out.back().first.x1 = std::max(out.back().first.x1, w.box.x1);
-        out.back().second.push_back(words[k]);
-        continue;
-      }
+    if (k > 0 && line_of[k] == line_of[k - 1] && !separate_cells(page.words[words[k - 1]], w, usable_font_size(w))) {
+      out.back().first.x1 = std::max(out.back().first.x1, w.box.x1);
+      out.back().second.push_back(words[k]);
+      continue;
     }
     out.push_back({{w.box.x0, w.box.x1}, {words[k]}});
   }

@@ -6,6 +6,8 @@
 #include "layout/numeric_text.h"
 #include "layout/text_lines.h"
 #include "layout/writing_direction.h"
+#include "text/utf8.h"
+#include "text/year.h"
 
 namespace pallix::engine {
 namespace {
@@ -17,23 +19,23 @@ bool cjk(char32_t c) {
          (c >= 0xFF00 && c <= 0xFFEF);
 }
 
-char32_t decode_at(const std::string& s, std::size_t i) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  const int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-  if (extra < 0 || i + extra >= s.size() + (extra == 0)) return 0xFFFD;
-  char32_t cp = extra == 0 ? b : b & (0x3F >> extra);
-  for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-  return cp;
-}
-
 char32_t last_code_point(const std::string& s) {
   if (s.empty()) return 0;
   std::size_t i = s.size() - 1;
   while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
-  return decode_at(s, i);
+  return utf8_char_at(s, i).code_point;
 }
 
-char32_t first_code_point(const std::string& s) { return s.empty() ? 0 : decode_at(s, 0); }
+char32_t first_code_point(const std::string& s) { return s.empty() ? 0 : utf8_char_at(s, 0).code_point; }
+
+// One visual line of a cell: words whose bottoms lie within less than half the
+// first word's size (the lines of a wrapped cell sit about a size apart), and
+// smaller raised words (footnote marks) that overlap the line by half their
+// height however high they ride.
+constexpr SameLine kCellTextLine{.tolerance = 0.4,
+                                 .from = SameLine::From::line_start,
+                                 .scale_by = SameLine::ScaleBy::reference,
+                                 .overlap_share = 0.5};
 
 void dissolve(DraftTable& d, int r, int c) {
   DraftCell& a = d.rows[r][c];
@@ -80,22 +82,12 @@ std::string cell_text(const Page& page, std::vector<int> words) {
     return out;
   }
   const bool right_to_left = mostly_right_to_left(page, words);
+  const std::vector<int> line_of = line_numbers(heights_by_bottom(page, words), kCellTextLine);
   std::string out;
   std::size_t i = 0;
   while (i < words.size()) {
-    // One visual line: words whose bottoms lie within a fraction of the font
-    // size, and smaller raised words (footnote marks) overlapping them.
-    const double tol = 0.4 * usable_font_size(page.words[words[i]]);
     std::size_t j = i + 1;
-    double top = page.words[words[i]].box.y0, bottom = page.words[words[i]].box.y1;
-    while (j < words.size()) {
-      const Box& b = page.words[words[j]].box;
-      const double overlap = std::min(bottom, b.y1) - std::max(top, b.y0);
-      if (b.y1 - page.words[words[i]].box.y1 > tol && overlap < 0.5 * std::min(bottom - top, b.height())) break;
-      top = std::min(top, b.y0);
-      bottom = std::max(bottom, b.y1);
-      ++j;
-    }
+    while (j < words.size() && line_of[j] == line_of[i]) ++j;
     std::vector<int> line(words.begin() + i, words.begin() + j);
     std::sort(line.begin(), line.end(), [&](int a, int b) {
       return right_to_left ? page.words[a].box.x1 > page.words[b].box.x1 : page.words[a].box.x0 < page.words[b].box.x0;

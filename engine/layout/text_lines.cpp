@@ -26,6 +26,14 @@ double median(std::vector<double> v) {
   return *mid;
 }
 
+// Page lines go by baseline, which the words of one line share to a fraction
+// of a point. A third of a size or so keeps apart lines set with little
+// leading; the smaller of the two sizes, so that a large heading does not
+// swallow the small print beside it. Raised marks that miss this join their
+// line afterwards, by overlap.
+constexpr SameLine kPageLine{
+    .tolerance = 0.35, .from = SameLine::From::line_start, .scale_by = SameLine::ScaleBy::smaller};
+
 bool is_currency_sign(std::string_view t) { return t == "$" || t == "€" || t == "£" || t == "¥" || t == "US$"; }
 
 bool numeric_word(std::string_view t) { return looks_numeric(t) || is_currency_sign(t); }
@@ -64,6 +72,16 @@ void finish_line(const Page& page, Line& line) {
 }
 
 }  // namespace
+
+std::vector<WordHeight> heights_by_bottom(const Page& page, const std::vector<int>& words) {
+  std::vector<WordHeight> heights;
+  heights.reserve(words.size());
+  for (int i : words) {
+    const Word& w = page.words[i];
+    heights.push_back({w.box.y1, usable_font_size(w), w.box.y0, w.box.y1});
+  }
+  return heights;
+}
 
 double usable_font_size(const Word& w) {
   if (std::isfinite(w.font_size) && w.font_size >= 1 && w.font_size <= 200) return w.font_size;
@@ -130,20 +148,15 @@ std::vector<Line> build_lines(const Page& page, const std::vector<char>& skip) {
   std::stable_sort(order.begin(), order.end(),
                    [&](int a, int b) { return baseline_of(page.words[a]) < baseline_of(page.words[b]); });
 
-  std::vector<Line> lines;
-  double ref = 0, ref_size = 0;
+  std::vector<WordHeight> heights;
+  heights.reserve(order.size());
   for (int i : order) {
     const Word& w = page.words[i];
-    const double b = baseline_of(w), fs = usable_font_size(w);
-    if (!lines.empty() && b - ref <= 0.35 * std::min(fs, ref_size)) {
-      lines.back().words.push_back(i);
-      continue;
-    }
-    lines.emplace_back();
-    lines.back().words.push_back(i);
-    ref = b;
-    ref_size = fs;
+    heights.push_back({baseline_of(w), usable_font_size(w), w.box.y0, w.box.y1});
   }
+  const std::vector<int> line_of = line_numbers(heights, kPageLine);
+  std::vector<Line> lines(line_of.empty() ? 0 : line_of.back() + 1);
+  for (std::size_t k = 0; k < order.size(); ++k) lines[line_of[k]].words.push_back(order[k]);
   for (Line& l : lines) finish_line(page, l);
 
   // A line of small print that sits inside a neighbour's band (superscripts,

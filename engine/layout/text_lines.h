@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/page.h"
+#include "text/line_grouping.h"
 
 namespace pallix::engine {
 
@@ -30,6 +31,9 @@ struct Line {
 
 // The font size a tolerance should scale with: never zero, never absurd.
 double usable_font_size(const Word& word);
+
+// Where each of `words` sits for line grouping, lines told apart by box bottoms.
+std::vector<WordHeight> heights_by_bottom(const Page& page, const std::vector<int>& words);
 
 // Lines top to bottom. Words with a box that is not finite are left out; words
 // of a smaller size riding just above or below a line (footnote markers,

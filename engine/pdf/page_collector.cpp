@@ -9,7 +9,8 @@
 #include "pdf/covered_area.h"
 #include "pdf/overprint.h"
 #include "pdf/reading_order.h"
-#include "pdf/utf8_text.h"
+#include "pdf/word_characters.h"
+#include "text/utf8.h"
 
 namespace pallix::engine {
 namespace {
@@ -230,7 +231,7 @@ PageCollector::Collected PageCollector::take_page(int number) {
       Word w;
       for (int c = 0; c < tw->getLength(); ++c) {
         const Unicode u = *tw->getChar(c);
-        if (belongs_in_word(u)) append_code_point(static_cast<char32_t>(u), w.text);
+        if (belongs_in_word(u)) append_utf8(w.text, static_cast<char32_t>(u));
       }
       if (w.text.empty()) continue;
       w.text = logical_order(w.text);

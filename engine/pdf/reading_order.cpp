@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "pdf/utf8_text.h"
+#include "text/utf8.h"
 
 namespace pallix::engine {
 namespace {
@@ -95,7 +95,7 @@ std::string logical_order(std::string_view visual_word) {
   std::string out;
   out.reserve(visual_word.size());
   for (const Cluster& cl : clusters)
-    for (char32_t c : cl.text) append_code_point(cl.kind == Kind::neutral ? mirrored(c) : c, out);
+    for (char32_t c : cl.text) append_utf8(out, cl.kind == Kind::neutral ? mirrored(c) : c);
   return out;
 }
 

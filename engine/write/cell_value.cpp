@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstddef>
 
-#include "write/excel_text.h"
+#include "text/utf8.h"
 #include "write/number_format.h"
 
 namespace pallix::engine {
@@ -27,10 +27,10 @@ int digit_value(char32_t cp) {
 bool zero_padded(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
-    const int digit = digit_value(read_code_point(text, i));
+    const int digit = digit_value(next_code_point(text, i));
     if (digit < 0) continue;
     if (digit != 0) return false;
-    return i < text.size() && digit_value(read_code_point(text, i)) >= 0;
+    return i < text.size() && digit_value(next_code_point(text, i)) >= 0;
   }
   return false;
 }

@@ -1,6 +1,6 @@
 #include "write/docx_paragraph.h"
 
-#include "write/excel_text.h"
+#include "text/utf8.h"
 #include "write/xml_text.h"
 
 namespace pallix::engine {
@@ -8,7 +8,7 @@ namespace pallix::engine {
 bool text_reads_right_to_left(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
-    const char32_t cp = read_code_point(text, i);
+    const char32_t cp = next_code_point(text, i);
     if ((cp >= 0x0590 && cp <= 0x08FF) || (cp >= 0xFB1D && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF)) {
       return true;
     }

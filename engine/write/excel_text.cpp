@@ -1,55 +1,11 @@
 #include "write/excel_text.h"
 
-#include "amounts/utf8.h"
+#include "text/utf8.h"
 
 namespace pallix::engine {
 namespace {
 
 constexpr char32_t replacement = 0xFFFD;
-
-}  // namespace
-
-char32_t read_code_point(std::string_view s, std::size_t& i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char lead = byte(i);
-  if (lead < 0x80) {
-    ++i;
-    return lead;
-  }
-  int length = 0;
-  char32_t cp = 0;
-  char32_t min = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, cp = lead & 0x1F, min = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, cp = lead & 0x0F, min = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, cp = lead & 0x07, min = 0x10000;
-  } else {
-    ++i;
-    return replacement;
-  }
-  if (i + length > s.size()) {
-    ++i;
-    return replacement;
-  }
-  for (int k = 1; k < length; ++k) {
-    const unsigned char b = byte(i + k);
-    if ((b & 0xC0) != 0x80) {
-      ++i;
-      return replacement;
-    }
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    ++i;
-    return replacement;
-  }
-  i += length;
-  return cp;
-}
-
-namespace {
 
 bool is_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
@@ -74,7 +30,7 @@ void for_each_unit(std::string_view text, Emit emit) {
   std::size_t i = 0;
   while (i < valid.size()) {
     const std::size_t start = i;
-    const char32_t cp = read_code_point(valid, i);
+    const char32_t cp = next_code_point(valid, i);
     if (starts_escape(valid, start)) {
       emit(escaped_underscore, escaped_underscore.size());
       continue;
@@ -97,7 +53,7 @@ std::string valid_utf8(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const std::size_t start = i;
-    const char32_t cp = read_code_point(text, i);
+    const char32_t cp = next_code_point(text, i);
     // A broken sequence also reads as U+FFFD, so that case is written from the code point.
     if (cp == 0xFFFE || cp == 0xFFFF || cp == replacement) {
       append_utf8(out, replacement);
@@ -136,7 +92,7 @@ std::size_t display_width(std::string_view text) {
   std::size_t width = 0;
   std::size_t i = 0;
   while (i < text.size()) {
-    const char32_t cp = read_code_point(text, i);
+    const char32_t cp = next_code_point(text, i);
     width += is_wide(cp) ? 2 : 1;
   }
   return width;

@@ -12,10 +12,6 @@ namespace pallix::engine {
 // A cell holds at most this many characters.
 inline constexpr std::size_t max_cell_chars = 32767;
 
-// Reads the code point at `i` and moves past it; a broken sequence reads as
-// U+FFFD and moves one byte, so the text after it survives.
-char32_t read_code_point(std::string_view text, std::size_t& i);
-
 // Valid UTF-8 with every character a workbook may contain: broken byte
 // sequences and the non-characters U+FFFE/U+FFFF become U+FFFD.
 std::string valid_utf8(std::string_view text);

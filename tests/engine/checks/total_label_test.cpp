@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "amounts/utf8.h"
 #include "checks/tie_out.h"
 #include "checks/total_label.h"
+#include "text/utf8.h"
 
 namespace pallix::engine {
 namespace {

@@ -26,10 +26,6 @@ TEST(NumericText, ShapesOfPrintedNumbers) {
   };
   for (const Case& c : cases) EXPECT_EQ(looks_numeric(c.text), c.numeric) << c.text;
 
-  EXPECT_TRUE(looks_like_year("2024"));
-  EXPECT_TRUE(looks_like_year("1995"));
-  EXPECT_FALSE(looks_like_year("2,024"));
-  EXPECT_FALSE(looks_like_year("3024"));
   EXPECT_TRUE(is_thousands_group("234"));
   EXPECT_TRUE(is_thousands_group("567,25"));
   EXPECT_FALSE(is_thousands_group("1234"));

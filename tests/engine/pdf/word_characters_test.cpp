@@ -1,11 +1,11 @@
-#include "pdf/utf8_text.h"
+#include "pdf/word_characters.h"
 
 #include <gtest/gtest.h>
 
 namespace pallix::engine {
 namespace {
 
-TEST(Utf8Text, WhatBelongsInAWord) {
+TEST(WordCharacters, WhatBelongsInAWord) {
   const std::pair<char32_t, bool> cases[] = {
       {U'A', true},       {U'1', true},       {U'(', true},          {U'€', true},
       {U'\u00A0', true},  // no-break space: a thousands separator
@@ -17,14 +17,6 @@ TEST(Utf8Text, WhatBelongsInAWord) {
       {0xD800, false},    {0x110000, false},   // not characters
   };
   for (const auto& [c, keep] : cases) EXPECT_EQ(belongs_in_word(c), keep) << std::hex << static_cast<unsigned>(c);
-}
-
-TEST(Utf8Text, RoundTrip) {
-  const std::string text = "Summe €1.234,5 △ 合計 סך 😀";
-  std::string back;
-  for (char32_t c : code_points_of(text)) append_code_point(c, back);
-  EXPECT_EQ(back, text);
-  EXPECT_EQ(code_points_of("a\xE2\x82"), U"a");  // a sequence cut short at the end is dropped
 }
 
 }  // namespace
