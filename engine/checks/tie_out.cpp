@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "checks/finding.h"
 #include "checks/row_roles.h"
 #include "checks/sum_check.h"
 #include "checks/table_columns.h"
@@ -46,44 +47,17 @@ std::vector<CellResult> compare_row(size_t row, const Scope& scope, const std::v
   return results;
 }
 
-// The computed sum in the printed total's style, with any extra decimals it has.
-std::string written_like(const Amount& printed, Decimal sum) {
-  AmountStyle style = style_of(printed);
-  Decimal trimmed = sum;
-  while (trimmed.scale > printed.decimals && trimmed.units % 10 == 0) {
-    trimmed.units /= 10;
-    --trimmed.scale;
-  }
-  style.decimals = std::max(printed.decimals, trimmed.scale);
-  return format_decimal(sum, style);
-}
-
-void record(TableCheck& check, const Table& table, size_t row, const RowRole& role,
+void record(TableCheck& check, const Table& table, size_t row, const RowRole& role, const Scope& scope,
             const std::vector<ColumnInfo>& columns, const std::vector<CellResult>& results) {
-  const Row& printed_row = table.rows[row];
   for (const auto& result : results) {
-    const Cell& cell = printed_row.cells[result.column];
-    Verdict verdict = Verdict::tie;
-    ++check.checked;
-    if (result.comparison.outcome == SumOutcome::rounded_tie) ++check.rounded;
-    std::string computed = written_like(*role.amounts[result.column], result.comparison.computed);
-    const bool rounding = result.comparison.outcome == SumOutcome::rounded_tie ||
-                          result.comparison.outcome == SumOutcome::rounding_difference;
-    if (result.comparison.outcome == SumOutcome::mismatch ||
-        result.comparison.outcome == SumOutcome::rounding_difference) {
-      verdict = Verdict::mismatch;
-      Mismatch m;
-      m.row = static_cast<int>(row) + 1;
-      m.label = role.label;
-      m.column = columns[result.column].header.empty() ? "column " + std::to_string(result.column + 1)
-                                                       : columns[result.column].header;
-      m.printed = cell.text;
-      m.computed = computed;
-      m.rounding = result.comparison.outcome == SumOutcome::rounding_difference;
-      check.mismatches.push_back(std::move(m));
-    }
-    check.marks.push_back(
-        {table.page, cell.box.empty() ? printed_row.box : cell.box, verdict, cell.text, std::move(computed), rounding});
+    Finding finding{.kind = scope.subtotals > 0 ? CheckKind::total_of_subtotals : CheckKind::sum,
+                    .row = row,
+                    .column = result.column,
+                    .terms = scope.terms,
+                    .comparison = result.comparison};
+    const std::string header = columns[result.column].header.empty() ? "column " + std::to_string(result.column + 1)
+                                                                     : columns[result.column].header;
+    record_finding(check, table, *role.amounts[result.column], role.label, header, finding);
   }
 }
 
@@ -97,6 +71,13 @@ bool trusted_by_print(const RowRole& role, const Scope& scope, const std::vector
   if (scope.leading || !scope.clean_start) return false;
   if (role.total.rank == TotalRank::grand && scope.subtotals == 0) return false;
   return std::any_of(results.begin(), results.end(), [](const CellResult& x) { return x.terms >= 2; });
+}
+
+// Why nothing could be checked: no row claims to be a total, or rows do but
+// the structure does not settle which rows they add.
+std::string unchecked_reason(const std::vector<RowRole>& roles) {
+  const bool any_total = std::ranges::any_of(roles, [](const RowRole& r) { return r.kind == RowKind::total; });
+  return std::string(any_total ? kTotalRowsUnclear : kNoTotalRow);
 }
 
 }  // namespace
@@ -140,11 +121,12 @@ TableCheck check_table(const Table& table, const DocumentNotes& notes) {
     if (scope.leading)
       for (size_t term : scope.terms) covered_by_leading[term] = true;
     check.total_rows.push_back(static_cast<int>(r));
-    record(check, table, r, roles[r], columns, results);
+    record(check, table, r, roles[r], scope, columns, results);
   }
 
   if (!check.mismatches.empty()) check.verdict = Verdict::mismatch;
   else if (check.checked > 0) check.verdict = Verdict::tie;
+  else check.unchecked_reason = unchecked_reason(roles);
   return check;
 }
 

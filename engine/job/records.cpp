@@ -19,13 +19,16 @@ json::Value mismatch_record(const Mismatch& m) {
   json::Object o{
       {"row", m.row}, {"label", m.label}, {"column", m.column}, {"printed", m.printed}, {"computed", m.computed}};
   if (m.rounding) o["rounding"] = true;
+  if (!m.terms.empty()) o["terms"] = ints(m.terms);
+  if (!m.difference.empty()) o["difference"] = m.difference;
   return o;
 }
 
 json::Value mark_record(const Mark& m) {
   return json::Object{{"page", m.page},
                       {"box", json::Array{tenth(m.box.x0), tenth(m.box.y0), tenth(m.box.x1), tenth(m.box.y1)}},
-                      {"verdict", verdict_name(m.verdict)}};
+                      {"verdict", verdict_name(m.verdict)},
+                      {"kind", check_kind_name(m.kind)}};
 }
 
 json::Value table_record(const TableOutcome& t) {
@@ -42,6 +45,8 @@ json::Value table_record(const TableOutcome& t) {
                  {"mismatches", std::move(mismatches)},
                  {"marks", std::move(marks)}};
   if (t.check.rounded > 0) o["rounded"] = t.check.rounded;
+  if (t.check.verdict == Verdict::unchecked && !t.check.unchecked_reason.empty())
+    o["unchecked_reason"] = t.check.unchecked_reason;
   return o;
 }
 

@@ -23,13 +23,45 @@ inline std::string_view verdict_name(Verdict v) {
   return "UNCHECKED";
 }
 
+// What kind of arithmetic a check did: a column adding up, a total of
+// subtotals, a signed line derived from others, a balance carried forward, a
+// running balance, a tax amount, or a table continued from an earlier page.
+enum class CheckKind { sum, total_of_subtotals, derived, roll_forward, running_balance, tax, cross_page };
+
+inline std::string_view check_kind_name(CheckKind k) {
+  switch (k) {
+    case CheckKind::sum:
+      return "sum";
+    case CheckKind::total_of_subtotals:
+      return "total-of-subtotals";
+    case CheckKind::derived:
+      return "derived";
+    case CheckKind::roll_forward:
+      return "roll-forward";
+    case CheckKind::running_balance:
+      return "running-balance";
+    case CheckKind::tax:
+      return "tax";
+    case CheckKind::cross_page:
+      return "cross-page";
+  }
+  return "sum";
+}
+
+// Why a table has no verdict: the words the answer gives for it.
+inline constexpr std::string_view kNoTotalRow = "no total row";
+inline constexpr std::string_view kTotalRowsUnclear = "rows of a total unclear";
+inline constexpr std::string_view kAmountsUnreadable = "amounts unreadable";
+
 struct Mismatch {
-  int row = 0;            // 1-based row of the table (header rows included)
-  std::string label;      // the total row's label
-  std::string column;     // the column's header text
-  std::string printed;    // as printed
-  std::string computed;   // the sum, written in the column's printed style
-  bool rounding = false;  // within rounding tolerance, but the document does not say it rounds
+  int row = 0;             // 1-based row of the table (header rows included)
+  std::string label;       // the total row's label
+  std::string column;      // the column's header text
+  std::string printed;     // as printed
+  std::string computed;    // the sum, written in the column's printed style
+  bool rounding = false;   // within rounding tolerance, but the document does not say it rounds
+  std::vector<int> terms;  // 1-based rows of the table whose figures the check combined
+  std::string difference;  // printed minus computed, in the printed style
 };
 
 struct Mark {
@@ -39,6 +71,9 @@ struct Mark {
   std::string printed;    // the total as printed
   std::string computed;   // what its rows add to, in the printed style
   bool rounding = false;  // the two differ by no more than rounding
+  CheckKind kind = CheckKind::sum;
+  int row = -1;  // 0-based row and column of the checked cell in its table
+  int column = -1;
 };
 
 struct TableCheck {
@@ -47,7 +82,8 @@ struct TableCheck {
   int rounded = 0;  // of those, tied only within declared rounding
   std::vector<Mismatch> mismatches;
   std::vector<Mark> marks;
-  std::vector<int> total_rows;  // 0-based indices into Table::rows
+  std::vector<int> total_rows;   // 0-based indices into Table::rows
+  std::string unchecked_reason;  // when nothing was checked: kNoTotalRow, kTotalRowsUnclear, kAmountsUnreadable
 };
 
 }  // namespace pallix::engine

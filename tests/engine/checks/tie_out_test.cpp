@@ -358,6 +358,39 @@ TEST(TieOut, RecordsTotalRowsAndMarksWithTheirBoxes) {
   EXPECT_EQ(check.marks[0].verdict, Verdict::tie);
   EXPECT_EQ(check.marks[1].box, table.rows[3].cells[2].box);
   EXPECT_EQ(check.marks[1].verdict, Verdict::mismatch);
+  EXPECT_EQ(check.marks[1].kind, CheckKind::sum);
+  // The mismatch names the rows it added and by how much the print is off.
+  ASSERT_EQ(check.mismatches.size(), 1u);
+  EXPECT_EQ(check.mismatches[0].terms, (std::vector<int>{2, 3}));
+  EXPECT_EQ(check.mismatches[0].difference, "1");
+}
+
+TEST(TieOut, SaysWhatKindOfTotalItChecked) {
+  const TableCheck check = check_table(make_table({kYears,
+                                                   {{"A", "1", "2"}},
+                                                   {{"B", "3", "4"}},
+                                                   {{"Total current", "4", "6"}},
+                                                   {{"C", "5", "5"}},
+                                                   {{"D", "1", "1"}},
+                                                   {{"Total non-current", "6", "6"}},
+                                                   {{"Total", "10", "14"}}}),
+                                       DocumentNotes{});
+  ASSERT_EQ(check.marks.size(), 6u);
+  EXPECT_EQ(check.marks[0].kind, CheckKind::sum);
+  EXPECT_EQ(check.marks[5].kind, CheckKind::total_of_subtotals);
+  ASSERT_EQ(check.mismatches.size(), 1u);
+  EXPECT_EQ(check.mismatches[0].difference, "2");
+  EXPECT_EQ(check.mismatches[0].terms, (std::vector<int>{4, 7}));
+}
+
+TEST(TieOut, AnUncheckedTableSaysWhy) {
+  const auto reason = [](std::vector<RowSpec> rows) {
+    return check_table(make_table(std::move(rows)), DocumentNotes{}).unchecked_reason;
+  };
+  EXPECT_EQ(reason({kYears, {{"A", "1", "2"}}, {{"B", "3", "4"}}}), kNoTotalRow);
+  // A bare total after a heading of another subject: what it adds is not settled.
+  EXPECT_EQ(reason({kYears, {{"A", "1", "2"}}, {{"Other things"}}, {{"B", "3", "4"}}, {{"Total", "9", "9"}}}),
+            kTotalRowsUnclear);
 }
 
 TEST(TieOut, ColumnHeadJoinsTheHeaderRows) {

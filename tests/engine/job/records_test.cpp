@@ -27,13 +27,15 @@ FileOutcome converted(std::vector<TableOutcome> tables) {
 
 TEST(Records, ConvertedFileWithAMismatch) {
   TableOutcome t = table(Verdict::mismatch, 5);
-  t.check.mismatches.push_back({9, "Total current assets", "2024", "12,345", "12,354", false});
+  t.check.mismatches.push_back({9, "Total current assets", "2024", "12,345", "12,354", false, {6, 7, 8}, "-9"});
   t.check.marks.push_back({1, {72.0, 410.54, 140.16, 421.0}, Verdict::tie});
+  t.check.marks.back().kind = CheckKind::total_of_subtotals;
   EXPECT_EQ(
       json::write_compact(file_record(converted({t}))),
       R"({"input":"/abs/a.pdf","outputs":["/abs/out/a.xlsx"],"pages":3,"tables":[{"checked":5,"columns":3,)"
-      R"("marks":[{"box":[72.0,410.5,140.2,421.0],"page":1,"verdict":"TIE"}],"mismatches":[{"column":"2024",)"
-      R"("computed":"12,354","label":"Total current assets","printed":"12,345","row":9}],"page":1,"rows":24,)"
+      R"("marks":[{"box":[72.0,410.5,140.2,421.0],"kind":"total-of-subtotals","page":1,"verdict":"TIE"}],)"
+      R"("mismatches":[{"column":"2024","computed":"12,354","difference":"-9","label":"Total current assets",)"
+      R"("printed":"12,345","row":9,"terms":[6,7,8]}],"page":1,"rows":24,)"
       R"("table":1,"title":"Balance sheet","verdict":"MISMATCH"}],"type":"file","verdict":"MISMATCH","wrote_output":true})");
 }
 
@@ -48,6 +50,19 @@ TEST(Records, RoundingIsSaidOnlyWhereItApplies) {
 
   const json::Value plain = file_record(converted({table(Verdict::tie, 2)}));
   EXPECT_EQ((*plain.find("tables")->as_array())[0].find("rounded"), nullptr);
+}
+
+TEST(Records, AnUncheckedTableSaysWhy) {
+  TableOutcome t = table(Verdict::unchecked, 0);
+  t.check.unchecked_reason = std::string(kTotalRowsUnclear);
+  const json::Value record = file_record(converted({t}));
+  EXPECT_EQ(*(*record.find("tables")->as_array())[0].find("unchecked_reason"), json::Value("rows of a total unclear"));
+
+  // A verdict needs no excuse.
+  TableOutcome tied = table(Verdict::tie, 1);
+  tied.check.unchecked_reason = std::string(kNoTotalRow);
+  const json::Value tied_record = file_record(converted({tied}));
+  EXPECT_EQ((*tied_record.find("tables")->as_array())[0].find("unchecked_reason"), nullptr);
 }
 
 TEST(Records, RefusedFileSaysOnlyWhy) {

@@ -129,7 +129,7 @@ TEST(RunJob, OnePdfGivesOneRecordAndItsWorkbook) {
   EXPECT_EQ(
       r.out,
       R"({"input":")" + pdf + R"(","outputs":[")" + xlsx +
-          R"("],"pages":1,"tables":[{"checked":1,"columns":2,"marks":[{"box":[10.0,20.0,30.0,40.0],"page":1,)"
+          R"("],"pages":1,"tables":[{"checked":1,"columns":2,"marks":[{"box":[10.0,20.0,30.0,40.0],"kind":"sum","page":1,)"
           R"("verdict":"TIE"}],"mismatches":[],"page":1,"rows":3,"table":1,"title":"Balance sheet","verdict":"TIE"}],)"
           R"("type":"file","verdict":"TIE","wrote_output":true})"
           "\n");

@@ -1,0 +1,52 @@
+#include "checks/finding.h"
+
+#include <algorithm>
+
+namespace pallix::engine {
+
+std::string written_like(const Amount& printed, Decimal value) {
+  AmountStyle style = style_of(printed);
+  Decimal trimmed = value;
+  while (trimmed.scale > printed.decimals && trimmed.units % 10 == 0) {
+    trimmed.units /= 10;
+    --trimmed.scale;
+  }
+  style.decimals = std::max(printed.decimals, trimmed.scale);
+  return format_decimal(value, style);
+}
+
+void record_finding(TableCheck& check, const Table& table, const Amount& printed, const std::string& label,
+                    const std::string& column_header, const Finding& finding) {
+  const int row = static_cast<int>(finding.row), column = static_cast<int>(finding.column);
+  if (std::ranges::any_of(check.marks, [&](const Mark& m) { return m.row == row && m.column == column; })) return;
+  const Row& printed_row = table.rows[finding.row];
+  const Cell& cell = printed_row.cells[finding.column];
+  const SumOutcome outcome = finding.comparison.outcome;
+  ++check.checked;
+  if (outcome == SumOutcome::rounded_tie) ++check.rounded;
+  std::string computed = written_like(printed, finding.comparison.computed);
+  const bool rounding = outcome == SumOutcome::rounded_tie || outcome == SumOutcome::rounding_difference;
+  Verdict verdict = Verdict::tie;
+  if (outcome == SumOutcome::mismatch || outcome == SumOutcome::rounding_difference) {
+    verdict = Verdict::mismatch;
+    Mismatch m;
+    m.row = row + 1;
+    m.label = label;
+    m.column = column_header;
+    m.printed = cell.text;
+    m.computed = computed;
+    m.rounding = outcome == SumOutcome::rounding_difference;
+    for (size_t term : finding.terms) m.terms.push_back(static_cast<int>(term) + 1);
+    if (const auto difference = checked_sub(printed.value, finding.comparison.computed))
+      m.difference = written_like(printed, *difference);
+    check.mismatches.push_back(std::move(m));
+  }
+  Mark mark{table.page, cell.box.empty() ? printed_row.box : cell.box, verdict, cell.text, std::move(computed),
+            rounding};
+  mark.kind = finding.kind;
+  mark.row = row;
+  mark.column = column;
+  check.marks.push_back(std::move(mark));
+}
+
+}  // namespace pallix::engine

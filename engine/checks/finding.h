@@ -1,0 +1,33 @@
+// One printed figure set against what other printed figures of its table make
+// of it, and how that goes into the table's check: every kind of check (column
+// sums, balances, derived lines) reports through here, so marks and mismatches
+// read the same whatever found them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "amounts/amount.h"
+#include "checks/sum_check.h"
+#include "model/check.h"
+#include "model/table.h"
+
+namespace pallix::engine {
+
+struct Finding {
+  CheckKind kind = CheckKind::sum;
+  size_t row = 0;  // where the printed figure stands in the table
+  size_t column = 0;
+  std::vector<size_t> terms;  // 0-based rows whose figures were combined
+  SumComparison comparison;
+};
+
+// Adds the finding's mark and, unless it ties, its mismatch. A cell checked
+// once keeps its first finding: two checks of one figure would count it twice.
+void record_finding(TableCheck& check, const Table& table, const Amount& printed, const std::string& label,
+                    const std::string& column_header, const Finding& finding);
+
+// `value` in the printed amount's style, with any extra decimals it has.
+std::string written_like(const Amount& printed, Decimal value);
+
+}  // namespace pallix::engine
