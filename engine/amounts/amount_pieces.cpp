@@ -18,6 +18,8 @@ char32_t normalise_char(char32_t c) {
   if (c >= 0x0660 && c <= 0x0669) return U'0' + (c - 0x0660);  // Arabic-Indic
   if (c >= 0x06F0 && c <= 0x06F9) return U'0' + (c - 0x06F0);  // Eastern Arabic-Indic
   if (c >= 0x0966 && c <= 0x096F) return U'0' + (c - 0x0966);  // Devanagari
+  if (c >= 0x09E6 && c <= 0x09EF) return U'0' + (c - 0x09E6);  // Bengali
+  if (c >= 0x0E50 && c <= 0x0E59) return U'0' + (c - 0x0E50);  // Thai
   switch (c) {
     case 0xFF0C:
       return U',';
@@ -60,16 +62,17 @@ bool is_symbol_marker(char32_t c) {
   return c == U'*' || c == 0x2020 || c == 0x2021 || c == U'§' || c == U'¶' || c == U'#' || c == 0x2051 || c == 0x204E;
 }
 
-// Longer forms first so "US$" wins over "$".
+// Longer forms first so "US$" wins over "$". "P=" is the peso sign of fonts
+// that lack it, drawn as a P struck through by an equals sign.
 constexpr std::u32string_view kCurrencies[] = {
-    U"US$", U"AU$",  U"CA$", U"HK$", U"NZ$", U"NT$", U"A$",  U"C$",  U"S$",  U"R$",  U"Rs.", U"Rs",  U"RM",
-    U"CHF", U"Fr.",  U"kr.", U"kr",  U"zł",  U"Kč",  U"Ft",  U"lei", U"USD", U"EUR", U"GBP", U"JPY", U"CNY",
-    U"RMB", U"INR",  U"AUD", U"CAD", U"NZD", U"SGD", U"HKD", U"SEK", U"NOK", U"DKK", U"PLN", U"CZK", U"HUF",
-    U"RON", U"BGN",  U"TRY", U"ILS", U"NIS", U"SAR", U"AED", U"QAR", U"KWD", U"BHD", U"OMR", U"EGP", U"JOD",
-    U"MAD", U"ZAR",  U"BRL", U"MXN", U"ARS", U"CLP", U"COP", U"PEN", U"KRW", U"TWD", U"THB", U"MYR", U"IDR",
-    U"PHP", U"VND",  U"RUB", U"UAH", U"KZT", U"NGN", U"KES", U"PKR", U"BDT", U"LKR", U"ر.س", U"د.إ", U"ج.م",
-    U"ש״ח", U"ש\"ח", U"$",   U"€",   U"£",   U"¥",   U"￥",  U"＄",  U"￡",  U"₹",   U"₩",   U"₽", U"₪",
-    U"₺",   U"₫",    U"₦",   U"฿",   U"₱",   U"¢",   U"₴",   U"円",  U"元",
+    U"US$", U"P=",  U"AU$",  U"CA$", U"HK$", U"NZ$", U"NT$", U"A$",  U"C$",  U"S$",  U"R$",  U"Rs.", U"Rs",
+    U"RM",  U"CHF", U"Fr.",  U"kr.", U"kr",  U"zł",  U"Kč",  U"Ft",  U"lei", U"USD", U"EUR", U"GBP", U"JPY",
+    U"CNY", U"RMB", U"INR",  U"AUD", U"CAD", U"NZD", U"SGD", U"HKD", U"SEK", U"NOK", U"DKK", U"PLN", U"CZK",
+    U"HUF", U"RON", U"BGN",  U"TRY", U"ILS", U"NIS", U"SAR", U"AED", U"QAR", U"KWD", U"BHD", U"OMR", U"EGP",
+    U"JOD", U"MAD", U"ZAR",  U"BRL", U"MXN", U"ARS", U"CLP", U"COP", U"PEN", U"KRW", U"TWD", U"THB", U"MYR",
+    U"IDR", U"PHP", U"VND",  U"RUB", U"UAH", U"KZT", U"NGN", U"KES", U"PKR", U"BDT", U"LKR", U"ر.س", U"د.إ",
+    U"ج.م", U"ש״ח", U"ש\"ח", U"$",   U"€",   U"£",   U"¥",   U"￥",  U"＄",  U"￡",  U"₹",   U"₩",   U"₽",
+    U"₪",   U"₺",   U"₫",    U"₦",   U"฿",   U"₱",   U"¢",   U"₴",   U"円",  U"元",
 };
 
 bool is_letter_like(char32_t c) { return is_ascii_letter(c) || (c >= 0x0590 && c <= 0x06FF); }

@@ -55,24 +55,28 @@ INSTANTIATE_TEST_SUITE_P(Negatives, ParseAmountCases,
                                            ParseCase{"$(1,234)", U, "-1234"}, ParseCase{"($1,234)", U, "-1234"},
                                            ParseCase{"-$5.00", U, "-5.00", 2}));
 
-INSTANTIATE_TEST_SUITE_P(Decorations, ParseAmountCases,
-                         ::testing::Values(ParseCase{"$ 2,179", U, "2179"},
-                                           ParseCase{"\u20AC1.234,56", U, "1234.56", 2},
-                                           ParseCase{"1.234,56 \u20AC", U, "1234.56", 2},
-                                           ParseCase{"USD 1,000", U, "1000"}, ParseCase{"1,000 EUR", U, "1000"},
-                                           ParseCase{"\u00A51,000", U, "1000"}, ParseCase{"US$12", U, "12"},
-                                           ParseCase{"12.5%", U, "12.5", 1}, ParseCase{"12,5 %", U, "12.5", 1},
-                                           ParseCase{"(3.2%)", U, "-3.2", 1}, ParseCase{"12,345 (a)", U, "12345"},
-                                           ParseCase{"12,345(a)", U, "12345"}, ParseCase{"12,345*", U, "12345"},
-                                           ParseCase{"12,345**", U, "12345"}, ParseCase{"12,345\u00B9", U, "12345"},
-                                           ParseCase{"12,345\u00B2\u00B3", U, "12345"},
-                                           ParseCase{"12,345 1)", U, "12345"}, ParseCase{"12,345 [2]", U, "12345"},
-                                           ParseCase{"(1,234) (b)", U, "-1234"}, ParseCase{"(1)", U, "-1"}));
+INSTANTIATE_TEST_SUITE_P(
+    Decorations, ParseAmountCases,
+    ::testing::Values(
+        ParseCase{"$ 2,179", U, "2179"}, ParseCase{"\u20AC1.234,56", U, "1234.56", 2},
+        ParseCase{"1.234,56 \u20AC", U, "1234.56", 2}, ParseCase{"USD 1,000", U, "1000"},
+        ParseCase{"1,000 EUR", U, "1000"}, ParseCase{"\u00A51,000", U, "1000"}, ParseCase{"US$12", U, "12"},
+        ParseCase{"12.5%", U, "12.5", 1}, ParseCase{"12,5 %", U, "12.5", 1}, ParseCase{"(3.2%)", U, "-3.2", 1},
+        ParseCase{"12,345 (a)", U, "12345"}, ParseCase{"12,345(a)", U, "12345"}, ParseCase{"12,345*", U, "12345"},
+        ParseCase{"12,345**", U, "12345"}, ParseCase{"12,345\u00B9", U, "12345"},
+        ParseCase{"12,345\u00B2\u00B3", U, "12345"}, ParseCase{"12,345 1)", U, "12345"},
+        ParseCase{"12,345 [2]", U, "12345"}, ParseCase{"(1,234) (b)", U, "-1234"}, ParseCase{"(1)", U, "-1"},
+        // Currency signs fused to the first figure of a column.
+        ParseCase{"P=17,299,358", U, "17299358"}, ParseCase{"\u20B95,302.92", U, "5302.92", 2},
+        ParseCase{"S$1,234.00", U, "1234.00", 2}, ParseCase{"R$ 1.234,56", U, "1234.56", 2},
+        ParseCase{"CHF 1'234.00", U, "1234.00", 2}, ParseCase{"kr 1 234", U, "1234"}, ParseCase{"\u25B30", U, "0"}));
 
 INSTANTIATE_TEST_SUITE_P(OtherScripts, ParseAmountCases,
                          ::testing::Values(ParseCase{"\u0661\u0662\u0663\u066C\u0664\u0665\u0666\u066B\u0667\u0668", U,
                                                      "123456.78", 2},
                                            ParseCase{"\u06F1\u06F2\u06F3", U, "123"},
+                                           ParseCase{"\u0E51\u0E52,\u0E53\u0E54\u0E55.\u0E56\u0E57", U, "12345.67", 2},
+                                           ParseCase{"\u0662\u0668\u0660\u066C\u0666\u0661\u0664", U, "280614"},
                                            ParseCase{"\uFF11\uFF12\uFF0C\uFF13\uFF14\uFF15", U, "12345"},
                                            ParseCase{"\u200F1,234\u200F", U, "1234"}));
 
@@ -85,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(NotAmounts, ParseAmountCases,
                                            ParseCase{"+-5", U, nullptr}, ParseCase{"--5", U, nullptr},
                                            ParseCase{"\u25B3-5", U, nullptr}, ParseCase{"12 (a) (b)", U, nullptr},
                                            ParseCase{"(134.6\u2013135.4)", U, nullptr}, ParseCase{"5a", U, nullptr},
+                                           ParseCase{"2022\u20132042", U, nullptr}, ParseCase{"2022-2042", U, nullptr},
                                            ParseCase{"1,2345,678", U, nullptr}, ParseCase{"12:30", U, nullptr},
                                            ParseCase{"1234567890123456789012345678901234567", U, nullptr},
                                            ParseCase{"\xff\xfe", U, nullptr}, ParseCase{"\xe2\x82", U, nullptr}));
