@@ -37,7 +37,7 @@ bool row_has_amount(const Page& page, const std::vector<DraftCell>& row, std::si
 }  // namespace
 
 void widen_group_headings(const Page& page, std::vector<LineCells>& rows, int count, const std::vector<Span>& gutters,
-                          const Span& table) {
+                          const Span& table, const HeadingSettings& s) {
   const int cols = static_cast<int>(gutters.size()) + 1;
   for (int i = 0; i + 1 < count; ++i) {
     std::vector<DraftCell>& cells = rows[i].cells;
@@ -62,7 +62,7 @@ void widen_group_headings(const Page& page, std::vector<LineCells>& rows, int co
             best1 = b;
           }
         }
-      if (best1 == best0 || best > 0.5 * rows[i].font_size) continue;
+      if (best1 == best0 || best > s.group_centre * rows[i].font_size) continue;
       // The lines below must divide the group: headings in two of its columns.
       int divided = 0;
       for (int k = best0; k <= best1; ++k) {

@@ -39,7 +39,7 @@ std::vector<int> text_bands(const Page& page, const std::vector<int>& words, int
 
 // Does a phrase of these words run across x? Words of one line closer than a
 // column gap are one phrase.
-bool phrase_crosses(const Page& page, const std::vector<int>& words, double x) {
+bool phrase_crosses(const Page& page, const std::vector<int>& words, double x, const ChunkSettings& chunking) {
   int bands = 0;
   const std::vector<int> band = text_bands(page, words, bands);
   for (int b = 0; b < bands; ++b) {
@@ -49,7 +49,8 @@ bool phrase_crosses(const Page& page, const std::vector<int>& words, double x) {
     std::sort(line.begin(), line.end(), [](const Word* a, const Word* c) { return a->box.x0 < c->box.x0; });
     double x0 = line.front()->box.x0, x1 = line.front()->box.x1;
     for (std::size_t k = 1; k <= line.size(); ++k) {
-      const bool breaks = k == line.size() || separate_cells(*line[k - 1], *line[k], usable_font_size(*line[k]));
+      const bool breaks =
+          k == line.size() || separate_cells(*line[k - 1], *line[k], usable_font_size(*line[k]), chunking);
       if (breaks) {
         if (x0 < x && x1 > x) return true;
         if (k == line.size()) break;
@@ -77,7 +78,8 @@ struct Merged {
 
 }  // namespace
 
-std::optional<LatticeResult> lattice_table(const Page& page, const Grid& grid, const std::vector<char>& taken) {
+std::optional<LatticeResult> lattice_table(const Page& page, const Grid& grid, const std::vector<char>& taken,
+                                           const LayoutSettings& settings) {
   const int rows = grid.rows(), cols = grid.columns();
   if (rows < 1 || cols < 2) return std::nullopt;
   // Words by the elementary cell their centre falls in.
@@ -112,7 +114,7 @@ std::optional<LatticeResult> lattice_table(const Page& page, const Grid& grid, c
       bool any = false;
       for (int r = r0; r <= r1; ++r) any = any || !in_cell[r * cols + c].empty();
       sides_with_text += any;
-      if (c > c0 && phrase_crosses(page, words, grid.xs[c])) crossed = true;
+      if (c > c0 && phrase_crosses(page, words, grid.xs[c], settings.chunks)) crossed = true;
     }
     if (crossed || sides_with_text < 2) continue;
     for (int r = r0; r <= r1; ++r)
@@ -141,7 +143,8 @@ std::optional<LatticeResult> lattice_table(const Page& page, const Grid& grid, c
         if (owner[other] != other || (r + 1 < rows && owner[(r + 1) * cols + c] == other)) continue;
         for (int w : in_cell[other])
           for (int h : here)
-            if (std::abs(page.words[w].box.y1 - page.words[h].box.y1) <= 0.3 * usable_font_size(page.words[h]))
+            if (std::abs(page.words[w].box.y1 - page.words[h].box.y1) <=
+                settings.ruled_rows.level * usable_font_size(page.words[h]))
               level = true;
       }
       rows_level += level;
@@ -216,7 +219,8 @@ std::optional<LatticeResult> lattice_table(const Page& page, const Grid& grid, c
       std::vector<std::vector<int>> others;
       for (int c = 1; c < cols; ++c)
         if (owner[r * cols + c] == r * cols + c) others.push_back(merged_words(r * cols + c));
-      const std::vector<double> starts = label_led_row_starts(page, merged_words(r * cols), others);
+      const std::vector<double> starts =
+          label_led_row_starts(page, merged_words(r * cols), others, settings.ruled_rows);
       if (!starts.empty()) {
         split = true;
         bands = static_cast<int>(starts.size()) + 1;
@@ -271,12 +275,12 @@ std::optional<LatticeResult> lattice_table(const Page& page, const Grid& grid, c
       lc.cells = std::move(s);
       band_rows.push_back(std::move(lc));
     }
-    for (auto& row : join_rows(page, band_rows, 0).rows) out.draft.rows.push_back(std::move(row));
+    for (auto& row : join_rows(page, band_rows, 0, settings.rows).rows) out.draft.rows.push_back(std::move(row));
   }
   out.draft.header.assign(out.draft.rows.size(), false);
   settle_spans(out.draft);
   drop_empty_rows_and_columns(out.draft);
-  split_unruled_columns(page, out.draft);
+  split_unruled_columns(page, out.draft, settings);
   int filled_rows = 0;
   for (const auto& row : out.draft.rows) {
     int filled = 0;

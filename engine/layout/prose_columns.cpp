@@ -15,7 +15,7 @@ struct Column {
 };
 
 // The line made of some of `from`'s words, with its own size and baseline.
-Line line_of(const Page& page, const std::vector<int>& words, const Line& from) {
+Line line_of(const Page& page, const std::vector<int>& words, const Line& from, const ChunkSettings& chunking) {
   Line l;
   l.words = words;
   l.baseline = from.baseline;
@@ -28,13 +28,15 @@ Line line_of(const Page& page, const std::vector<int>& words, const Line& from) 
   }
   std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
   l.font_size = sizes.empty() ? from.font_size : sizes[sizes.size() / 2];
-  cut_chunks(page, l);
+  cut_chunks(page, l, chunking);
   return l;
 }
 
 }  // namespace
 
-void split_prose_columns(const Page& page, std::vector<Line>& lines, std::vector<Line>& prose) {
+void split_prose_columns(const Page& page, std::vector<Line>& lines, std::vector<Line>& prose,
+                         const LayoutSettings& settings) {
+  const ProseSettings& s = settings.prose;
   // Chunks long enough to be a line of running text, on lines that also hold other text.
   struct Candidate {
     double x0, x1, y, fs;
@@ -43,8 +45,9 @@ void split_prose_columns(const Page& page, std::vector<Line>& lines, std::vector
   std::vector<Candidate> cands;
   for (const Line& l : lines)
     for (const Chunk& c : l.chunks)
-      if (c.words.size() >= 5) cands.push_back({c.box.x0, c.box.x1, l.baseline, l.font_size, &c.text});
-  if (cands.size() < 3) return;
+      if (c.words.size() >= static_cast<std::size_t>(s.min_line_words))
+        cands.push_back({c.box.x0, c.box.x1, l.baseline, l.font_size, &c.text});
+  if (cands.size() < static_cast<std::size_t>(s.min_lines)) return;
   std::sort(cands.begin(), cands.end(),
             [](const Candidate& a, const Candidate& b) { return a.x0 != b.x0 ? a.x0 < b.x0 : a.x1 < b.x1; });
   // Groups sharing both edges (within half the font size), three lines or more.
@@ -52,7 +55,7 @@ void split_prose_columns(const Page& page, std::vector<Line>& lines, std::vector
   std::vector<char> done(cands.size(), 0);
   for (std::size_t i = 0; i < cands.size(); ++i) {
     if (done[i]) continue;
-    const double tol = 0.5 * cands[i].fs;
+    const double tol = s.edge * cands[i].fs;
     std::vector<std::size_t> same_edges;
     for (std::size_t j = i; j < cands.size() && cands[j].x0 - cands[i].x0 <= tol; ++j)
       if (!done[j] && std::abs(cands[j].x1 - cands[i].x1) <= tol) same_edges.push_back(j);
@@ -61,18 +64,18 @@ void split_prose_columns(const Page& page, std::vector<Line>& lines, std::vector
               [&](std::size_t a, std::size_t b) { return cands[a].y < cands[b].y; });
     std::vector<std::size_t> group;
     for (std::size_t j : same_edges) {
-      if (!group.empty() && cands[j].y - cands[group.back()].y > 3 * cands[i].fs) {
-        if (group.size() >= 3) break;
+      if (!group.empty() && cands[j].y - cands[group.back()].y > s.line_gap * cands[i].fs) {
+        if (group.size() >= static_cast<std::size_t>(s.min_lines)) break;
         group.clear();
       }
       group.push_back(j);
     }
-    if (group.size() < 3) continue;
+    if (group.size() < static_cast<std::size_t>(s.min_lines)) continue;
     // Different lines of text: a label repeated row after row is no paragraph.
     std::vector<std::string> texts;
     for (std::size_t j : group) texts.push_back(*cands[j].text);
     std::sort(texts.begin(), texts.end());
-    if (std::unique(texts.begin(), texts.end()) - texts.begin() < 3) continue;
+    if (std::unique(texts.begin(), texts.end()) - texts.begin() < s.min_lines) continue;
     Column col{cands[i].x0, cands[i].x1, 1e300, -1e300, cands[i].fs};
     for (std::size_t j : group) {
       col.y0 = std::min(col.y0, cands[j].y);
@@ -103,7 +106,7 @@ void split_prose_columns(const Page& page, std::vector<Line>& lines, std::vector
     for (const Chunk& c : l.chunks) {
       bool prose_chunk = false;
       for (const Column& col : columns) {
-        const double tol = 0.5 * col.font_size, reach = 3 * col.font_size;
+        const double tol = s.edge * col.font_size, reach = s.line_gap * col.font_size;
         if (l.baseline < col.y0 - reach || l.baseline > col.y1 + reach) continue;
         if (std::abs(c.box.x0 - col.x0) <= tol && c.box.x1 <= col.x1 + tol && c.words.size() >= 2) prose_chunk = true;
         // Anything else inside the column's edges on its lines is its text too
@@ -114,9 +117,9 @@ void split_prose_columns(const Page& page, std::vector<Line>& lines, std::vector
       auto& into = prose_chunk ? go : stay;
       into.insert(into.end(), c.words.begin(), c.words.end());
     }
-    if (!go.empty()) prose.push_back(line_of(page, go, l));
+    if (!go.empty()) prose.push_back(line_of(page, go, l, settings.chunks));
     if (go.empty()) kept.push_back(std::move(l));
-    else if (!stay.empty()) kept.push_back(line_of(page, stay, l));
+    else if (!stay.empty()) kept.push_back(line_of(page, stay, l, settings.chunks));
   }
   lines = std::move(kept);
 }

@@ -40,10 +40,12 @@ bool carries_amounts(const Page& page, const Line& l) {
 
 }  // namespace
 
-std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line>& lines) {
+std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line>& lines,
+                                        const LayoutSettings& settings) {
+  const HeadingSettings& headings = settings.headings;
   std::vector<StreamResult> out;
   std::vector<char> used(lines.size(), 0);
-  for (Region reg : find_regions(lines)) {
+  for (Region reg : find_regions(lines, settings.regions)) {
     const double fs = median_font(lines, reg.first, reg.last);
     // The first line with amounts ends the headings.
     int data = -1;
@@ -58,7 +60,7 @@ std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line
       for (const Chunk& c : lines[i].chunks) row.push_back({c.box.x0, c.box.x1});
       body.push_back(std::move(row));
     }
-    std::vector<Span> gutters = find_gutters(body, fs);
+    std::vector<Span> gutters = find_gutters(body, fs, settings.gutters);
     if (gutters.empty()) continue;
 
     // Headings above the run: lines over the amount columns (a heading
@@ -73,43 +75,44 @@ std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line
       region_words.insert(region_words.end(), lines[i].words.begin(), lines[i].words.end());
     const bool rtl = mostly_right_to_left(page, region_words);
     int first = reg.first;
-    for (int up = 0; up < 6 && first > 0; ++up) {
+    for (int up = 0; up < headings.max_lines && first > 0; ++up) {
       const Line& l = lines[first - 1];
       if (used[first - 1]) break;
-      if (lines[first].baseline - l.baseline > max_row_step(l, lines[first])) break;
+      if (lines[first].baseline - l.baseline > max_row_step(l, lines[first], settings.regions)) break;
       // Over the amount columns only: not into the label column, not past the
       // table. A heading row with a heading of the label column too
       // ("States | Revenue | Capital") has several cells, set in the table's
       // type size, none of them running across the label column's gutter.
-      if (l.box.x1 > tx1 + 2 * fs || l.box.x0 < tx0 - 2 * fs) break;
+      if (l.box.x1 > tx1 + headings.overhang * fs || l.box.x0 < tx0 - headings.overhang * fs) break;
       const bool into_label = rtl ? l.box.x1 > gutters.back().x1 : l.box.x0 < gutters.front().x0;
       if (into_label) {
         const Span& g = rtl ? gutters.back() : gutters.front();
         const bool crosses = std::any_of(l.chunks.begin(), l.chunks.end(),
                                          [&](const Chunk& c) { return c.box.x0 < g.x0 && c.box.x1 > g.x1; });
-        const bool heading_row =
-            l.chunks.size() >= 3 && !crosses && l.font_size <= 1.15 * fs && l.font_size >= fs / 1.15;
+        const bool heading_row = l.chunks.size() >= 3 && !crosses && l.font_size <= headings.same_size * fs &&
+                                 l.font_size >= fs / headings.same_size;
         if (!heading_row) break;
       }
       // A heading over columns is a few words; a longer line is a caption running on.
-      if (l.chunks.size() == 1 && l.words.size() > 5) break;
+      if (l.chunks.size() == 1 && l.words.size() > static_cast<std::size_t>(headings.max_words)) break;
       --first;
     }
 
     std::vector<LineCells> rows;
-    for (int i = first; i <= reg.last; ++i) rows.push_back(place_line(page, lines[i], gutters, {tx0, tx1}));
+    for (int i = first; i <= reg.last; ++i)
+      rows.push_back(place_line(page, lines[i], gutters, {tx0, tx1}, settings.line_cells));
     // Headings: the lines above the first amounts; in a table of text only,
     // a bold first line over lines that are not.
     const bool bold_head = first + 1 <= reg.last && lines[first].bold && !lines[first + 1].bold;
     const int header_lines = data >= 0 ? data - first : bold_head ? 1 : 0;
-    widen_group_headings(page, rows, header_lines, gutters, {tx0, tx1});
-    DraftTable draft = join_rows(page, rows, header_lines);
+    widen_group_headings(page, rows, header_lines, gutters, {tx0, tx1}, headings);
+    DraftTable draft = join_rows(page, rows, header_lines, settings.rows);
     drop_empty_rows_and_columns(draft);
 
     UnruledEvidence evidence;
     evidence.amounts = data >= 0;
     evidence.bold_head = bold_head;
-    if (!unruled_table_holds(page, draft, evidence)) continue;
+    if (!unruled_table_holds(page, draft, evidence, settings.evidence)) continue;
 
     StreamResult r;
     r.draft = std::move(draft);

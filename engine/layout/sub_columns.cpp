@@ -40,7 +40,7 @@ bool row_has_figures(const Page& page, const std::vector<DraftCell>& row) {
 
 }  // namespace
 
-void split_unruled_columns(const Page& page, DraftTable& d) {
+void split_unruled_columns(const Page& page, DraftTable& d, const LayoutSettings& settings) {
   if (d.rows.empty()) return;
   const int cols = static_cast<int>(d.rows[0].size());
   // Gutters come from the body: headings above the first amounts may run
@@ -64,7 +64,7 @@ void split_unruled_columns(const Page& page, DraftTable& d) {
     }
     if (pieces.size() < 3 || sizes.empty()) continue;
     std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
-    std::vector<Span> g = find_gutters(pieces, sizes[sizes.size() / 2]);
+    std::vector<Span> g = find_gutters(pieces, sizes[sizes.size() / 2], settings.gutters);
     // A gutter counts when several rows have text on both of its sides.
     std::erase_if(g, [&](const Span& s) {
       int both = 0;
@@ -107,7 +107,7 @@ void split_unruled_columns(const Page& page, DraftTable& d) {
       const auto parts = phrases(page, cell.words);
       for (int pass = 0; pass < 2; ++pass)
         for (const auto& [span, words] : parts) {
-          const double eps = 0.01;
+          const double eps = settings.sub_columns.edge_inset;
           int a = column_at(gutters[c], span.x0 + eps);
           const int b = column_at(gutters[c], span.x1 - eps);
           if ((b > a) != (pass == 1)) continue;
