@@ -5,6 +5,7 @@
 #include "layout/header_rows.h"
 #include "layout/lattice_table.h"
 #include "layout/leaders.h"
+#include "layout/median.h"
 #include "layout/numeric_text.h"
 #include "layout/prose_columns.h"
 #include "layout/row_marks.h"
@@ -24,9 +25,7 @@ double draft_font_size(const Page& page, const DraftTable& d) {
   for (const auto& row : d.rows)
     for (const auto& cell : row)
       for (int w : cell.words) sizes.push_back(usable_font_size(page.words[w]));
-  if (sizes.empty()) return 10;
-  std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
-  return sizes[sizes.size() / 2];
+  return median_of(std::move(sizes), 10);
 }
 
 struct Found {

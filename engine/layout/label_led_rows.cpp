@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "layout/median.h"
 #include "layout/text_lines.h"
 
 namespace pallix::engine {
@@ -32,11 +33,7 @@ std::vector<double> paragraph_starts(const std::vector<TextLineY>& lines, const 
   std::vector<double> pitches;
   for (std::size_t k = 1; k < lines.size(); ++k) pitches.push_back(lines[k].y - lines[k - 1].y);
   double pitch = s.pitch * lines.front().size;
-  if (!pitches.empty()) {
-    std::vector<double> v = pitches;
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    pitch = std::min(v[v.size() / 2], pitch * s.max_pitch);
-  }
+  if (!pitches.empty()) pitch = std::min(median_of(std::move(pitches), 0), pitch * s.max_pitch);
   starts.push_back(lines.front().y);
   for (std::size_t k = 1; k < lines.size(); ++k)
     if (lines[k].y - lines[k - 1].y > s.paragraph_gap * pitch) starts.push_back(lines[k].y);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "layout/label_led_rows.h"
+#include "layout/median.h"
 #include "layout/numeric_text.h"
 #include "layout/sub_columns.h"
 #include "layout/text_lines.h"
@@ -287,12 +288,8 @@ std::vector<std::vector<DraftCell>> join_text_rows(const Page& page, std::vector
         bases.push_back(page.words[w].baseline);
         sizes.push_back(usable_font_size(page.words[w]));
       }
-    if (!bases.empty()) {
-      std::nth_element(bases.begin(), bases.begin() + bases.size() / 2, bases.end());
-      std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
-      lc.baseline = bases[bases.size() / 2];
-      lc.font_size = sizes[sizes.size() / 2];
-    }
+    lc.baseline = median_of(std::move(bases), lc.baseline);
+    lc.font_size = median_of(std::move(sizes), lc.font_size);
     lc.cells = std::move(s);
     band_rows.push_back(std::move(lc));
   }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "layout/median.h"
+
 namespace pallix::engine {
 namespace {
 
@@ -26,8 +28,7 @@ Line line_of(const Page& page, const std::vector<int>& words, const Line& from, 
     l.bold = l.bold && page.words[w].bold;
     sizes.push_back(usable_font_size(page.words[w]));
   }
-  std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
-  l.font_size = sizes.empty() ? from.font_size : sizes[sizes.size() / 2];
+  l.font_size = median_of(std::move(sizes), from.font_size);
   cut_chunks(page, l, chunking);
   return l;
 }

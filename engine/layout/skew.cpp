@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "layout/median.h"
+
 namespace pallix::engine {
 namespace {
 
@@ -20,8 +22,7 @@ double text_slope(const Page& page, const SkewSettings& s) {
   for (const Word& w : W)
     if (usable(w.box, s)) heights.push_back(w.box.height());
   if (heights.size() < static_cast<std::size_t>(s.min_samples)) return 0;
-  std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
-  const double band_height = heights[heights.size() / 2];
+  const double band_height = median_of(std::move(heights), 0);
 
   // Words by horizontal band, then by x: a word's neighbour on its line is
   // in its own band or the next one up or down, a little to its right.
@@ -66,8 +67,7 @@ double text_slope(const Page& page, const SkewSettings& s) {
     if (dx > h) slopes.push_back((b.cy() - a.cy()) / dx);
   }
   if (slopes.size() < static_cast<std::size_t>(s.min_samples)) return 0;
-  std::nth_element(slopes.begin(), slopes.begin() + slopes.size() / 2, slopes.end());
-  return slopes[slopes.size() / 2];
+  return median_of(std::move(slopes), 0);
 }
 
 double level_text(Page& page, const SkewSettings& s) {

@@ -5,6 +5,7 @@
 #include "layout/column_edges.h"
 #include "layout/header_rows.h"
 #include "layout/line_cells.h"
+#include "layout/median.h"
 #include "layout/numeric_text.h"
 #include "layout/table_evidence.h"
 #include "layout/table_regions.h"
@@ -17,8 +18,7 @@ namespace {
 double median_font(const std::vector<Line>& lines, int first, int last) {
   std::vector<double> v;
   for (int i = first; i <= last; ++i) v.push_back(lines[i].font_size);
-  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-  return v[v.size() / 2];
+  return median_of(std::move(v), 0);
 }
 
 // A line that carries data: an amount beside its label (years are headings).

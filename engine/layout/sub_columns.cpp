@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "layout/column_edges.h"
+#include "layout/median.h"
 #include "layout/text_lines.h"
 
 namespace pallix::engine {
@@ -75,8 +76,7 @@ std::vector<Span> column_gutters(const Page& page, const DraftTable& d, int c, s
     pieces.push_back(std::move(spans));
   }
   if (pieces.size() < 3 || sizes.empty()) return {};
-  std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
-  std::vector<Span> g = find_gutters(pieces, sizes[sizes.size() / 2], settings);
+  std::vector<Span> g = find_gutters(pieces, median_of(std::move(sizes), 0), settings);
   std::erase_if(g, [&](const Span& s) { return !text_on_both_sides(pieces, s); });
   return g;
 }

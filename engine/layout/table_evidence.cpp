@@ -13,16 +13,26 @@ int rows_with_cells(const DraftTable& d, int at_least) {
   return n;
 }
 
-// Most cells long runs of words: paragraphs side by side.
-bool prose(const DraftTable& d, const EvidenceSettings& s) {
-  int cells = 0, long_cells = 0;
+// Cells that hold text, and of them those with at least `min_words` words.
+struct WordyCells {
+  int cells = 0, wordy = 0;
+};
+
+WordyCells wordy_cells(const DraftTable& d, int min_words) {
+  WordyCells out;
   for (const auto& row : d.rows)
     for (const auto& cell : row) {
       if (cell.covered || cell.words.empty()) continue;
-      ++cells;
-      long_cells += cell.words.size() >= static_cast<std::size_t>(s.long_cell_words);
+      ++out.cells;
+      out.wordy += cell.words.size() >= static_cast<std::size_t>(min_words);
     }
-  return cells == 0 || 3 * long_cells > cells;
+  return out;
+}
+
+// Most cells long runs of words: paragraphs side by side.
+bool prose(const DraftTable& d, const EvidenceSettings& s) {
+  const WordyCells n = wordy_cells(d, s.long_cell_words);
+  return n.cells == 0 || 3 * n.wordy > n.cells;
 }
 
 // Footnotes set as a hanging list: markers ("*", "a", "1", "†") in the first
@@ -65,14 +75,8 @@ bool unruled_table_holds(const Page& page, const DraftTable& d, UnruledEvidence 
 }
 
 bool ruled_table_holds(const DraftTable& d, const EvidenceSettings& s) {
-  int cells = 0, paragraphs = 0;
-  for (const auto& row : d.rows)
-    for (const auto& cell : row) {
-      if (cell.covered || cell.words.empty()) continue;
-      ++cells;
-      paragraphs += cell.words.size() >= static_cast<std::size_t>(s.paragraph_words);
-    }
-  return cells > 0 && 2 * paragraphs <= cells;
+  const WordyCells n = wordy_cells(d, s.paragraph_words);
+  return n.cells > 0 && 2 * n.wordy <= n.cells;
 }
 
 bool filled_like_a_table(const DraftTable& draft, const EvidenceSettings& s) {

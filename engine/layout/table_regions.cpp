@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "layout/median.h"
+
 namespace pallix::engine {
 namespace {
 
@@ -98,11 +100,7 @@ std::vector<Region> find_regions(const std::vector<Line>& lines, const RegionSet
       // One blank line, at the font's usual leading or at the table's own
       // (wider) row pitch once a few rows show it.
       double allowed = max_row_step(lines[j - 1], l, s);
-      if (steps.size() >= 2) {
-        std::vector<double> v = steps;
-        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-        allowed = std::max(allowed, s.row_pitch_steps * v[v.size() / 2]);
-      }
+      if (steps.size() >= 2) allowed = std::max(allowed, s.row_pitch_steps * median_of(steps, 0));
       if (step <= allowed) steps.push_back(step);
       if (step > allowed) {
         // A wider space (under the heading, before a section) is still inside
