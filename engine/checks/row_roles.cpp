@@ -34,69 +34,82 @@ bool ends_with_colon(std::string_view label) {
   return label.ends_with(':') || label.ends_with("\uFF1A");
 }
 
-}  // namespace
+// What a row's cells hold, as the row's kind depends on it.
+struct CellsRead {
+  int filled = 0;
+  bool any_amount = false;
+  bool text_in_amount_columns = false;
+  std::string first_text;  // of the label columns
+};
 
-std::vector<RowRole> read_rows(const Table& table, const std::vector<ColumnInfo>& columns, const CellFigures& figures) {
-  const LayoutMarks marks = distinctive_marks(table);
-  std::vector<RowRole> roles(table.rows.size());
-  for (size_t r = 0; r < table.rows.size(); ++r) {
-    const Row& row = table.rows[r];
-    RowRole& role = roles[r];
-    role.amounts.resize(columns.size());
-    if (row.header) {
-      role.kind = RowKind::header;
+// Reads row r's cells into `role`: amounts from the amount columns, the
+// total label (or else the first text) from the others.
+CellsRead read_cells(const Row& row, std::size_t r, const std::vector<ColumnInfo>& columns, const CellFigures& figures,
+                     RowRole& role) {
+  CellsRead out;
+  for (size_t c = 0; c < row.cells.size() && c < columns.size(); ++c) {
+    const std::string& text = row.cells[c].text;
+    if (text.empty()) continue;
+    ++out.filled;
+    if (columns[c].amounts) {
+      out.text_in_amount_columns = true;
+      role.amounts[c] = figures[r][c];
+      out.any_amount = out.any_amount || role.amounts[c].has_value();
       continue;
     }
-    bool any_amount = false, text_in_amount_columns = false;
-    int filled = 0;
-    std::string first_text;
-    for (size_t c = 0; c < row.cells.size() && c < columns.size(); ++c) {
-      const std::string& text = row.cells[c].text;
-      if (text.empty()) continue;
-      ++filled;
-      if (columns[c].amounts) {
-        text_in_amount_columns = true;
-        role.amounts[c] = figures[r][c];
-        any_amount = any_amount || role.amounts[c].has_value();
-        continue;
+    if (out.first_text.empty()) out.first_text = text;
+    if (role.total.rank == TotalRank::none) {
+      TotalLabel label = read_total_label(text);
+      if (label.rank != TotalRank::none) {
+        role.total = std::move(label);
+        role.label = text;
       }
-      if (first_text.empty()) first_text = text;
-      if (role.total.rank == TotalRank::none) {
-        TotalLabel label = read_total_label(text);
-        if (label.rank != TotalRank::none) {
-          role.total = std::move(label);
-          role.label = text;
-        }
-      }
-    }
-    if (role.label.empty()) role.label = first_text;
-    role.words = content_words(normalise_label(role.label));
-    role.layout_evidence =
-        (marks.rules && row.rule_above) || (marks.double_rules && row.double_rule_below) || (marks.bold && row.bold);
-    if (filled == 0) {
-      role.kind = RowKind::blank;
-    } else if (filled == 1 && !text_in_amount_columns) {
-      role.kind = RowKind::heading;
-    } else if (!any_amount) {
-      role.kind = RowKind::detail;  // values not available ("..", "n/a"): still a line of the block
-    } else if (role.total.rank != TotalRank::none) {
-      role.kind = RowKind::total;
-    } else if (first_text.empty() && role.layout_evidence) {
-      role.kind = RowKind::total;  // an unlabelled sum set off by a rule or bold type
-    } else {
-      role.kind = RowKind::detail;
     }
   }
-  // A label alone opens a section when the table is built of sections from its
-  // first row ("Sex", "Race", ...), or when it says so with a colon ("Current
-  // assets:") or bold type; in a plain list ("Greece" with no figures) it is a
-  // line without values.
-  bool sectioned = false;
+  if (role.label.empty()) role.label = out.first_text;
+  return out;
+}
+
+RowKind kind_of(const CellsRead& cells, const RowRole& role) {
+  if (cells.filled == 0) return RowKind::blank;
+  if (cells.filled == 1 && !cells.text_in_amount_columns) return RowKind::heading;
+  if (!cells.any_amount) return RowKind::detail;  // values not available ("..", "n/a"): still a line of the block
+  if (role.total.rank != TotalRank::none) return RowKind::total;
+  if (cells.first_text.empty() && role.layout_evidence)
+    return RowKind::total;  // an unlabelled sum set off by a rule or bold type
+  return RowKind::detail;
+}
+
+RowRole read_row(const Row& row, std::size_t r, const std::vector<ColumnInfo>& columns, const CellFigures& figures,
+                 const LayoutMarks& marks) {
+  RowRole role;
+  role.amounts.resize(columns.size());
+  if (row.header) {
+    role.kind = RowKind::header;
+    return role;
+  }
+  const CellsRead cells = read_cells(row, r, columns, figures, role);
+  role.words = content_words(normalise_label(role.label));
+  role.layout_evidence =
+      (marks.rules && row.rule_above) || (marks.double_rules && row.double_rule_below) || (marks.bold && row.bold);
+  role.kind = kind_of(cells, role);
+  return role;
+}
+
+// The table is built of sections from its first row ("Sex", "Race", ...).
+bool built_of_sections(const std::vector<RowRole>& roles) {
   for (const auto& role : roles) {
     if (role.kind == RowKind::header || role.kind == RowKind::blank || role.kind == RowKind::total) continue;
-    sectioned = role.kind == RowKind::heading;
-    break;
+    return role.kind == RowKind::heading;
   }
+  return false;
+}
+
+// A label alone opens a section when the table is built of sections, or when
+// it says so with a colon ("Current assets:") or bold type; in a plain list
+// ("Greece" with no figures) it is a line without values.
+void settle_label_rows(std::vector<RowRole>& roles, const Table& table, const LayoutMarks& marks) {
+  const bool sectioned = built_of_sections(roles);
   for (size_t r = 0; r < roles.size(); ++r) {
     if (roles[r].kind != RowKind::heading) continue;
     size_t next = r + 1;
@@ -108,6 +121,16 @@ std::vector<RowRole> read_rows(const Table& table, const std::vector<ColumnInfo>
       roles[r].kind = RowKind::bare_label;
     }
   }
+}
+
+}  // namespace
+
+std::vector<RowRole> read_rows(const Table& table, const std::vector<ColumnInfo>& columns, const CellFigures& figures) {
+  const LayoutMarks marks = distinctive_marks(table);
+  std::vector<RowRole> roles;
+  roles.reserve(table.rows.size());
+  for (size_t r = 0; r < table.rows.size(); ++r) roles.push_back(read_row(table.rows[r], r, columns, figures, marks));
+  settle_label_rows(roles, table, marks);
   return roles;
 }
 

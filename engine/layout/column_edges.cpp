@@ -42,7 +42,8 @@ std::vector<Span> sparse_ranges(const std::vector<Span>& pieces, int allowed, do
 
 }  // namespace
 
-std::vector<Span> find_gutters(const std::vector<std::vector<Span>>& rows, double font_size) {
+std::vector<Span> find_gutters(const std::vector<std::vector<Span>>& rows, double font_size,
+                               const GutterSettings& settings) {
   std::vector<Span> pieces;
   for (const auto& row : rows)
     for (const Span& s : row) pieces.push_back(s);
@@ -52,7 +53,7 @@ std::vector<Span> find_gutters(const std::vector<std::vector<Span>>& rows, doubl
     lo = std::min(lo, p.x0);
     hi = std::max(hi, p.x1);
   }
-  const double min_width = 0.2 * font_size;
+  const double min_width = settings.min_width * font_size;
   // A long table may have a row or two whose piece runs through a gutter; a
   // short one must be clean.
   const int n = static_cast<int>(rows.size());

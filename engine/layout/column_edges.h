@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "layout/layout_settings.h"
+
 namespace pallix::engine {
 
 struct Span {
@@ -17,7 +19,8 @@ struct Span {
 // Returns the gutters left to right; a gutter may be crossed by a few pieces
 // that run right through it (a label overhanging an empty cell), never by a
 // piece that starts or ends inside it.
-std::vector<Span> find_gutters(const std::vector<std::vector<Span>>& rows, double font_size);
+std::vector<Span> find_gutters(const std::vector<std::vector<Span>>& rows, double font_size,
+                               const GutterSettings& settings = {});
 
 // Index of the column (0 = left of the first gutter) that x falls in.
 int column_at(const std::vector<Span>& gutters, double x);

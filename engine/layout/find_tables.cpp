@@ -5,6 +5,7 @@
 #include "layout/header_rows.h"
 #include "layout/lattice_table.h"
 #include "layout/leaders.h"
+#include "layout/median.h"
 #include "layout/numeric_text.h"
 #include "layout/prose_columns.h"
 #include "layout/row_marks.h"
@@ -24,9 +25,7 @@ double draft_font_size(const Page& page, const DraftTable& d) {
   for (const auto& row : d.rows)
     for (const auto& cell : row)
       for (int w : cell.words) sizes.push_back(usable_font_size(page.words[w]));
-  if (sizes.empty()) return 10;
-  std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
-  return sizes[sizes.size() / 2];
+  return median_of(std::move(sizes), 10);
 }
 
 struct Found {
@@ -45,17 +44,19 @@ std::string line_text(const Page& page, const Line& l) {
 
 }  // namespace
 
-PageLayout find_tables(const Page& original) {
+PageLayout find_tables(const Page& original, const LayoutSettings& settings) {
   PageLayout out;
-  Page page = without_leaders(original);
-  const double slope = level_text(page);
-  const Rules rules = merge_rules(page);
+  Page page = without_leaders(original, settings.leaders);
+  const double slope = level_text(page, settings.skew);
+  const Rules rules = merge_rules(page, settings.ruling);
   std::vector<char> taken(page.words.size(), 0);
   std::vector<Found> found;
 
-  for (const Grid& grid : find_grids(rules)) {
-    auto lattice = lattice_table(page, grid, taken);
-    if (!lattice || !ruled_table_holds(lattice->draft) || !filled_like_a_table(lattice->draft)) continue;
+  for (const Grid& grid : find_grids(rules, settings.ruling)) {
+    auto lattice = lattice_table(page, grid, taken, settings);
+    if (!lattice || !ruled_table_holds(lattice->draft, settings.evidence) ||
+        !filled_like_a_table(lattice->draft, settings.evidence))
+      continue;
     for (int w : lattice->words) taken[w] = 1;
     mark_ruled_headings(page, lattice->draft);
     settle_spans(lattice->draft);
@@ -64,10 +65,10 @@ PageLayout find_tables(const Page& original) {
 
   std::vector<Line> lines = build_lines(page, taken);
   std::vector<Line> prose;
-  split_prose_columns(page, lines, prose);
+  split_prose_columns(page, lines, prose, settings);
   std::vector<char> free(lines.size(), 1);
-  for (StreamResult& s : stream_tables(page, lines)) {
-    if (!filled_like_a_table(s.draft)) continue;
+  for (StreamResult& s : stream_tables(page, lines, settings)) {
+    if (!filled_like_a_table(s.draft, settings.evidence)) continue;
     for (int i : s.lines) free[i] = 0;
     settle_spans(s.draft);
     found.push_back({finish_table(page, s.draft), draft_font_size(page, s.draft)});
@@ -80,11 +81,11 @@ PageLayout find_tables(const Page& original) {
   for (Found& f : found) {
     f.table.index = ++index;
     f.table.page = page.number;
-    if (const int t = find_title(f.table, lines, free); t >= 0) {
+    if (const int t = find_title(f.table, lines, free, settings.titles); t >= 0) {
       f.table.title = line_text(page, lines[t]);
       free[t] = 0;
     }
-    mark_rules(f.table, rules, f.font_size);
+    mark_rules(f.table, rules, f.font_size, settings.row_rules);
     out.tables.push_back(std::move(f.table));
   }
   for (std::size_t i = 0; i < lines.size(); ++i)

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "layout/layout_settings.h"
 #include "model/page.h"
 #include "model/table.h"
 
@@ -13,6 +14,6 @@ struct PageLayout {
   std::vector<TextLine> text;  // lines that belong to no table, reading order
 };
 
-PageLayout find_tables(const Page& page);
+PageLayout find_tables(const Page& page, const LayoutSettings& settings = {});
 
 }  // namespace pallix::engine

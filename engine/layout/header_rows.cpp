@@ -38,7 +38,7 @@ bool row_has_amount(const Page& page, const std::vector<DraftCell>& row, std::si
 }  // namespace
 
 void widen_group_headings(const Page& page, std::vector<LineCells>& rows, int count, const std::vector<Span>& gutters,
-                          const Span& table) {
+                          const Span& table, const HeadingSettings& s) {
   const int cols = static_cast<int>(gutters.size()) + 1;
   for (int i = 0; i + 1 < count; ++i) {
     std::vector<DraftCell>& cells = rows[i].cells;
@@ -63,7 +63,7 @@ void widen_group_headings(const Page& page, std::vector<LineCells>& rows, int co
             best1 = b;
           }
         }
-      if (best1 == best0 || best > 0.5 * rows[i].font_size) continue;
+      if (best1 == best0 || best > s.group_centre * rows[i].font_size) continue;
       // The lines below must divide the group: headings in two of its columns.
       int divided = 0;
       for (int k = best0; k <= best1; ++k) {
@@ -90,66 +90,88 @@ int heading_lines(const Page& page, const std::vector<LineCells>& rows, int coun
   return std::max(count, 0);
 }
 
-void add_heading_rows(const std::vector<LineCells>& rows, int count, DraftTable& d) {
-  if (count <= 0) return;
-  const int cols = static_cast<int>(rows[0].cells.size());
-  // Headings spanning several columns, with the same span on consecutive
-  // lines joined ("Year ended" over "December 31"); the rest per column.
-  struct Spanning {
-    int c0, c1;
-    std::vector<int> words;
-    int last_line;
-    int level = 0;
-  };
+namespace {
+
+// A heading spanning columns c0..c1, its lines joined while consecutive lines
+// repeat the same span ("Year ended" over "December 31").
+struct Spanning {
+  int c0, c1;
+  std::vector<int> words;
+  int last_line;
+  int level = 0;  // heading row it goes into
+};
+
+// The heading lines' text: spanning headings, and per column the words of
+// its one-column headings (its stack), top to bottom.
+struct HeadingText {
   std::vector<Spanning> spans;
-  std::vector<std::vector<int>> stacks(cols);
+  std::vector<std::vector<int>> stacks;
+};
+
+HeadingText heading_text(const std::vector<LineCells>& rows, int count, int cols) {
+  HeadingText out;
+  out.stacks.resize(cols);
   for (int i = 0; i < count; ++i)
     for (int c = 0; c < cols; ++c) {
       const DraftCell& cell = rows[i].cells[c];
       if (cell.covered || cell.words.empty()) continue;
       if (cell.col_span == 1) {
-        stacks[c].insert(stacks[c].end(), cell.words.begin(), cell.words.end());
+        out.stacks[c].insert(out.stacks[c].end(), cell.words.begin(), cell.words.end());
         continue;
       }
       const int c1 = c + cell.col_span - 1;
-      auto same = std::find_if(spans.begin(), spans.end(),
+      auto same = std::find_if(out.spans.begin(), out.spans.end(),
                                [&](const Spanning& s) { return s.c0 == c && s.c1 == c1 && s.last_line == i - 1; });
-      if (same != spans.end()) {
+      if (same != out.spans.end()) {
         same->words.insert(same->words.end(), cell.words.begin(), cell.words.end());
         same->last_line = i;
       } else {
-        spans.push_back({c, c1, cell.words, i});
+        out.spans.push_back({c, c1, cell.words, i});
       }
     }
-  // A span sits one level below every span above it that covers it.
+  return out;
+}
+
+// A span sits one level below every span above it that covers it. Returns
+// how many levels the spans take.
+int level_spans(std::vector<Spanning>& spans) {
   int levels = 0;
   for (Spanning& s : spans) {
     for (const Spanning& o : spans)
       if (&o != &s && o.last_line < s.last_line && o.c0 <= s.c0 && o.c1 >= s.c1) ++s.level;
     levels = std::max(levels, s.level + 1);
   }
-  const bool any_stack = std::any_of(stacks.begin(), stacks.end(), [](const auto& v) { return !v.empty(); });
-  const int heading_rows = levels + (any_stack ? 1 : 0);
-  std::vector<std::vector<DraftCell>> out(heading_rows, std::vector<DraftCell>(cols));
-  std::vector<int> below(cols, 0);  // first row under the spans of each column
+  return levels;
+}
+
+// Each span into its level's row; `below` gets, per column, the first row
+// under the spans over it.
+void place_spans(const std::vector<Spanning>& spans, std::vector<std::vector<DraftCell>>& out,
+                 std::vector<int>& below) {
   for (const Spanning& s : spans) {
+    std::vector<DraftCell>& row = out[s.level];
     bool free = true;
-    for (int c = s.c0; c <= s.c1; ++c) free = free && !out[s.level][c].covered && out[s.level][c].words.empty();
+    for (int c = s.c0; c <= s.c1; ++c) free = free && !row[c].covered && row[c].words.empty();
     // Two spans claiming one place (overlapping, not nested): the later one
     // joins the cell it starts in.
     int a = s.c0;
-    while (a > 0 && out[s.level][a].covered) --a;
-    DraftCell& anchor = out[s.level][a];
+    while (a > 0 && row[a].covered) --a;
+    DraftCell& anchor = row[a];
     anchor.words.insert(anchor.words.end(), s.words.begin(), s.words.end());
     if (free) {
       anchor.col_span = s.c1 - s.c0 + 1;
-      for (int c = s.c0 + 1; c <= s.c1; ++c) out[s.level][c].covered = true;
+      for (int c = s.c0 + 1; c <= s.c1; ++c) row[c].covered = true;
     }
     for (int c = s.c0; c <= s.c1; ++c) below[c] = std::max(below[c], s.level + 1);
   }
-  // Each column's own heading, lines joined top to bottom: under the spans
-  // above it, reaching down to the last heading row (text in its top cell).
-  for (int c = 0; c < cols; ++c) {
+}
+
+// Each column's own heading, lines joined top to bottom: under the spans
+// above it, reaching down to the last heading row (text in its top cell).
+void place_stacks(const std::vector<std::vector<int>>& stacks, const std::vector<int>& below,
+                  std::vector<std::vector<DraftCell>>& out) {
+  const int heading_rows = static_cast<int>(out.size());
+  for (int c = 0; c < static_cast<int>(stacks.size()); ++c) {
     if (stacks[c].empty()) continue;
     const int top = std::min(below[c], heading_rows - 1);
     int a = c;
@@ -163,6 +185,20 @@ void add_heading_rows(const std::vector<LineCells>& rows, int count, DraftTable&
     }
     out[top][c].row_span = span;
   }
+}
+
+}  // namespace
+
+void add_heading_rows(const std::vector<LineCells>& rows, int count, DraftTable& d) {
+  if (count <= 0) return;
+  const int cols = static_cast<int>(rows[0].cells.size());
+  HeadingText text = heading_text(rows, count, cols);
+  const int levels = level_spans(text.spans);
+  const bool any_stack = std::any_of(text.stacks.begin(), text.stacks.end(), [](const auto& v) { return !v.empty(); });
+  std::vector<std::vector<DraftCell>> out(levels + (any_stack ? 1 : 0), std::vector<DraftCell>(cols));
+  std::vector<int> below(cols, 0);
+  place_spans(text.spans, out, below);
+  place_stacks(text.stacks, below, out);
   for (auto& row : out) {
     d.rows.push_back(std::move(row));
     d.header.push_back(true);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "layout/column_edges.h"
+#include "layout/layout_settings.h"
 #include "layout/line_cells.h"
 #include "layout/table_draft.h"
 #include "model/page.h"
@@ -23,7 +24,7 @@ int heading_lines(const Page& page, const std::vector<LineCells>& rows, int befo
 // the first `count` lines' single-column headings are widened in place when
 // they are centred over a wider group and the lines below divide it.
 void widen_group_headings(const Page& page, std::vector<LineCells>& rows, int count, const std::vector<Span>& gutters,
-                          const Span& table);
+                          const Span& table, const HeadingSettings& settings);
 
 // Appends the first `count` lines to `draft` as heading rows.
 void add_heading_rows(const std::vector<LineCells>& rows, int count, DraftTable& draft);

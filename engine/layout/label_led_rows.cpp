@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "layout/median.h"
 #include "layout/text_lines.h"
 
 namespace pallix::engine {
@@ -14,42 +15,38 @@ struct TextLineY {
 };
 
 // Lines of a set of words, top to bottom.
-std::vector<TextLineY> lines_of(const Page& page, const std::vector<int>& words) {
+std::vector<TextLineY> lines_of(const Page& page, const std::vector<int>& words, const RuledRowSettings& s) {
   std::vector<TextLineY> ys;
   for (int w : words) ys.push_back({page.words[w].box.y1, usable_font_size(page.words[w])});
   std::sort(ys.begin(), ys.end(), [](const TextLineY& a, const TextLineY& b) { return a.y < b.y; });
   std::vector<TextLineY> out;
   for (const TextLineY& t : ys)
-    if (out.empty() || t.y - out.back().y > 0.5 * t.size) out.push_back(t);
+    if (out.empty() || t.y - out.back().y > s.cell_line * t.size) out.push_back(t);
   return out;
 }
 
 // First lines of paragraphs: the first line, and any line after a gap
 // clearly wider than the cell's usual line pitch.
-std::vector<double> paragraph_starts(const std::vector<TextLineY>& lines) {
+std::vector<double> paragraph_starts(const std::vector<TextLineY>& lines, const RuledRowSettings& s) {
   std::vector<double> starts;
   if (lines.empty()) return starts;
   std::vector<double> pitches;
   for (std::size_t k = 1; k < lines.size(); ++k) pitches.push_back(lines[k].y - lines[k - 1].y);
-  double pitch = 1.2 * lines.front().size;
-  if (!pitches.empty()) {
-    std::vector<double> v = pitches;
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    pitch = std::min(v[v.size() / 2], pitch * 1.3);
-  }
+  double pitch = s.pitch * lines.front().size;
+  if (!pitches.empty()) pitch = std::min(median_of(std::move(pitches), 0), pitch * s.max_pitch);
   starts.push_back(lines.front().y);
   for (std::size_t k = 1; k < lines.size(); ++k)
-    if (lines[k].y - lines[k - 1].y > 1.4 * pitch) starts.push_back(lines[k].y);
+    if (lines[k].y - lines[k - 1].y > s.paragraph_gap * pitch) starts.push_back(lines[k].y);
   return starts;
 }
 
 }  // namespace
 
 std::vector<double> label_led_row_starts(const Page& page, const std::vector<int>& label,
-                                         const std::vector<std::vector<int>>& others) {
-  const std::vector<TextLineY> label_lines = lines_of(page, label);
+                                         const std::vector<std::vector<int>>& others, const RuledRowSettings& s) {
+  const std::vector<TextLineY> label_lines = lines_of(page, label, s);
   if (label_lines.size() < 2) return {};
-  const double tol = 0.4 * label_lines.front().size;
+  const double tol = s.label_level * label_lines.front().size;
   auto near_label = [&](double y) {
     return std::any_of(label_lines.begin(), label_lines.end(),
                        [&](const TextLineY& l) { return std::abs(l.y - y) <= tol; });
@@ -60,8 +57,8 @@ std::vector<double> label_led_row_starts(const Page& page, const std::vector<int
   std::vector<std::vector<TextLineY>> other_lines;
   int multi_paragraph_cells = 0;
   for (const auto& cell : others) {
-    other_lines.push_back(lines_of(page, cell));
-    const std::vector<double> starts = paragraph_starts(other_lines.back());
+    other_lines.push_back(lines_of(page, cell, s));
+    const std::vector<double> starts = paragraph_starts(other_lines.back(), s);
     multi_paragraph_cells += starts.size() >= 2;
     for (double s : starts) {
       if (!near_label(s)) return {};

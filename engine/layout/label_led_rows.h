@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "layout/layout_settings.h"
 #include "model/page.h"
 
 namespace pallix::engine {
@@ -14,6 +15,6 @@ namespace pallix::engine {
 // bottom; empty when the ruled row reads as one row. `label` holds the words
 // of the first column, `others` those of each other cell.
 std::vector<double> label_led_row_starts(const Page& page, const std::vector<int>& label,
-                                         const std::vector<std::vector<int>>& others);
+                                         const std::vector<std::vector<int>>& others, const RuledRowSettings& settings);
 
 }  // namespace pallix::engine

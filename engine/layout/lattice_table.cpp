@@ -4,6 +4,7 @@
 #include <array>
 
 #include "layout/label_led_rows.h"
+#include "layout/median.h"
 #include "layout/numeric_text.h"
 #include "layout/sub_columns.h"
 #include "layout/text_lines.h"
@@ -39,7 +40,7 @@ std::vector<int> text_bands(const Page& page, const std::vector<int>& words, int
 
 // Does a phrase of these words run across x? Words of one line closer than a
 // column gap are one phrase.
-bool phrase_crosses(const Page& page, const std::vector<int>& words, double x) {
+bool phrase_crosses(const Page& page, const std::vector<int>& words, double x, const ChunkSettings& chunking) {
   int bands = 0;
   const std::vector<int> band = text_bands(page, words, bands);
   for (int b = 0; b < bands; ++b) {
@@ -49,7 +50,8 @@ bool phrase_crosses(const Page& page, const std::vector<int>& words, double x) {
     std::sort(line.begin(), line.end(), [](const Word* a, const Word* c) { return a->box.x0 < c->box.x0; });
     double x0 = line.front()->box.x0, x1 = line.front()->box.x1;
     for (std::size_t k = 1; k <= line.size(); ++k) {
-      const bool breaks = k == line.size() || separate_cells(*line[k - 1], *line[k], usable_font_size(*line[k]));
+      const bool breaks =
+          k == line.size() || separate_cells(*line[k - 1], *line[k], usable_font_size(*line[k]), chunking);
       if (breaks) {
         if (x0 < x && x1 > x) return true;
         if (k == line.size()) break;
@@ -71,220 +73,274 @@ std::array<int, 4> merged_extent(const std::vector<int>& owner, int id, int rows
   return {r0, c0, r1, c1};
 }
 
-struct Merged {
-  int r0, c0, r1, c1;
+// The grid's elementary cells with the words whose centre falls in each, and
+// the merged cell that owns each (the grid's spans, as the text revises them).
+struct GridCells {
+  int rows = 0, cols = 0;
+  std::vector<std::vector<int>> words;  // row-major, like Grid::owner
+  std::vector<int> owner;
+
+  const std::vector<int>& at(int r, int c) const { return words[r * cols + c]; }
+  bool is_anchor(int id) const { return owner[id] == id; }
+  std::array<int, 4> extent(int id) const { return merged_extent(owner, id, rows, cols); }
+  // The words of a merged cell, row by row.
+  std::vector<int> merged_words(int id) const {
+    const auto [r0, c0, r1, c1] = extent(id);
+    std::vector<int> out;
+    for (int r = r0; r <= r1; ++r)
+      for (int c = c0; c <= c1; ++c) out.insert(out.end(), at(r, c).begin(), at(r, c).end());
+    return out;
+  }
 };
 
-}  // namespace
-
-std::optional<LatticeResult> lattice_table(const Page& page, const Grid& grid, const std::vector<char>& taken) {
+// Words by the elementary cell their centre falls in; `placed` lists them all.
+GridCells place_words(const Page& page, const Grid& grid, const std::vector<char>& taken, std::vector<int>& placed) {
   const int rows = grid.rows(), cols = grid.columns();
-  if (rows < 1 || cols < 2) return std::nullopt;
-  // Words by the elementary cell their centre falls in.
-  std::vector<std::vector<int>> in_cell(rows * cols);
-  std::vector<int> placed;
+  GridCells cells{rows, cols, std::vector<std::vector<int>>(rows * cols), grid.owner};
   for (int i = 0; i < static_cast<int>(page.words.size()); ++i) {
     if (taken[i]) continue;
     const Box& b = page.words[i].box;
     const double cx = b.cx(), cy = b.cy();
     if (cx < grid.xs.front() || cx > grid.xs.back() || cy < grid.ys.front() || cy > grid.ys.back()) continue;
     const int r = std::clamp(slot(grid.ys, cy), 0, rows - 1), c = std::clamp(slot(grid.xs, cx), 0, cols - 1);
-    in_cell[r * cols + c].push_back(i);
+    cells.words[r * cols + c].push_back(i);
     placed.push_back(i);
   }
-  if (placed.empty()) return std::nullopt;
+  return cells;
+}
 
-  // Merged cells of the grid. A missing rule is a span only when the text
-  // agrees: words that fall into separate columns with no phrase running
-  // across the missing rule are separate cells whose rule was never drawn.
-  std::vector<int> owner = grid.owner;
-  for (int id = 0; id < rows * cols; ++id) {
-    if (owner[id] != id) continue;
-    const auto [r0, c0, r1, c1] = merged_extent(owner, id, rows, cols);
+// A missing rule between columns is a span only when the text agrees: words
+// that fall into separate columns with no phrase running across the missing
+// rule are separate cells whose rule was never drawn.
+void split_undrawn_columns(const Page& page, const std::vector<double>& xs, GridCells& cells,
+                           const ChunkSettings& chunking) {
+  const int cols = cells.cols;
+  for (int id = 0; id < cells.rows * cols; ++id) {
+    if (!cells.is_anchor(id)) continue;
+    const auto [r0, c0, r1, c1] = cells.extent(id);
     if (c1 == c0) continue;
-    std::vector<int> words;
-    for (int r = r0; r <= r1; ++r)
-      for (int c = c0; c <= c1; ++c)
-        words.insert(words.end(), in_cell[r * cols + c].begin(), in_cell[r * cols + c].end());
+    const std::vector<int> words = cells.merged_words(id);
     int sides_with_text = 0;
     bool crossed = false;
     for (int c = c0; c <= c1; ++c) {
       bool any = false;
-      for (int r = r0; r <= r1; ++r) any = any || !in_cell[r * cols + c].empty();
+      for (int r = r0; r <= r1; ++r) any = any || !cells.at(r, c).empty();
       sides_with_text += any;
-      if (c > c0 && phrase_crosses(page, words, grid.xs[c])) crossed = true;
+      if (c > c0 && phrase_crosses(page, words, xs[c], chunking)) crossed = true;
     }
     if (crossed || sides_with_text < 2) continue;
     for (int r = r0; r <= r1; ++r)
-      for (int c = c0; c <= c1; ++c) owner[r * cols + c] = r * cols + c;
+      for (int c = c0; c <= c1; ++c) cells.owner[r * cols + c] = r * cols + c;
     // Keep the row span column by column.
     for (int c = c0; c <= c1; ++c)
-      for (int r = r0 + 1; r <= r1; ++r) owner[r * cols + c] = r0 * cols + c;
+      for (int r = r0 + 1; r <= r1; ++r) cells.owner[r * cols + c] = r0 * cols + c;
   }
-  // The same for a missing rule between rows: lines of a merged cell that
-  // stand level with text in separate rows beside it belong to those rows.
-  for (int id = 0; id < rows * cols; ++id) {
-    if (owner[id] != id) continue;
-    const auto [r0, c0, r1, c1] = merged_extent(owner, id, rows, cols);
+}
+
+// Some word of `here` (text of grid row r in columns c0..c1) stands level with
+// text of a one-row cell beside those columns.
+bool level_with_text_beside(const Page& page, const GridCells& cells, int r, int c0, int c1,
+                            const std::vector<int>& here, double level) {
+  for (int c = 0; c < cells.cols; ++c) {
+    if (c >= c0 && c <= c1) continue;
+    const int other = r * cells.cols + c;
+    if (!cells.is_anchor(other) || (r + 1 < cells.rows && cells.owner[(r + 1) * cells.cols + c] == other)) continue;
+    for (int w : cells.words[other])
+      for (int h : here)
+        if (std::abs(page.words[w].box.y1 - page.words[h].box.y1) <= level * usable_font_size(page.words[h]))
+          return true;
+  }
+  return false;
+}
+
+// The same for a missing rule between rows: lines of a merged cell that
+// stand level with text in separate rows beside it belong to those rows.
+void split_undrawn_rows(const Page& page, GridCells& cells, double level) {
+  const int cols = cells.cols;
+  for (int id = 0; id < cells.rows * cols; ++id) {
+    if (!cells.is_anchor(id)) continue;
+    const auto [r0, c0, r1, c1] = cells.extent(id);
     if (r1 == r0) continue;
     int rows_with_text = 0, rows_level = 0;
     for (int r = r0; r <= r1; ++r) {
       std::vector<int> here;
-      for (int c = c0; c <= c1; ++c)
-        here.insert(here.end(), in_cell[r * cols + c].begin(), in_cell[r * cols + c].end());
+      for (int c = c0; c <= c1; ++c) here.insert(here.end(), cells.at(r, c).begin(), cells.at(r, c).end());
       if (here.empty()) continue;
       ++rows_with_text;
-      bool level = false;
-      for (int c = 0; c < cols && !level; ++c) {
-        if (c >= c0 && c <= c1) continue;
-        const int other = r * cols + c;
-        if (owner[other] != other || (r + 1 < rows && owner[(r + 1) * cols + c] == other)) continue;
-        for (int w : in_cell[other])
-          for (int h : here)
-            if (std::abs(page.words[w].box.y1 - page.words[h].box.y1) <= 0.3 * usable_font_size(page.words[h]))
-              level = true;
-      }
-      rows_level += level;
+      rows_level += level_with_text_beside(page, cells, r, c0, c1, here, level);
     }
     if (rows_with_text < 2 || rows_level < rows_with_text) continue;
     for (int r = r0; r <= r1; ++r) {
       const int row_anchor = r * cols + c0;
-      for (int c = c0; c <= c1; ++c) owner[r * cols + c] = row_anchor;
+      for (int c = c0; c <= c1; ++c) cells.owner[r * cols + c] = row_anchor;
     }
   }
+}
 
-  auto extent = [&](int id) {
-    Merged m{id / cols, id % cols, id / cols, id % cols};
-    while (m.c1 + 1 < cols && owner[m.r0 * cols + m.c1 + 1] == id) ++m.c1;
-    while (m.r1 + 1 < rows && owner[(m.r1 + 1) * cols + m.c0] == id) ++m.r1;
-    return m;
-  };
+// Most of a cell's `n` text lines (`band` per word of `ws`) are amounts, a
+// stray symbol or footnote line aside: all the line's words print numbers, or
+// the rightmost one does (label and amount columns sharing one ruled column).
+bool mostly_amount_lines(const Page& page, const std::vector<int>& ws, const std::vector<int>& band, int n) {
+  std::vector<int> rightmost(n, -1);
+  for (std::size_t k = 0; k < ws.size(); ++k) {
+    int& right = rightmost[band[k]];
+    if (right < 0 || page.words[ws[k]].box.x1 > page.words[right].box.x1) right = ws[k];
+  }
+  std::vector<char> numeric_band(n, 0);
+  for (int b = 0; b < n; ++b) {
+    bool all = true;
+    for (std::size_t k = 0; k < ws.size(); ++k)
+      if (band[k] == b && !looks_numeric(page.words[ws[k]].text)) all = false;
+    numeric_band[b] = all || (rightmost[b] >= 0 && looks_numeric(page.words[rightmost[b]].text) &&
+                              !is_dash(page.words[rightmost[b]].text));
+  }
+  return 5 * std::count(numeric_band.begin(), numeric_band.end(), 1) >= 4 * n;
+}
 
-  LatticeResult out;
-  out.draft.ruled = true;
-  std::vector<int> band_by_word(page.words.size(), 0);
-  auto merged_words = [&](int id) {
-    const Merged m = extent(id);
-    std::vector<int> words;
-    for (int rr = m.r0; rr <= m.r1; ++rr)
-      for (int cc = m.c0; cc <= m.c1; ++cc)
-        words.insert(words.end(), in_cell[rr * cols + cc].begin(), in_cell[rr * cols + cc].end());
-    return words;
-  };
-  // Merged cells whose lines became rows of their own no longer span down.
-  std::vector<char> released(rows * cols, 0);
-  for (int r = 0; r < rows; ++r) {
-    // A grid row holding several lines of amounts side by side in several
-    // cells: its rows were never ruled (only the columns and the head are),
-    // and each text line is a row. Wrapped text in a ruled row stays one cell.
-    std::vector<int> row_words;
-    int numeric_multi = 0, multi = 0;
-    for (int c = 0; c < cols; ++c) {
-      const int id = r * cols + c;
-      if (owner[id] != id) continue;
-      const std::vector<int> ws = merged_words(id);
-      int n = 0;
-      const std::vector<int> band = text_bands(page, ws, n);
-      row_words.insert(row_words.end(), ws.begin(), ws.end());
-      if (n < 2) continue;
-      ++multi;
-      // A line of amounts, or of a label with its amount at the right end
-      // (label and amount columns that share one ruled column).
-      std::vector<int> rightmost(n, -1);
-      for (std::size_t k = 0; k < ws.size(); ++k) {
-        int& right = rightmost[band[k]];
-        if (right < 0 || page.words[ws[k]].box.x1 > page.words[right].box.x1) right = ws[k];
-      }
-      std::vector<char> numeric_band(n, 0);
-      for (int b = 0; b < n; ++b) {
-        bool all = true;
-        for (std::size_t k = 0; k < ws.size(); ++k)
-          if (band[k] == b && !looks_numeric(page.words[ws[k]].text)) all = false;
-        numeric_band[b] = all || (rightmost[b] >= 0 && looks_numeric(page.words[rightmost[b]].text) &&
-                                  !is_dash(page.words[rightmost[b]].text));
-      }
-      // Most of its lines amounts (a stray symbol or footnote line aside).
-      numeric_multi += 5 * std::count(numeric_band.begin(), numeric_band.end(), 1) >= 4 * n;
+// How one grid row reads: as one row, or split into `count` text rows.
+struct RowBands {
+  bool split = false;
+  int count = 1;
+};
+
+// A grid row holding several lines of amounts side by side in several cells:
+// its rows were never ruled (only the columns and the head are), and each
+// text line is a row. Otherwise text rows may be led by the lines of the
+// label column. Wrapped text in a ruled row stays one cell. Each word's text
+// row goes into `band_of`.
+RowBands text_rows_of(const Page& page, const GridCells& cells, int r, std::vector<int>& band_of,
+                      const RuledRowSettings& settings) {
+  const int cols = cells.cols;
+  std::vector<int> row_words;
+  int amount_cells = 0, multi_line_cells = 0;
+  for (int c = 0; c < cols; ++c) {
+    const int id = r * cols + c;
+    if (!cells.is_anchor(id)) continue;
+    const std::vector<int> ws = cells.merged_words(id);
+    int n = 0;
+    const std::vector<int> band = text_bands(page, ws, n);
+    row_words.insert(row_words.end(), ws.begin(), ws.end());
+    if (n < 2) continue;
+    ++multi_line_cells;
+    amount_cells += mostly_amount_lines(page, ws, band, n);
+  }
+  RowBands out;
+  if (multi_line_cells >= 2 && amount_cells >= 1) {
+    out.split = true;
+    const std::vector<int> band = text_bands(page, row_words, out.count);
+    for (std::size_t k = 0; k < row_words.size(); ++k) band_of[row_words[k]] = band[k];
+  } else if (multi_line_cells >= 2 && cells.is_anchor(r * cols)) {
+    std::vector<std::vector<int>> others;
+    for (int c = 1; c < cols; ++c)
+      if (cells.is_anchor(r * cols + c)) others.push_back(cells.merged_words(r * cols + c));
+    const std::vector<double> starts = label_led_row_starts(page, cells.merged_words(r * cols), others, settings);
+    if (!starts.empty()) {
+      out.split = true;
+      out.count = static_cast<int>(starts.size()) + 1;
+      for (int w : row_words)
+        band_of[w] =
+            static_cast<int>(std::upper_bound(starts.begin(), starts.end(), page.words[w].box.y1) - starts.begin());
     }
-    int bands = 1;
-    bool split = multi >= 2 && numeric_multi >= 1;
-    if (split) {
-      const std::vector<int> band = text_bands(page, row_words, bands);
-      for (std::size_t k = 0; k < row_words.size(); ++k) band_by_word[row_words[k]] = band[k];
-    } else if (multi >= 2 && owner[r * cols] == r * cols) {
-      // Text rows not ruled: led by the lines of the label column.
-      std::vector<std::vector<int>> others;
-      for (int c = 1; c < cols; ++c)
-        if (owner[r * cols + c] == r * cols + c) others.push_back(merged_words(r * cols + c));
-      const std::vector<double> starts = label_led_row_starts(page, merged_words(r * cols), others);
-      if (!starts.empty()) {
-        split = true;
-        bands = static_cast<int>(starts.size()) + 1;
-        for (int w : row_words)
-          band_by_word[w] =
-              static_cast<int>(std::upper_bound(starts.begin(), starts.end(), page.words[w].box.y1) - starts.begin());
-      }
-    }
-    std::vector<std::vector<DraftCell>> sub(bands, std::vector<DraftCell>(cols));
-    for (int c = 0; c < cols; ++c) {
-      const int id = r * cols + c;
-      if (owner[id] != id) {
-        // Covered, unless its merged cell was released into text lines above.
-        const bool freed = released[owner[id]] && owner[id] / cols != r;
-        for (auto& s : sub) s[c].covered = !freed;
-        continue;
-      }
-      const Merged m = extent(id);
-      std::vector<int> words = merged_words(id);
-      if (split) {
-        for (int w : words) sub[band_by_word[w]][c].words.push_back(w);
-        for (auto& s : sub) s[c].col_span = m.c1 - m.c0 + 1;
-        if (m.r1 > r) released[id] = 1;
-      } else {
-        sub[0][c].words = std::move(words);
-        sub[0][c].row_span = m.r1 - m.r0 + 1;
-        sub[0][c].col_span = m.c1 - m.c0 + 1;
-        for (int b = 1; b < bands; ++b) sub[b][c].covered = true;
-      }
-    }
-    if (!split) {
-      out.draft.rows.push_back(std::move(sub[0]));
+  }
+  return out;
+}
+
+// The draft cells of grid row r: one row, or one per text row. A merged cell
+// whose lines became rows of their own no longer spans down (`released`).
+std::vector<std::vector<DraftCell>> row_cells(const GridCells& cells, int r, const RowBands& bands,
+                                              const std::vector<int>& band_of, std::vector<char>& released) {
+  const int cols = cells.cols;
+  std::vector<std::vector<DraftCell>> sub(bands.count, std::vector<DraftCell>(cols));
+  for (int c = 0; c < cols; ++c) {
+    const int id = r * cols + c;
+    if (!cells.is_anchor(id)) {
+      // Covered, unless its merged cell was released into text lines above.
+      const bool freed = released[cells.owner[id]] && cells.owner[id] / cols != r;
+      for (auto& s : sub) s[c].covered = !freed;
       continue;
     }
-    // The text lines of a split row are joined like an unruled table's:
-    // a label wrapped onto a second line stays with its amounts.
-    std::vector<LineCells> band_rows;
-    for (auto& s : sub) {
-      LineCells lc;
-      std::vector<double> bases, sizes;
-      for (const DraftCell& cell : s)
-        for (int w : cell.words) {
-          bases.push_back(page.words[w].baseline);
-          sizes.push_back(usable_font_size(page.words[w]));
-        }
-      if (!bases.empty()) {
-        std::nth_element(bases.begin(), bases.begin() + bases.size() / 2, bases.end());
-        std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
-        lc.baseline = bases[bases.size() / 2];
-        lc.font_size = sizes[sizes.size() / 2];
-      }
-      lc.cells = std::move(s);
-      band_rows.push_back(std::move(lc));
+    const auto [r0, c0, r1, c1] = cells.extent(id);
+    std::vector<int> words = cells.merged_words(id);
+    if (bands.split) {
+      for (int w : words) sub[band_of[w]][c].words.push_back(w);
+      for (auto& s : sub) s[c].col_span = c1 - c0 + 1;
+      if (r1 > r) released[id] = 1;
+    } else {
+      sub[0][c].words = std::move(words);
+      sub[0][c].row_span = r1 - r0 + 1;
+      sub[0][c].col_span = c1 - c0 + 1;
+      for (int b = 1; b < bands.count; ++b) sub[b][c].covered = true;
     }
-    for (auto& row : join_rows(page, band_rows, 0).rows) out.draft.rows.push_back(std::move(row));
   }
+  return sub;
+}
+
+// The text lines of a split row are joined like an unruled table's: a label
+// wrapped onto a second line stays with its amounts.
+std::vector<std::vector<DraftCell>> join_text_rows(const Page& page, std::vector<std::vector<DraftCell>> sub,
+                                                   const RowSettings& settings) {
+  std::vector<LineCells> band_rows;
+  for (auto& s : sub) {
+    LineCells lc;
+    std::vector<double> bases, sizes;
+    for (const DraftCell& cell : s)
+      for (int w : cell.words) {
+        bases.push_back(page.words[w].baseline);
+        sizes.push_back(usable_font_size(page.words[w]));
+      }
+    lc.baseline = median_of(std::move(bases), lc.baseline);
+    lc.font_size = median_of(std::move(sizes), lc.font_size);
+    lc.cells = std::move(s);
+    band_rows.push_back(std::move(lc));
+  }
+  return join_rows(page, band_rows, 0, settings).rows;
+}
+
+// The draft's rows, grid row by grid row.
+DraftTable draft_rows(const Page& page, const GridCells& cells, const LayoutSettings& settings) {
+  DraftTable draft;
+  draft.ruled = true;
+  std::vector<int> band_of(page.words.size(), 0);
+  std::vector<char> released(cells.rows * cells.cols, 0);
+  for (int r = 0; r < cells.rows; ++r) {
+    const RowBands bands = text_rows_of(page, cells, r, band_of, settings.ruled_rows);
+    std::vector<std::vector<DraftCell>> sub = row_cells(cells, r, bands, band_of, released);
+    if (!bands.split) {
+      draft.rows.push_back(std::move(sub[0]));
+      continue;
+    }
+    for (auto& row : join_text_rows(page, std::move(sub), settings.rows)) draft.rows.push_back(std::move(row));
+  }
+  return draft;
+}
+
+// Rows with at least one cell that holds text.
+int filled_rows(const DraftTable& draft) {
+  int n = 0;
+  for (const auto& row : draft.rows)
+    n += std::any_of(row.begin(), row.end(), [](const DraftCell& c) { return !c.covered && !c.words.empty(); });
+  return n;
+}
+
+}  // namespace
+
+std::optional<LatticeResult> lattice_table(const Page& page, const Grid& grid, const std::vector<char>& taken,
+                                           const LayoutSettings& settings) {
+  if (grid.rows() < 1 || grid.columns() < 2) return std::nullopt;
+  std::vector<int> placed;
+  GridCells cells = place_words(page, grid, taken, placed);
+  if (placed.empty()) return std::nullopt;
+  split_undrawn_columns(page, grid.xs, cells, settings.chunks);
+  split_undrawn_rows(page, cells, settings.ruled_rows.level);
+
+  LatticeResult out;
+  out.draft = draft_rows(page, cells, settings);
   out.draft.header.assign(out.draft.rows.size(), false);
   settle_spans(out.draft);
   drop_empty_rows_and_columns(out.draft);
-  split_unruled_columns(page, out.draft);
-  int filled_rows = 0;
-  for (const auto& row : out.draft.rows) {
-    int filled = 0;
-    for (const auto& cell : row) filled += !cell.covered && !cell.words.empty();
-    filled_rows += filled >= 1;
-  }
+  split_unruled_columns(page, out.draft, settings);
   const int ncols = out.draft.rows.empty() ? 0 : static_cast<int>(out.draft.rows[0].size());
-  if (filled_rows < 2 || ncols < 2) return std::nullopt;
+  if (filled_rows(out.draft) < 2 || ncols < 2) return std::nullopt;
   out.words = std::move(placed);
   return out;
 }

@@ -42,7 +42,7 @@ std::size_t glyphs(std::string_view s) {
 
 }  // namespace
 
-Page without_leaders(const Page& page) {
+Page without_leaders(const Page& page, const LeaderSettings& s) {
   Page out;
   out.number = page.number;
   out.width = page.width;
@@ -61,9 +61,9 @@ Page without_leaders(const Page& page) {
     const double reach = usable_font_size(w);
     auto it = std::lower_bound(by_right.begin(), by_right.end(), w.box.x0 - reach,
                                [&](int k, double x) { return page.words[k].box.x1 < x; });
-    for (; it != by_right.end() && page.words[*it].box.x1 <= w.box.x0 + 0.1 * reach; ++it) {
+    for (; it != by_right.end() && page.words[*it].box.x1 <= w.box.x0 + s.follow_overlap * reach; ++it) {
       const Word& o = page.words[*it];
-      if (&o != &w && std::abs(o.baseline - w.baseline) <= 0.3 * reach && o.box.x0 < w.box.x0) return true;
+      if (&o != &w && std::abs(o.baseline - w.baseline) <= s.same_baseline * reach && o.box.x0 < w.box.x0) return true;
     }
     return false;
   };

@@ -3,12 +3,13 @@
 // phrases they would run across the gutter between the label and the amount.
 #pragma once
 
+#include "layout/layout_settings.h"
 #include "model/page.h"
 
 namespace pallix::engine {
 
 // The page with leader-only words removed and leader runs trimmed off the ends
 // of words (the box shrunk by the share of characters removed).
-Page without_leaders(const Page& page);
+Page without_leaders(const Page& page, const LeaderSettings& settings);
 
 }  // namespace pallix::engine

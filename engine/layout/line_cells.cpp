@@ -15,17 +15,20 @@ DraftCell& anchor_of(LineCells& row, int c) {
 // A heading running over several columns spans them when it is centred over
 // them; one that only touches a neighbour with a sliver (a heading wider than
 // its narrow column) does not span that neighbour.
-void trim_slivers(const std::vector<Span>& gutters, const Span& table, const Box& box, int& c0, int& c1) {
+void trim_slivers(const std::vector<Span>& gutters, const Span& table, const Box& box, int& c0, int& c1,
+                  const LineCellSettings& s) {
   const Span over = content_of(gutters, table, c0, c1);
-  if (std::abs(box.cx() - (over.x0 + over.x1) / 2) <= 0.1 * (over.x1 - over.x0) + 0.5 * box.height()) return;
+  if (std::abs(box.cx() - (over.x0 + over.x1) / 2) <=
+      s.centred_share * (over.x1 - over.x0) + s.centred_height * box.height())
+    return;
   auto share = [&](int c) {
     const double lo = c == 0 ? -1e300 : (gutters[c - 1].x0 + gutters[c - 1].x1) / 2;
     const double hi = c == static_cast<int>(gutters.size()) ? 1e300 : (gutters[c].x0 + gutters[c].x1) / 2;
     const double w = box.width();
     return w > 0 ? (std::min(hi, box.x1) - std::max(lo, box.x0)) / w : 1.0;
   };
-  while (c0 < c1 && share(c0) < 0.25) ++c0;
-  while (c1 > c0 && share(c1) < 0.25) --c1;
+  while (c0 < c1 && share(c0) < s.sliver) ++c0;
+  while (c1 > c0 && share(c1) < s.sliver) --c1;
 }
 
 }  // namespace
@@ -34,13 +37,14 @@ Span content_of(const std::vector<Span>& gutters, const Span& table, int c0, int
   return {c0 == 0 ? table.x0 : gutters[c0 - 1].x1, c1 == static_cast<int>(gutters.size()) ? table.x1 : gutters[c1].x0};
 }
 
-LineCells place_line(const Page& page, const Line& l, const std::vector<Span>& gutters, const Span& table) {
+LineCells place_line(const Page& page, const Line& l, const std::vector<Span>& gutters, const Span& table,
+                     const LineCellSettings& s) {
   const int ncols = static_cast<int>(gutters.size()) + 1;
   LineCells row;
   row.baseline = l.baseline;
   row.font_size = l.font_size;
   row.cells.assign(ncols, {});
-  const double eps = 0.05 * l.font_size;
+  const double eps = s.edge_inset * l.font_size;
   for (const Chunk& ch : l.chunks) {
     int c0 = column_at(gutters, ch.box.x0 + eps), c1 = column_at(gutters, ch.box.x1 - eps);
     if (c0 >= c1) {
@@ -55,7 +59,7 @@ LineCells place_line(const Page& page, const Line& l, const std::vector<Span>& g
     }
     // Text running over several columns: one cell spanning them, unless it
     // would overlap text already placed there.
-    trim_slivers(gutters, table, ch.box, c0, c1);
+    trim_slivers(gutters, table, ch.box, c0, c1, s);
     if (c0 == c1) {
       auto& cell = anchor_of(row, c0);
       cell.words.insert(cell.words.end(), ch.words.begin(), ch.words.end());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "layout/column_edges.h"
+#include "layout/layout_settings.h"
 #include "layout/table_draft.h"
 #include "layout/text_lines.h"
 #include "model/page.h"
@@ -20,7 +21,8 @@ struct LineCells {
 };
 
 // `table`: the x extent of the table's text.
-LineCells place_line(const Page& page, const Line& line, const std::vector<Span>& gutters, const Span& table);
+LineCells place_line(const Page& page, const Line& line, const std::vector<Span>& gutters, const Span& table,
+                     const LineCellSettings& settings);
 
 // Where the text of columns c0..c1 lies: from the end of the gutter before
 // c0 to the start of the gutter after c1 (the table's edges at the ends).

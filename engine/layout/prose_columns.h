@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "layout/layout_settings.h"
 #include "layout/text_lines.h"
 #include "model/page.h"
 
@@ -12,6 +13,7 @@ namespace pallix::engine {
 
 // Moves the chunks of such text columns out of `lines` into `prose` (one line
 // per chunk run, same baseline), and drops lines left empty.
-void split_prose_columns(const Page& page, std::vector<Line>& lines, std::vector<Line>& prose);
+void split_prose_columns(const Page& page, std::vector<Line>& lines, std::vector<Line>& prose,
+                         const LayoutSettings& settings);
 
 }  // namespace pallix::engine

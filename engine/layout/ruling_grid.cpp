@@ -7,19 +7,11 @@
 namespace pallix::engine {
 namespace {
 
-// Rules are drawn in absolute units: a stroke is a fraction of a point to a
-// few points wide, and producers leave gaps of a point or two where they tile
-// a line from pieces or stop short of a crossing line.
-constexpr double kThick = 3.5;     // thicker than this, a filled box is not a rule
-constexpr double kSameLine = 1.0;  // centres this close are one line
-constexpr double kJoin = 2.0;      // pieces this close along a line are joined
-constexpr double kMeet = 3.0;      // a line ending this close to another meets it
-
 bool finite(const Box& b) {
   return std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1);
 }
 
-std::vector<Segment> join_collinear(std::vector<Segment> segs) {
+std::vector<Segment> join_collinear(std::vector<Segment> segs, const RulingSettings& tol) {
   std::sort(segs.begin(), segs.end(),
             [](const Segment& a, const Segment& b) { return a.at != b.at ? a.at < b.at : a.from < b.from; });
   // Group by position first (a sweep over sorted centres), then join along the line.
@@ -27,14 +19,14 @@ std::vector<Segment> join_collinear(std::vector<Segment> segs) {
   std::size_t i = 0;
   while (i < segs.size()) {
     std::size_t j = i + 1;
-    while (j < segs.size() && segs[j].at - segs[j - 1].at <= kSameLine) ++j;
+    while (j < segs.size() && segs[j].at - segs[j - 1].at <= tol.same_line) ++j;
     std::vector<Segment> group(segs.begin() + i, segs.begin() + j);
     std::sort(group.begin(), group.end(), [](const Segment& a, const Segment& b) { return a.from < b.from; });
     double at_sum = 0;
     int n = 0;
     Segment cur = group.front();
     for (const Segment& s : group) {
-      if (s.from <= cur.to + kJoin) {
+      if (s.from <= cur.to + tol.join_gap) {
         cur.to = std::max(cur.to, s.to);
         at_sum += s.at;
         ++n;
@@ -80,11 +72,12 @@ std::vector<double> cluster_positions(std::vector<double> v, double tol) {
 }
 
 // How much of [from, to] the segments at `at` (within tolerance) cover.
-double covered_fraction(const std::vector<const Segment*>& segs, double at, double from, double to) {
+double covered_fraction(const std::vector<const Segment*>& segs, double at, double from, double to,
+                        const RulingSettings& tol) {
   if (to <= from) return 1;
   std::vector<std::pair<double, double>> parts;
   for (const Segment* s : segs)
-    if (std::abs(s->at - at) <= kMeet) {
+    if (std::abs(s->at - at) <= tol.meet_gap) {
       const double a = std::max(from, s->from), b = std::min(to, s->to);
       if (b > a) parts.emplace_back(a, b);
     }
@@ -100,7 +93,8 @@ double covered_fraction(const std::vector<const Segment*>& segs, double at, doub
   return total / (to - from);
 }
 
-Grid build_grid(const std::vector<const Segment*>& hs, const std::vector<const Segment*>& vs) {
+Grid build_grid(const std::vector<const Segment*>& hs, const std::vector<const Segment*>& vs,
+                const RulingSettings& tol) {
   Grid g;
   std::vector<double> xs, ys;
   double hx0 = 1e300, hx1 = -1e300, vy0 = 1e300, vy1 = -1e300;
@@ -114,24 +108,27 @@ Grid build_grid(const std::vector<const Segment*>& hs, const std::vector<const S
     hx0 = std::min(hx0, h->from);
     hx1 = std::max(hx1, h->to);
   }
-  g.xs = cluster_positions(xs, kMeet);
-  g.ys = cluster_positions(ys, kMeet);
+  g.xs = cluster_positions(xs, tol.meet_gap);
+  g.ys = cluster_positions(ys, tol.meet_gap);
+  const double open_side = tol.open_side * tol.meet_gap;
   // Tables with open sides: horizontal rules running past the outermost
   // vertical one still close a column there.
-  if (hx0 < g.xs.front() - 2 * kMeet) g.xs.insert(g.xs.begin(), hx0);
-  if (hx1 > g.xs.back() + 2 * kMeet) g.xs.push_back(hx1);
-  if (vy0 < g.ys.front() - 2 * kMeet) g.ys.insert(g.ys.begin(), vy0);
-  if (vy1 > g.ys.back() + 2 * kMeet) g.ys.push_back(vy1);
+  if (hx0 < g.xs.front() - open_side) g.xs.insert(g.xs.begin(), hx0);
+  if (hx1 > g.xs.back() + open_side) g.xs.push_back(hx1);
+  if (vy0 < g.ys.front() - open_side) g.ys.insert(g.ys.begin(), vy0);
+  if (vy1 > g.ys.back() + open_side) g.ys.push_back(vy1);
   if (g.xs.size() < 2 || g.ys.size() < 2) return g;
 
   const int rows = g.rows(), cols = g.columns();
   UnionFind cells(rows * cols);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c + 1 < cols; ++c)
-      if (covered_fraction(vs, g.xs[c + 1], g.ys[r], g.ys[r + 1]) < 0.5) cells.unite(r * cols + c, r * cols + c + 1);
+      if (covered_fraction(vs, g.xs[c + 1], g.ys[r], g.ys[r + 1], tol) < tol.drawn_share)
+        cells.unite(r * cols + c, r * cols + c + 1);
   for (int r = 0; r + 1 < rows; ++r)
     for (int c = 0; c < cols; ++c)
-      if (covered_fraction(hs, g.ys[r + 1], g.xs[c], g.xs[c + 1]) < 0.5) cells.unite(r * cols + c, (r + 1) * cols + c);
+      if (covered_fraction(hs, g.ys[r + 1], g.xs[c], g.xs[c + 1], tol) < tol.drawn_share)
+        cells.unite(r * cols + c, (r + 1) * cols + c);
   // Each merged cell becomes the rectangle around its pieces, owned by its top-left piece.
   std::vector<int> r0(rows * cols, rows), c0(rows * cols, cols), r1(rows * cols, -1), c1(rows * cols, -1);
   for (int r = 0; r < rows; ++r)
@@ -155,22 +152,22 @@ Grid build_grid(const std::vector<const Segment*>& hs, const std::vector<const S
 
 }  // namespace
 
-Rules merge_rules(const Page& page) {
+Rules merge_rules(const Page& page, const RulingSettings& tol) {
   std::vector<Segment> h, v;
   auto add = [&](const Box& b) {
     if (!finite(b)) return;
     const double w = b.x1 - b.x0, hgt = b.y1 - b.y0;
     if (w < 0 || hgt < 0) return;
-    if (hgt <= kThick && w > hgt) h.push_back({b.cy(), b.x0, b.x1});
-    else if (w <= kThick && hgt > w) v.push_back({b.cx(), b.y0, b.y1});
+    if (hgt <= tol.max_thickness && w > hgt) h.push_back({b.cy(), b.x0, b.x1});
+    else if (w <= tol.max_thickness && hgt > w) v.push_back({b.cx(), b.y0, b.y1});
   };
   for (const Box& b : page.horizontal_rules) add(b);
   for (const Box& b : page.vertical_rules) add(b);
   for (const Box& b : page.fills) add(b);
-  return {join_collinear(std::move(h)), join_collinear(std::move(v))};
+  return {join_collinear(std::move(h), tol), join_collinear(std::move(v), tol)};
 }
 
-std::vector<Grid> find_grids(const Rules& rules) {
+std::vector<Grid> find_grids(const Rules& rules, const RulingSettings& tol) {
   const auto& H = rules.horizontal;
   const auto& V = rules.vertical;
   const int nh = static_cast<int>(H.size()), nv = static_cast<int>(V.size());
@@ -181,11 +178,11 @@ std::vector<Grid> find_grids(const Rules& rules) {
   std::iota(vorder.begin(), vorder.end(), 0);
   std::sort(vorder.begin(), vorder.end(), [&](int a, int b) { return V[a].at < V[b].at; });
   for (int i = 0; i < nh; ++i) {
-    auto lo =
-        std::lower_bound(vorder.begin(), vorder.end(), H[i].from - kMeet, [&](int k, double x) { return V[k].at < x; });
-    for (auto it = lo; it != vorder.end() && V[*it].at <= H[i].to + kMeet; ++it) {
+    auto lo = std::lower_bound(vorder.begin(), vorder.end(), H[i].from - tol.meet_gap,
+                               [&](int k, double x) { return V[k].at < x; });
+    for (auto it = lo; it != vorder.end() && V[*it].at <= H[i].to + tol.meet_gap; ++it) {
       const Segment& s = V[*it];
-      if (H[i].at >= s.from - kMeet && H[i].at <= s.to + kMeet) {
+      if (H[i].at >= s.from - tol.meet_gap && H[i].at <= s.to + tol.meet_gap) {
         uf.unite(i, nh + *it);
         touched[i] = touched[nh + *it] = 1;
       }
@@ -200,7 +197,7 @@ std::vector<Grid> find_grids(const Rules& rules) {
     std::vector<const Segment*> hs, vs;
     for (int i : group) (i < nh ? hs.push_back(&H[i]) : vs.push_back(&V[i - nh]));
     if (hs.size() < 2 || vs.size() < 1) continue;
-    Grid g = build_grid(hs, vs);
+    Grid g = build_grid(hs, vs, tol);
     // One ruled row can still hold a table whose rows are not ruled; whoever
     // fills the grid with text decides.
     if (g.rows() >= 1 && g.columns() >= 2 && !g.owner.empty()) grids.push_back(std::move(g));

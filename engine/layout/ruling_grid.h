@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "layout/layout_settings.h"
 #include "model/page.h"
 
 namespace pallix::engine {
@@ -23,7 +24,7 @@ struct Rules {
 
 // Collinear pieces joined (dashed and tiled strokes become one line); thin
 // filled rectangles count as rules; boxes that are not finite are ignored.
-Rules merge_rules(const Page& page);
+Rules merge_rules(const Page& page, const RulingSettings& settings = {});
 
 // One ruled grid: boundaries left to right and top to bottom, and for every
 // elementary cell (row-major) the id of the merged cell it belongs to. The ids
@@ -39,6 +40,6 @@ struct Grid {
 };
 
 // Grids with at least two columns, top to bottom.
-std::vector<Grid> find_grids(const Rules& rules);
+std::vector<Grid> find_grids(const Rules& rules, const RulingSettings& settings = {});
 
 }  // namespace pallix::engine

@@ -5,6 +5,7 @@
 #include "layout/column_edges.h"
 #include "layout/header_rows.h"
 #include "layout/line_cells.h"
+#include "layout/median.h"
 #include "layout/numeric_text.h"
 #include "layout/table_evidence.h"
 #include "layout/table_regions.h"
@@ -18,8 +19,7 @@ namespace {
 double median_font(const std::vector<Line>& lines, int first, int last) {
   std::vector<double> v;
   for (int i = first; i <= last; ++i) v.push_back(lines[i].font_size);
-  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-  return v[v.size() / 2];
+  return median_of(std::move(v), 0);
 }
 
 // A line that carries data: an amount beside its label (years are headings).
@@ -39,78 +39,113 @@ bool carries_amounts(const Page& page, const Line& l) {
   return false;
 }
 
+// The first line with amounts, which ends the headings; -1 when none has.
+int first_amount_line(const Page& page, const std::vector<Line>& lines, const Region& reg) {
+  for (int i = reg.first; i <= reg.last; ++i)
+    if (carries_amounts(page, lines[i])) return i;
+  return -1;
+}
+
+// Gutters of the body lines [from, last] that have several chunks.
+std::vector<Span> body_gutters(const std::vector<Line>& lines, int from, int last, double font_size,
+                               const GutterSettings& settings) {
+  std::vector<std::vector<Span>> body;
+  for (int i = from; i <= last; ++i) {
+    if (lines[i].chunks.size() < 2) continue;
+    std::vector<Span> row;
+    for (const Chunk& c : lines[i].chunks) row.push_back({c.box.x0, c.box.x1});
+    body.push_back(std::move(row));
+  }
+  return find_gutters(body, font_size, settings);
+}
+
+// The x extent of the region's text.
+Span text_extent(const std::vector<Line>& lines, const Region& reg) {
+  Span out{1e300, -1e300};
+  for (int i = reg.first; i <= reg.last; ++i) {
+    out.x0 = std::min(out.x0, lines[i].box.x0);
+    out.x1 = std::max(out.x1, lines[i].box.x1);
+  }
+  return out;
+}
+
+// Can line `l`, just above the table's lines, head its columns? Over the
+// amount columns only: not into the label column, not past the table. A
+// heading row with a heading of the label column too ("States | Revenue |
+// Capital") has several cells, set in the table's type size, none of them
+// running across the label column's gutter.
+bool heads_columns(const Line& l, const std::vector<Span>& gutters, const Span& table, bool rtl, double fs,
+                   const HeadingSettings& settings) {
+  if (l.box.x1 > table.x1 + settings.overhang * fs || l.box.x0 < table.x0 - settings.overhang * fs) return false;
+  const bool into_label = rtl ? l.box.x1 > gutters.back().x1 : l.box.x0 < gutters.front().x0;
+  if (into_label) {
+    const Span& g = rtl ? gutters.back() : gutters.front();
+    const bool crosses = std::any_of(l.chunks.begin(), l.chunks.end(),
+                                     [&](const Chunk& c) { return c.box.x0 < g.x0 && c.box.x1 > g.x1; });
+    const bool heading_row = l.chunks.size() >= 3 && !crosses && l.font_size <= settings.same_size * fs &&
+                             l.font_size >= fs / settings.same_size;
+    if (!heading_row) return false;
+  }
+  // A heading over columns is a few words; a longer line is a caption running on.
+  return !(l.chunks.size() == 1 && l.words.size() > static_cast<std::size_t>(settings.max_words));
+}
+
+// The region's first line once the headings above the run are added: lines
+// over the amount columns (a heading spanning several of them, or standing
+// alone on its line) that no other table has taken.
+int first_heading_line(const Page& page, const std::vector<Line>& lines, const Region& reg,
+                       const std::vector<char>& used, const std::vector<Span>& gutters, const Span& table,
+                       double font_size, const LayoutSettings& settings) {
+  std::vector<int> region_words;
+  for (int i = reg.first; i <= reg.last; ++i)
+    region_words.insert(region_words.end(), lines[i].words.begin(), lines[i].words.end());
+  const bool rtl = mostly_right_to_left(page, region_words);
+  int first = reg.first;
+  for (int up = 0; up < settings.headings.max_lines && first > 0; ++up) {
+    const Line& l = lines[first - 1];
+    if (used[first - 1]) break;
+    if (lines[first].baseline - l.baseline > max_row_step(l, lines[first], settings.regions)) break;
+    if (!heads_columns(l, gutters, table, rtl, font_size, settings.headings)) break;
+    --first;
+  }
+  return first;
+}
+
+// Lines [first, last] cut into the gutters' columns and joined into rows,
+// the first `header_lines` of them heading candidates.
+DraftTable cut_into_cells(const Page& page, const std::vector<Line>& lines, int first, int last, int header_lines,
+                          const std::vector<Span>& gutters, const Span& table, const LayoutSettings& settings) {
+  std::vector<LineCells> rows;
+  for (int i = first; i <= last; ++i) rows.push_back(place_line(page, lines[i], gutters, table, settings.line_cells));
+  widen_group_headings(page, rows, header_lines, gutters, table, settings.headings);
+  DraftTable draft = join_rows(page, rows, header_lines, settings.rows);
+  drop_empty_rows_and_columns(draft);
+  return draft;
+}
+
 }  // namespace
 
-std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line>& lines) {
+std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line>& lines,
+                                        const LayoutSettings& settings) {
   std::vector<StreamResult> out;
   std::vector<char> used(lines.size(), 0);
-  for (Region reg : find_regions(lines)) {
+  for (Region reg : find_regions(lines, settings.regions)) {
     const double fs = median_font(lines, reg.first, reg.last);
-    // The first line with amounts ends the headings.
-    int data = -1;
-    for (int i = reg.first; i <= reg.last && data < 0; ++i)
-      if (carries_amounts(page, lines[i])) data = i;
-    const int body_from = data >= 0 ? data : reg.first;
-
-    std::vector<std::vector<Span>> body;
-    for (int i = body_from; i <= reg.last; ++i) {
-      if (lines[i].chunks.size() < 2) continue;
-      std::vector<Span> row;
-      for (const Chunk& c : lines[i].chunks) row.push_back({c.box.x0, c.box.x1});
-      body.push_back(std::move(row));
-    }
-    std::vector<Span> gutters = find_gutters(body, fs);
+    const int data = first_amount_line(page, lines, reg);
+    const std::vector<Span> gutters = body_gutters(lines, data >= 0 ? data : reg.first, reg.last, fs, settings.gutters);
     if (gutters.empty()) continue;
-
-    // Headings above the run: lines over the amount columns (a heading
-    // spanning several of them, or standing alone on its line).
-    double tx0 = 1e300, tx1 = -1e300;
-    for (int i = reg.first; i <= reg.last; ++i) {
-      tx0 = std::min(tx0, lines[i].box.x0);
-      tx1 = std::max(tx1, lines[i].box.x1);
-    }
-    std::vector<int> region_words;
-    for (int i = reg.first; i <= reg.last; ++i)
-      region_words.insert(region_words.end(), lines[i].words.begin(), lines[i].words.end());
-    const bool rtl = mostly_right_to_left(page, region_words);
-    int first = reg.first;
-    for (int up = 0; up < 6 && first > 0; ++up) {
-      const Line& l = lines[first - 1];
-      if (used[first - 1]) break;
-      if (lines[first].baseline - l.baseline > max_row_step(l, lines[first])) break;
-      // Over the amount columns only: not into the label column, not past the
-      // table. A heading row with a heading of the label column too
-      // ("States | Revenue | Capital") has several cells, set in the table's
-      // type size, none of them running across the label column's gutter.
-      if (l.box.x1 > tx1 + 2 * fs || l.box.x0 < tx0 - 2 * fs) break;
-      const bool into_label = rtl ? l.box.x1 > gutters.back().x1 : l.box.x0 < gutters.front().x0;
-      if (into_label) {
-        const Span& g = rtl ? gutters.back() : gutters.front();
-        const bool crosses = std::any_of(l.chunks.begin(), l.chunks.end(),
-                                         [&](const Chunk& c) { return c.box.x0 < g.x0 && c.box.x1 > g.x1; });
-        const bool heading_row =
-            l.chunks.size() >= 3 && !crosses && l.font_size <= 1.15 * fs && l.font_size >= fs / 1.15;
-        if (!heading_row) break;
-      }
-      // A heading over columns is a few words; a longer line is a caption running on.
-      if (l.chunks.size() == 1 && l.words.size() > 5) break;
-      --first;
-    }
-
-    std::vector<LineCells> rows;
-    for (int i = first; i <= reg.last; ++i) rows.push_back(place_line(page, lines[i], gutters, {tx0, tx1}));
+    const Span table = text_extent(lines, reg);
+    const int first = first_heading_line(page, lines, reg, used, gutters, table, fs, settings);
     // Headings: the lines above the first amounts; in a table of text only,
     // a bold first line over lines that are not.
     const bool bold_head = first + 1 <= reg.last && lines[first].bold && !lines[first + 1].bold;
     const int header_lines = data >= 0 ? data - first : bold_head ? 1 : 0;
-    widen_group_headings(page, rows, header_lines, gutters, {tx0, tx1});
-    DraftTable draft = join_rows(page, rows, header_lines);
-    drop_empty_rows_and_columns(draft);
+    DraftTable draft = cut_into_cells(page, lines, first, reg.last, header_lines, gutters, table, settings);
 
     UnruledEvidence evidence;
     evidence.amounts = data >= 0;
     evidence.bold_head = bold_head;
-    if (!unruled_table_holds(page, draft, evidence)) continue;
+    if (!unruled_table_holds(page, draft, evidence, settings.evidence)) continue;
 
     StreamResult r;
     r.draft = std::move(draft);

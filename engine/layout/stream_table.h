@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "layout/layout_settings.h"
 #include "layout/table_draft.h"
 #include "layout/text_lines.h"
 #include "model/page.h"
@@ -16,6 +17,7 @@ struct StreamResult {
 };
 
 // `lines`: the page's text lines outside ruled tables, top to bottom.
-std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line>& lines);
+std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line>& lines,
+                                        const LayoutSettings& settings);
 
 }  // namespace pallix::engine

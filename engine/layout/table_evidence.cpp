@@ -13,16 +13,26 @@ int rows_with_cells(const DraftTable& d, int at_least) {
   return n;
 }
 
-// Most cells long runs of words: paragraphs side by side.
-bool prose(const DraftTable& d) {
-  int cells = 0, long_cells = 0;
+// Cells that hold text, and of them those with at least `min_words` words.
+struct WordyCells {
+  int cells = 0, wordy = 0;
+};
+
+WordyCells wordy_cells(const DraftTable& d, int min_words) {
+  WordyCells out;
   for (const auto& row : d.rows)
     for (const auto& cell : row) {
       if (cell.covered || cell.words.empty()) continue;
-      ++cells;
-      long_cells += cell.words.size() >= 7;
+      ++out.cells;
+      out.wordy += cell.words.size() >= static_cast<std::size_t>(min_words);
     }
-  return cells == 0 || 3 * long_cells > cells;
+  return out;
+}
+
+// Most cells long runs of words: paragraphs side by side.
+bool prose(const DraftTable& d, const EvidenceSettings& s) {
+  const WordyCells n = wordy_cells(d, s.long_cell_words);
+  return n.cells == 0 || 3 * n.wordy > n.cells;
 }
 
 // Footnotes set as a hanging list: markers ("*", "a", "1", "†") in the first
@@ -44,7 +54,7 @@ bool footnote_list(const Page& page, const DraftTable& d) {
 
 }  // namespace
 
-bool unruled_table_holds(const Page& page, const DraftTable& d, UnruledEvidence evidence) {
+bool unruled_table_holds(const Page& page, const DraftTable& d, UnruledEvidence evidence, const EvidenceSettings& s) {
   const int full_rows = rows_with_cells(d, 2);
   const int ncols = d.rows.empty() ? 0 : static_cast<int>(d.rows[0].size());
   // Two lines of two columns each are too little to tell a table from labels
@@ -57,24 +67,20 @@ bool unruled_table_holds(const Page& page, const DraftTable& d, UnruledEvidence 
       for (const auto& cell : row) filled += cell.covered || !cell.words.empty();
       if (2 * filled < ncols) return false;
     }
-  if (prose(d) || footnote_list(page, d)) return false;
+  if (prose(d, s) || footnote_list(page, d)) return false;
   if (evidence.amounts) return true;
   // Without amounts (address blocks, letterheads, label-value pairs side by
   // side look the same): three columns over three rows, or a bold head.
   return full_rows >= 3 && (ncols >= 3 || evidence.bold_head);
 }
 
-bool ruled_table_holds(const DraftTable& d) {
-  int cells = 0, paragraphs = 0;
-  for (const auto& row : d.rows)
-    for (const auto& cell : row) {
-      if (cell.covered || cell.words.empty()) continue;
-      ++cells;
-      paragraphs += cell.words.size() >= 40;
-    }
-  return cells > 0 && 2 * paragraphs <= cells;
+bool ruled_table_holds(const DraftTable& d, const EvidenceSettings& s) {
+  const WordyCells n = wordy_cells(d, s.paragraph_words);
+  return n.cells > 0 && 2 * n.wordy <= n.cells;
 }
 
-bool filled_like_a_table(const DraftTable& draft) { return filled_share(draft) >= 0.45; }
+bool filled_like_a_table(const DraftTable& draft, const EvidenceSettings& s) {
+  return filled_share(draft) >= s.min_filled_share;
+}
 
 }  // namespace pallix::engine

@@ -3,6 +3,7 @@
 // these checks keep them out so that found tables are tables.
 #pragma once
 
+#include "layout/layout_settings.h"
 #include "layout/table_draft.h"
 #include "model/page.h"
 
@@ -14,14 +15,15 @@ struct UnruledEvidence {
 };
 
 // For tables found from text alignment alone.
-bool unruled_table_holds(const Page& page, const DraftTable& draft, UnruledEvidence evidence);
+bool unruled_table_holds(const Page& page, const DraftTable& draft, UnruledEvidence evidence,
+                         const EvidenceSettings& settings);
 
 // For tables found from ruling lines: a frame drawn around paragraphs (a
 // text box, a two-column page with a rule between) is not a table.
-bool ruled_table_holds(const DraftTable& draft);
+bool ruled_table_holds(const DraftTable& draft, const EvidenceSettings& settings);
 
 // For every table: real tables fill well over half their cells even with
 // spanning heads and section rows; charts read as tables fill far less.
-bool filled_like_a_table(const DraftTable& draft);
+bool filled_like_a_table(const DraftTable& draft, const EvidenceSettings& settings);
 
 }  // namespace pallix::engine

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <vector>
 
+#include "layout/median.h"
+
 namespace pallix::engine {
 namespace {
 
 // How many of b's column gaps overlap a gap of a.
-int shared_gaps(const Line& a, const Line& b) {
-  const double tol = 0.15 * std::min(a.font_size, b.font_size);
+int shared_gaps(const Line& a, const Line& b, const RegionSettings& s) {
+  const double tol = s.gap_overlap * std::min(a.font_size, b.font_size);
   int n = 0;
   for (std::size_t j = 0; j + 1 < b.chunks.size(); ++j) {
     const double b0 = b.chunks[j].box.x1, b1 = b.chunks[j + 1].box.x0;
@@ -26,8 +28,8 @@ int shared_gaps(const Line& a, const Line& b) {
 
 // How many of b's chunks start, end or centre where a chunk of a does: the
 // evidence that two lines far apart still share their columns.
-int aligned_chunks(const Line& a, const Line& b) {
-  const double tol = 0.4 * std::min(a.font_size, b.font_size);
+int aligned_chunks(const Line& a, const Line& b, const RegionSettings& s) {
+  const double tol = s.edge_alignment * std::min(a.font_size, b.font_size);
   int n = 0;
   for (const Chunk& cb : b.chunks)
     for (const Chunk& ca : a.chunks)
@@ -57,27 +59,29 @@ int gaps_covered(const Line& a, const Line& b, std::size_t min_words) {
 // columns of prose below a table shares a gap with it by chance). A long
 // phrase above running across the lower line's columns is prose too; a short
 // one is a heading spanning its columns.
-bool same_columns(const Line& above, const Line& below) {
+bool same_columns(const Line& above, const Line& below, const RegionSettings& s) {
   // One gap in common is weak evidence on its own (a label-value block above
   // a table's head shares a wide gap with anything): then some cell edge must
   // line up as well.
-  const int shared = shared_gaps(above, below);
-  if (shared == 0 || (shared == 1 && aligned_chunks(above, below) == 0)) return false;
+  const int shared = shared_gaps(above, below, s);
+  if (shared == 0 || (shared == 1 && aligned_chunks(above, below, s) == 0)) return false;
   return gaps_covered(above, below, 1) < 2 && gaps_covered(below, above, 5) < 2;
 }
 
 int word_count(const Line& l) { return static_cast<int>(l.words.size()); }
 
 // A line of running text: many words stretching over most of the table's width.
-bool reads_as_prose(const Line& l, double x0, double x1) {
-  return word_count(l) >= 8 && l.box.width() > 0.6 * (x1 - x0);
+bool reads_as_prose(const Line& l, double x0, double x1, const RegionSettings& s) {
+  return word_count(l) >= s.prose_words && l.box.width() > s.prose_width * (x1 - x0);
 }
 
 }  // namespace
 
-double max_row_step(const Line& a, const Line& b) { return 2.7 * std::max(a.font_size, b.font_size); }
+double max_row_step(const Line& a, const Line& b, const RegionSettings& s) {
+  return s.row_step * std::max(a.font_size, b.font_size);
+}
 
-std::vector<Region> find_regions(const std::vector<Line>& lines) {
+std::vector<Region> find_regions(const std::vector<Line>& lines, const RegionSettings& s) {
   const int n = static_cast<int>(lines.size());
   std::vector<Region> out;
   int i = 0;
@@ -95,29 +99,25 @@ std::vector<Region> find_regions(const std::vector<Line>& lines) {
       const double step = l.baseline - lines[j - 1].baseline;
       // One blank line, at the font's usual leading or at the table's own
       // (wider) row pitch once a few rows show it.
-      double allowed = max_row_step(lines[j - 1], l);
-      if (steps.size() >= 2) {
-        std::vector<double> v = steps;
-        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-        allowed = std::max(allowed, 2.2 * v[v.size() / 2]);
-      }
+      double allowed = max_row_step(lines[j - 1], l, s);
+      if (steps.size() >= 2) allowed = std::max(allowed, s.row_pitch_steps * median_of(steps, 0));
       if (step <= allowed) steps.push_back(step);
       if (step > allowed) {
         // A wider space (under the heading, before a section) is still inside
         // the table when the rows after it keep many of its columns.
-        if (step > 1.7 * allowed) break;
+        if (step > s.max_space * allowed) break;
         int next = j;
-        if (l.chunks.size() < 2 && j + 1 < n && lines[j + 1].baseline - l.baseline <= max_row_step(l, lines[j + 1]))
+        if (l.chunks.size() < 2 && j + 1 < n && lines[j + 1].baseline - l.baseline <= max_row_step(l, lines[j + 1], s))
           next = j + 1;
         if (lines[next].chunks.size() < 2) break;
         const Line& b = lines[next];
-        const int shared = std::max(shared_gaps(lines[last_multi], b), shared_gaps(lines[richest], b));
-        const int aligned = std::max(aligned_chunks(lines[last_multi], b), aligned_chunks(lines[richest], b));
-        if (shared < 3 || 2 * aligned < static_cast<int>(b.chunks.size())) break;
+        const int shared = std::max(shared_gaps(lines[last_multi], b, s), shared_gaps(lines[richest], b, s));
+        const int aligned = std::max(aligned_chunks(lines[last_multi], b, s), aligned_chunks(lines[richest], b, s));
+        if (shared < s.gaps_after_space || 2 * aligned < static_cast<int>(b.chunks.size())) break;
         steps.push_back(step);
       }
       if (l.chunks.size() >= 2) {
-        if (!same_columns(lines[last_multi], l)) break;
+        if (!same_columns(lines[last_multi], l, s)) break;
         if (l.chunks.size() > lines[richest].chunks.size()) richest = j;
         last_multi = j;
         singles = 0;
@@ -126,7 +126,7 @@ std::vector<Region> find_regions(const std::vector<Line>& lines) {
         continue;
       }
       // Headings and wrapped labels inside a table; a paragraph ends it.
-      if (reads_as_prose(l, x0, x1) || ++singles > 3) break;
+      if (reads_as_prose(l, x0, x1, s) || ++singles > s.max_single_lines) break;
     }
     out.push_back({i, last_multi});
     i = last_multi + 1;

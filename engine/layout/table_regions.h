@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "layout/layout_settings.h"
 #include "layout/text_lines.h"
 
 namespace pallix::engine {
@@ -14,9 +15,9 @@ struct Region {
 
 // How far apart (baseline to baseline) two lines of one table may be: one
 // blank line, in the lines' own font size.
-double max_row_step(const Line& a, const Line& b);
+double max_row_step(const Line& a, const Line& b, const RegionSettings& settings);
 
 // Candidate regions top to bottom; the caller still checks each for being a table.
-std::vector<Region> find_regions(const std::vector<Line>& lines);
+std::vector<Region> find_regions(const std::vector<Line>& lines, const RegionSettings& settings);
 
 }  // namespace pallix::engine

@@ -39,20 +39,20 @@ bool is_currency_sign(std::string_view t) { return t == "$" || t == "€" || t =
 bool numeric_word(std::string_view t) { return looks_numeric(t) || is_currency_sign(t); }
 
 // Two draws of the same word (some producers overprint text to fake bold).
-bool same_word_drawn_twice(const Word& a, const Word& b) {
+bool same_word_drawn_twice(const Word& a, const Word& b, const ChunkSettings& s) {
   if (a.text != b.text) return false;
-  const double tol = 0.2 * std::max(1.0, a.box.height());
+  const double tol = s.overprint * std::max(1.0, a.box.height());
   return std::abs(a.box.x0 - b.box.x0) < tol && std::abs(a.box.y0 - b.box.y0) < tol;
 }
 
-void finish_line(const Page& page, Line& line) {
+void finish_line(const Page& page, Line& line, const ChunkSettings& s = {}) {
   std::sort(line.words.begin(), line.words.end(),
             [&](int a, int b) { return page.words[a].box.x0 < page.words[b].box.x0; });
   std::vector<int> kept;
   for (int w : line.words) {
     bool dup = false;
     for (auto it = kept.rbegin(); it != kept.rend() && it - kept.rbegin() < 3; ++it)
-      if (same_word_drawn_twice(page.words[*it], page.words[w])) dup = true;
+      if (same_word_drawn_twice(page.words[*it], page.words[w], s)) dup = true;
     if (!dup) kept.push_back(w);
   }
   line.words = std::move(kept);
@@ -68,7 +68,7 @@ void finish_line(const Page& page, Line& line) {
   }
   line.font_size = median(sizes);
   line.baseline = median(bases);
-  cut_chunks(page, line);
+  cut_chunks(page, line, s);
 }
 
 }  // namespace
@@ -90,12 +90,12 @@ double usable_font_size(const Word& w) {
   return 10;
 }
 
-bool separate_cells(const Word& prev, const Word& next, double fs) {
+bool separate_cells(const Word& prev, const Word& next, double fs, const ChunkSettings& s) {
   // A column gap is wider than any word space of the line's font; between two
   // numbers (or a label and a number) a narrower gap already separates cells,
   // except inside a number printed with spaces between its thousands.
   const double gap = next.box.x0 - prev.box.x1;
-  if (gap > 0.9 * fs) return true;
+  if (gap > s.column_gap * fs) return true;
   const bool prev_num = looks_numeric(prev.text), next_num = looks_numeric(next.text);
   if (!prev_num && !next_num) return false;
   if (prev_num && next_num) {
@@ -103,14 +103,15 @@ bool separate_cells(const Word& prev, const Word& next, double fs) {
     // is one number, "1,144 193.5" two.
     const bool bare_digits =
         std::all_of(prev.text.begin(), prev.text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    const bool thousands = bare_digits && prev.text.size() <= 3 && is_thousands_group(next.text) && gap < 0.6 * fs;
-    return !thousands && gap > 0.1 * fs;
+    const bool thousands =
+        bare_digits && prev.text.size() <= 3 && is_thousands_group(next.text) && gap < s.thousands_gap * fs;
+    return !thousands && gap > s.number_gap * fs;
   }
   if (is_currency_sign(prev.text) && next_num) return false;
-  return gap > 0.7 * fs;
+  return gap > s.label_number_gap * fs;
 }
 
-void cut_chunks(const Page& page, Line& line) {
+void cut_chunks(const Page& page, Line& line, const ChunkSettings& s) {
   line.chunks.clear();
   const double fs = line.font_size > 0 ? line.font_size : 10;
   Chunk cur;
@@ -134,7 +135,7 @@ void cut_chunks(const Page& page, Line& line) {
   };
   for (std::size_t k = 0; k < line.words.size(); ++k) {
     const Word& w = page.words[line.words[k]];
-    if (k && separate_cells(page.words[line.words[k - 1]], w, fs)) flush();
+    if (k && separate_cells(page.words[line.words[k - 1]], w, fs, s)) flush();
     cur.words.push_back(line.words[k]);
   }
   flush();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "layout/layout_settings.h"
 #include "model/page.h"
 #include "text/line_grouping.h"
 
@@ -43,9 +44,9 @@ std::vector<Line> build_lines(const Page& page, const std::vector<char>& skip = 
 
 // Do two neighbouring words of a line (`prev` left of `next`) belong to
 // different cells? `fs` is the line's font size.
-bool separate_cells(const Word& prev, const Word& next, double fs);
+bool separate_cells(const Word& prev, const Word& next, double fs, const ChunkSettings& settings = {});
 
 // Re-cuts a line into chunks (used after lines are merged or split).
-void cut_chunks(const Page& page, Line& line);
+void cut_chunks(const Page& page, Line& line, const ChunkSettings& settings = {});
 
 }  // namespace pallix::engine

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "layout/layout_settings.h"
 #include "layout/text_lines.h"
 #include "model/table.h"
 
@@ -11,6 +12,7 @@ namespace pallix::engine {
 
 // Index into `lines` of the title line for `table`, or -1. `free` marks the
 // lines that belong to no table and are not yet another table's title.
-int find_title(const Table& table, const std::vector<Line>& lines, const std::vector<char>& free);
+int find_title(const Table& table, const std::vector<Line>& lines, const std::vector<char>& free,
+               const TitleSettings& settings);
 
 }  // namespace pallix::engine

@@ -73,26 +73,28 @@ void mirror(std::vector<DraftCell>& cells) {
   cells = std::move(out);
 }
 
-DraftTable join_left_to_right(const Page& page, const std::vector<LineCells>& rows, int header_lines);
+DraftTable join_left_to_right(const Page& page, const std::vector<LineCells>& rows, int header_lines,
+                              const RowSettings& s);
 
 }  // namespace
 
-DraftTable join_rows(const Page& page, const std::vector<LineCells>& rows, int header_lines) {
+DraftTable join_rows(const Page& page, const std::vector<LineCells>& rows, int header_lines, const RowSettings& s) {
   std::vector<int> words;
   for (const LineCells& r : rows)
     for (const DraftCell& c : r.cells) words.insert(words.end(), c.words.begin(), c.words.end());
-  if (!mostly_right_to_left(page, words)) return join_left_to_right(page, rows, header_lines);
+  if (!mostly_right_to_left(page, words)) return join_left_to_right(page, rows, header_lines, s);
   // Labels on the right: join as if mirrored, then mirror back.
   std::vector<LineCells> mirrored = rows;
   for (LineCells& r : mirrored) mirror(r.cells);
-  DraftTable d = join_left_to_right(page, mirrored, header_lines);
+  DraftTable d = join_left_to_right(page, mirrored, header_lines, s);
   for (auto& row : d.rows) mirror(row);
   return d;
 }
 
 namespace {
 
-DraftTable join_left_to_right(const Page& page, const std::vector<LineCells>& rows, int header_lines) {
+DraftTable join_left_to_right(const Page& page, const std::vector<LineCells>& rows, int header_lines,
+                              const RowSettings& s) {
   DraftTable d;
   const int n = static_cast<int>(rows.size());
   header_lines = heading_lines(page, rows, header_lines);
@@ -104,7 +106,7 @@ DraftTable join_left_to_right(const Page& page, const std::vector<LineCells>& ro
     const LineCells& r = rows[i];
     const bool has_prev_body = static_cast<int>(d.rows.size()) > heading_rows;
     const double step = has_prev_body ? r.baseline - rows[row_line.back()].baseline : 1e300;
-    const bool tight = step <= 1.5 * r.font_size;
+    const bool tight = step <= s.wrap_step * r.font_size;
     const auto iv = filled_intervals(r.cells);
 
     if (has_prev_body && tight && !iv.empty()) {

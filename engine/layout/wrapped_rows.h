@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "layout/layout_settings.h"
 #include "layout/line_cells.h"
 #include "layout/table_draft.h"
 #include "model/page.h"
@@ -14,6 +15,7 @@ namespace pallix::engine {
 
 // `header_lines`: how many of the first lines stand above the first amounts
 // (heading candidates; see header_rows.h for which of them are headings).
-DraftTable join_rows(const Page& page, const std::vector<LineCells>& rows, int header_lines);
+DraftTable join_rows(const Page& page, const std::vector<LineCells>& rows, int header_lines,
+                     const RowSettings& settings);
 
 }  // namespace pallix::engine

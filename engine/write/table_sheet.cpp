@@ -36,83 +36,98 @@ std::string cell_reference(std::size_t row, std::size_t column) {
   return reference;
 }
 
-}  // namespace
-
-std::expected<void, std::string> write_table_sheet(lxw_worksheet* sheet, const std::string& sheet_name,
-                                                   const Table& table, const TableCheck* check, CellFormats& formats,
-                                                   OverflowTexts& overflow) {
-  const SpanGrid grid(table);
-  const std::size_t rows = grid.rows();
-  const std::size_t columns = grid.columns();
-  const std::vector<DecimalMark> marks = column_marks(table, columns);
+// Rows the check found totals in.
+std::set<std::size_t> total_rows(const TableCheck* check) {
   std::set<std::size_t> totals;
   if (check != nullptr) {
     for (int r : check->total_rows) {
       if (r >= 0) totals.insert(static_cast<std::size_t>(r));
     }
   }
-  auto row_style = [&](std::size_t r) {
-    const Row& row = table.rows[r];
-    const bool total = totals.contains(r);
-    CellStyle style;
-    style.bold = row.header || row.bold || total;
-    style.rule_above = total;
-    style.double_rule_below = total && row.double_rule_below;
-    return style;
-  };
+  return totals;
+}
 
-  FirstError error;
-  ColumnWidths widths;
-  for (const PlacedCell& placed : grid.cells()) {
-    const Cell& cell = *placed.cell;
-    const Row& row = table.rows[placed.row];
-    const auto xr = static_cast<lxw_row_t>(placed.row);
-    const auto xc = static_cast<lxw_col_t>(placed.column);
-    CellStyle style = row_style(placed.row);
+CellStyle row_style(const Row& row, bool total) {
+  CellStyle style;
+  style.bold = row.header || row.bold || total;
+  style.rule_above = total;
+  style.double_rule_below = total && row.double_rule_below;
+  return style;
+}
 
-    if (placed.spans()) {
-      style.centered = row.header && placed.last_column > placed.column;
-      // The range is made empty, then its first cell written like any other,
-      // so a spanning amount is still a number.
-      error.note(worksheet_merge_range(sheet, xr, xc, static_cast<lxw_row_t>(placed.last_row),
-                                       static_cast<lxw_col_t>(placed.last_column), "", formats.get(style)));
-    }
-    if (placed.last_column == placed.column) widths.fit(xc, cell.text);
-
-    if (cell.text.empty()) {
-      // Blank cells of a total row still carry its rule across the table.
-      if (!style.plain()) error.note(worksheet_write_blank(sheet, xr, xc, formats.get(style)));
-      continue;
-    }
-    if (!row.header) {
-      if (const auto number = number_cell(cell.text, marks[placed.column])) {
-        style.number_format = number->number_format;
-        error.note(worksheet_write_number(sheet, xr, xc, number->value, formats.get(style)));
-        continue;
-      }
-    }
-    // Always a string: text that looks like a formula ("=SUM(A1)") stays text.
-    const std::vector<std::string> pieces = split_into_cells(cell.text);
-    error.note(worksheet_write_string(sheet, xr, xc, pieces.front().c_str(), formats.get(style)));
-    if (pieces.size() > 1) {
-      overflow.push_back({table.page, sheet_name + ", cell " + cell_reference(placed.row, placed.column), cell.text});
+// One cell of the table, its span merged first. A cell's text that does not
+// fit a spreadsheet cell is cut there and listed in `overflow`.
+void write_cell(lxw_worksheet* sheet, const std::string& sheet_name, const Table& table, const PlacedCell& placed,
+                CellStyle style, DecimalMark mark, CellFormats& formats, OverflowTexts& overflow, FirstError& error) {
+  const Cell& cell = *placed.cell;
+  const Row& row = table.rows[placed.row];
+  const auto xr = static_cast<lxw_row_t>(placed.row);
+  const auto xc = static_cast<lxw_col_t>(placed.column);
+  if (placed.spans()) {
+    style.centered = row.header && placed.last_column > placed.column;
+    // The range is made empty, then its first cell written like any other,
+    // so a spanning amount is still a number.
+    error.note(worksheet_merge_range(sheet, xr, xc, static_cast<lxw_row_t>(placed.last_row),
+                                     static_cast<lxw_col_t>(placed.last_column), "", formats.get(style)));
+  }
+  if (cell.text.empty()) {
+    // Blank cells of a total row still carry its rule across the table.
+    if (!style.plain()) error.note(worksheet_write_blank(sheet, xr, xc, formats.get(style)));
+    return;
+  }
+  if (!row.header) {
+    if (const auto number = number_cell(cell.text, mark)) {
+      style.number_format = number->number_format;
+      error.note(worksheet_write_number(sheet, xr, xc, number->value, formats.get(style)));
+      return;
     }
   }
+  // Always a string: text that looks like a formula ("=SUM(A1)") stays text.
+  const std::vector<std::string> pieces = split_into_cells(cell.text);
+  error.note(worksheet_write_string(sheet, xr, xc, pieces.front().c_str(), formats.get(style)));
+  if (pieces.size() > 1) {
+    overflow.push_back({table.page, sheet_name + ", cell " + cell_reference(placed.row, placed.column), cell.text});
+  }
+}
 
-  // A total's rule runs the full width of the table, past a short row's last cell.
+// A total's rule runs the full width of the table, past a short row's last cell.
+void extend_total_rules(lxw_worksheet* sheet, const Table& table, const SpanGrid& grid,
+                        const std::set<std::size_t>& totals, CellFormats& formats, FirstError& error) {
   for (std::size_t r : totals) {
-    if (r >= rows) continue;
-    for (std::size_t c = table.rows[r].cells.size(); c < columns; ++c) {
+    if (r >= grid.rows()) continue;
+    for (std::size_t c = table.rows[r].cells.size(); c < grid.columns(); ++c) {
       if (grid.at(r, c) == nullptr) {
         error.note(worksheet_write_blank(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
-                                         formats.get(row_style(r))));
+                                         formats.get(row_style(table.rows[r], true))));
       }
     }
   }
+}
 
+// The heading rows stay in view while the body scrolls.
+void freeze_heading_rows(lxw_worksheet* sheet, const Table& table, std::size_t rows) {
   std::size_t header_rows = 0;
   while (header_rows < rows && table.rows[header_rows].header) ++header_rows;
   if (header_rows > 0 && header_rows < rows) worksheet_freeze_panes(sheet, static_cast<lxw_row_t>(header_rows), 0);
+}
+
+}  // namespace
+
+std::expected<void, std::string> write_table_sheet(lxw_worksheet* sheet, const std::string& sheet_name,
+                                                   const Table& table, const TableCheck* check, CellFormats& formats,
+                                                   OverflowTexts& overflow) {
+  const SpanGrid grid(table);
+  const std::vector<DecimalMark> marks = column_marks(table, grid.columns());
+  const std::set<std::size_t> totals = total_rows(check);
+  FirstError error;
+  ColumnWidths widths;
+  for (const PlacedCell& placed : grid.cells()) {
+    if (placed.last_column == placed.column) widths.fit(static_cast<lxw_col_t>(placed.column), placed.cell->text);
+    const CellStyle style = row_style(table.rows[placed.row], totals.contains(placed.row));
+    write_cell(sheet, sheet_name, table, placed, style, marks[placed.column], formats, overflow, error);
+  }
+  extend_total_rules(sheet, table, grid, totals, formats, error);
+  freeze_heading_rows(sheet, table, grid.rows());
   widths.apply(sheet);
   return error.result("could not write the sheet \"" + sheet_name + "\"");
 }

@@ -90,6 +90,40 @@ TEST(FindTables, StatementIsOneTableWithItsStructure) {
   EXPECT_EQ(row_starting(t, "Balance sheet"), nullptr);
 }
 
+// The settings given to find_tables reach the stage that reads them: one
+// tolerance tightened past what the statement shows takes away exactly the
+// structure it governs, and nothing else.
+TEST(FindTables, SettingsReachTheStagesThatReadThem) {
+  struct Case {
+    const char* what;
+    void (*tighten)(LayoutSettings&);
+    std::size_t tables;
+    bool title, wrapped_label_joined, double_rule;
+  };
+  const Case cases[] = {
+      {"defaults", [](LayoutSettings&) {}, 1, true, true, true},
+      {"caption too far up", [](LayoutSettings& s) { s.titles.max_gap = 0; }, 1, false, true, true},
+      {"lines too far apart to wrap", [](LayoutSettings& s) { s.rows.wrap_step = 0; }, 1, true, false, true},
+      {"rules too far apart to be twins", [](LayoutSettings& s) { s.row_rules.twin_max_gap = 0; }, 1, true, true,
+       false},
+      {"too sparse for a table", [](LayoutSettings& s) { s.evidence.min_filled_share = 1.01; }, 0, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LayoutSettings settings;
+    c.tighten(settings);
+    PageBuilder b = statement();
+    const PageLayout layout = find_tables(b.page(), settings);
+    ASSERT_EQ(layout.tables.size(), c.tables);
+    if (c.tables == 0) continue;
+    const Table& t = layout.tables[0];
+    EXPECT_EQ(t.title == "Balance sheet", c.title);
+    EXPECT_EQ(row_starting(t, "Prepaid expenses and other current assets") != nullptr, c.wrapped_label_joined);
+    ASSERT_NE(row_starting(t, "Total assets"), nullptr);
+    EXPECT_EQ(row_starting(t, "Total assets")->double_rule_below, c.double_rule);
+  }
+}
+
 TEST(FindTables, HeadingCentredOverTwoColumnsSpansThem) {
   PageBuilder b;
   b.centre(440, 100, "Year ended December 31");
