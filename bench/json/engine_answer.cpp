@@ -3,7 +3,7 @@
 #include <cmath>
 #include <random>
 
-#include "agent/json/json.h"
+#include "pallix_json/json.h"
 
 namespace pallix::bench {
 

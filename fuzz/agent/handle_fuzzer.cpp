@@ -12,9 +12,9 @@
 
 #include "agent/handle.h"
 #include "agent/host.h"
-#include "agent/json/json.h"
 #include "agent/text.h"
 #include "invariant.h"
+#include "pallix_json/json.h"
 
 namespace {
 

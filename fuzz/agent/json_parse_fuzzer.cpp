@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "agent/json/json.h"
 #include "invariant.h"
+#include "pallix_json/json.h"
 
 using pallix::fuzzing::require;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/json/json.h"
+#include "pallix_json/json.h"
 
 namespace pallix::agent {
 

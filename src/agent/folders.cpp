@@ -2,7 +2,7 @@
 
 #include "agent/app_paths.h"
 #include "agent/file_io.h"
-#include "agent/json/json.h"
+#include "pallix_json/json.h"
 
 namespace pallix::agent {
 

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "agent/initialize.h"
-#include "agent/json/request.h"
 #include "agent/replies.h"
 #include "agent/tool_call.h"
 #include "agent/tool_catalogue.h"
+#include "pallix_json/request.h"
 
 namespace pallix::agent {
 

@@ -1,7 +1,7 @@
 // What the server says about itself when an assistant opens a session.
 #pragma once
 
-#include "agent/json/json.h"
+#include "pallix_json/json.h"
 
 namespace pallix::agent {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "agent/json/json.h"
+#include "pallix_json/json.h"
 
 namespace pallix::agent {
 

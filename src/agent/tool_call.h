@@ -4,7 +4,7 @@
 #pragma once
 
 #include "agent/host.h"
-#include "agent/json/json.h"
+#include "pallix_json/json.h"
 
 namespace pallix::agent {
 

@@ -4,9 +4,9 @@
 
 #include "agent/activity_log.h"
 #include "agent/folders.h"
-#include "agent/json/json.h"
 #include "agent/settings.h"
 #include "cli_fixture.h"
+#include "pallix_json/json.h"
 
 namespace pallix::testing {
 namespace {

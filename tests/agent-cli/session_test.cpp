@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "agent/activity_log.h"
-#include "agent/json/json.h"
 #include "cli_fixture.h"
+#include "pallix_json/json.h"
 
 namespace pallix::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/json/json.h"
+#include "pallix_json/json.h"
 
 namespace pallix::agent {
 namespace {

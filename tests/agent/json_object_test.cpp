@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/json/json.h"
+#include "pallix_json/json.h"
 
 namespace pallix::json {
 namespace {

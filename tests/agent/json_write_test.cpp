@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "agent/json/json.h"
+#include "pallix_json/json.h"
 
 namespace pallix::json {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "agent/json/json.h"
-#include "agent/json/request.h"
+#include "pallix_json/json.h"
+#include "pallix_json/request.h"
 
 namespace pallix::json {
 namespace {

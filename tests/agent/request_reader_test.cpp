@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "agent/json/json.h"
-#include "agent/json/request.h"
+#include "pallix_json/json.h"
+#include "pallix_json/request.h"
 
 namespace pallix::json {
 namespace {

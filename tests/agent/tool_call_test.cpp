@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "agent/json/json.h"
 #include "fake_host.h"
+#include "pallix_json/json.h"
 
 namespace pallix::agent {
 namespace {

@@ -10,12 +10,12 @@
 #include "agent/app_paths.h"
 #include "agent/file_io.h"
 #include "agent/folders.h"
-#include "agent/json/json.h"
 #include "agent/reach.h"
 #include "agent/settings.h"
 #include "bookmarks/bookmark.h"
 #include "folder_argument.h"
 #include "log_table.h"
+#include "pallix_json/json.h"
 #include "settings_files.h"
 
 namespace pallix::cli {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "agent/json/json.h"
+#include "pallix_json/json.h"
 
 namespace pallix::cli {
 namespace {

@@ -7,9 +7,9 @@
 #include "agent/app_paths.h"
 #include "agent/file_io.h"
 #include "agent/folders.h"
-#include "agent/json/json.h"
 #include "agent/settings.h"
 #include "bookmarks/bookmark.h"
+#include "pallix_json/json.h"
 
 namespace pallix::cli {
 namespace {

@@ -1,4 +1,4 @@
-#include "agent/json/rust_text.h"
+#include "rust_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -15,7 +15,7 @@ struct Range {
 };
 
 constexpr Range kEscaped[] = {
-#include "agent/json/debug_escapes.inc"
+#include "debug_escapes.inc"
 };
 
 bool is_escaped(std::uint32_t cp) {

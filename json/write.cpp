@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "agent/json/json.h"
-#include "agent/json/plain_run.h"
+#include "pallix_json/json.h"
+#include "plain_run.h"
 
 namespace pallix::json {
 

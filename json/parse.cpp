@@ -1,5 +1,5 @@
-#include "agent/json/builder.h"
-#include "agent/json/json.h"
+#include "builder.h"
+#include "pallix_json/json.h"
 
 namespace pallix::json {
 

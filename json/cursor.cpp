@@ -1,6 +1,6 @@
 // Positions and fault texts, literals, skipping, and the punctuation between
 // the items of arrays and objects.
-#include "agent/json/cursor.h"
+#include "cursor.h"
 
 namespace pallix::json::detail {
 

@@ -1,4 +1,4 @@
-#include "agent/json/json.h"
+#include "pallix_json/json.h"
 
 namespace pallix::json {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "agent/json/cursor.h"
-#include "agent/json/json.h"
+#include "cursor.h"
+#include "pallix_json/json.h"
 
 namespace pallix::json::detail {
 

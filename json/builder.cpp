@@ -1,4 +1,4 @@
-#include "agent/json/builder.h"
+#include "builder.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "agent/json/request.h"
+#include "pallix_json/request.h"
 
-#include "agent/json/builder.h"
-#include "agent/json/cursor.h"
-#include "agent/json/rust_text.h"
+#include "builder.h"
+#include "cursor.h"
+#include "rust_text.h"
 
 namespace pallix::json {
 

@@ -14,7 +14,7 @@
 #include <variant>
 #include <vector>
 
-#include "agent/json/object.h"
+#include "pallix_json/object.h"
 
 namespace pallix::json {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "agent/json/cursor.h"
-#include "agent/json/plain_run.h"
+#include "cursor.h"
+#include "plain_run.h"
 
 namespace pallix::json::detail {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "agent/json/json.h"
+#include "pallix_json/json.h"
 
 namespace pallix::json::detail {
 

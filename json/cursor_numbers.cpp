@@ -6,7 +6,7 @@
 #include <limits>
 #include <system_error>
 
-#include "agent/json/cursor.h"
+#include "cursor.h"
 
 namespace pallix::json::detail {
 
