@@ -28,6 +28,8 @@ class EchoingHost final : public pallix::agent::Host {
   void record(pallix::agent::LogEntry) const override {}
   std::int64_t now() const override { return 0; }
   std::expected<void, std::string> reach(const std::vector<std::string>&) const override { return {}; }
+  // Every input exists, so each well-formed call gets as far as the engine.
+  bool exists(std::string_view, pallix::agent::PathKind) const override { return true; }
 
  private:
   std::vector<std::string> engine_lines_;

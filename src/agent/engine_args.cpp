@@ -1,26 +1,12 @@
 #include "agent/engine_args.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <initializer_list>
-#include <system_error>
 
 #include "agent/tool_arguments.h"
 
 namespace pallix::agent {
 namespace {
-
-enum class Kind { file, folder };
-
-// Follows symbolic links. A path holding a NUL byte names nothing: the system
-// would read it only up to the NUL, i.e. as some other path.
-bool exists_as(std::string_view path, Kind kind) {
-  if (path.find('\0') != std::string_view::npos) return false;
-  std::error_code ec;
-  const auto status = std::filesystem::status(std::filesystem::path(path), ec);
-  if (ec) return false;
-  return kind == Kind::file ? std::filesystem::is_regular_file(status) : std::filesystem::is_directory(status);
-}
 
 // ["a", "b"] as written in the messages.
 std::string quoted_list(std::initializer_list<std::string_view> values) {
@@ -49,13 +35,13 @@ std::expected<std::string, std::string> choice(const json::Value& arguments, std
 }  // namespace
 
 std::expected<std::vector<std::string>, std::string> engine_args(const json::Value& arguments,
-                                                                 std::string_view input_key) {
+                                                                 std::string_view input_key, const Host& host) {
   const std::string_view input = trimmed_argument(arguments, input_key);
   if (input.empty()) return std::unexpected("'" + std::string(input_key) + "' is required.");
 
   if (input_key == "path") {
-    if (!exists_as(input, Kind::file)) return std::unexpected("No PDF at " + std::string(input) + ".");
-  } else if (!exists_as(input, Kind::folder)) {
+    if (!host.exists(input, PathKind::file)) return std::unexpected("No PDF at " + std::string(input) + ".");
+  } else if (!host.exists(input, PathKind::folder)) {
     return std::unexpected("No folder at " + std::string(input) + ".");
   }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "agent/host.h"
 #include "pallix_json/json.h"
 
 namespace pallix::agent {
@@ -14,8 +15,8 @@ namespace pallix::agent {
 //   input -o output --format F --mode M [--no-report] --json
 // or the first failed check's message, worded for the assistant. `input_key`
 // is "path" (must name an existing regular file) or "folder" (an existing
-// directory); testing that is the only thing here that looks at the file system.
+// directory), which the host is asked.
 std::expected<std::vector<std::string>, std::string> engine_args(const json::Value& arguments,
-                                                                 std::string_view input_key);
+                                                                 std::string_view input_key, const Host& host);
 
 }  // namespace pallix::agent

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <expected>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pallix::agent {
@@ -26,6 +27,9 @@ struct EngineRun {
   std::int32_t exit_code = 0;
 };
 
+// What a tool's input must be: a regular file for one PDF, a directory for a batch.
+enum class PathKind { file, folder };
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -40,6 +44,8 @@ class Host {
   virtual std::int64_t now() const = 0;
   // Nothing when every path lies in an allowed place, else the refusal text.
   virtual std::expected<void, std::string> reach(const std::vector<std::string>& paths) const = 0;
+  // Whether `path` names an existing entry of this kind, following symbolic links.
+  virtual bool exists(std::string_view path, PathKind kind) const = 0;
 };
 
 }  // namespace pallix::agent

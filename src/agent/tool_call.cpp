@@ -51,7 +51,7 @@ json::Value call(const json::Value& params, const Host& host) {
   }
   if (auto reached = host.reach(paths); !reached) return refusal(std::move(reached.error()));
 
-  auto args = engine_args(arguments, *input_key);
+  auto args = engine_args(arguments, *input_key, host);
   if (!args) return refusal(std::move(args.error()));
 
   auto run = host.run_engine(*args);

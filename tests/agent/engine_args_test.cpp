@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "fake_host.h"
 #include "pallix_json/json.h"
 
 namespace pallix::agent {
@@ -14,24 +13,18 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-// A folder holding a.pdf, notes.txt (any extension passes), a sub-folder, a
-// link to a.pdf and a dangling link. "{d}" in a case stands for its path.
+// The host knows a folder holding a.pdf, notes.txt (any extension passes) and
+// a sub-folder. "{d}" in a case stands for the folder's path.
 class EngineArgs : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("engine_args_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::create_directories(dir_ / "sub");
-    std::ofstream(dir_ / "a.pdf") << "%PDF";
-    std::ofstream(dir_ / "notes.txt") << "text";
-    std::filesystem::create_symlink(dir_ / "a.pdf", dir_ / "link.pdf");
-    std::filesystem::create_symlink(dir_ / "gone.pdf", dir_ / "dangling.pdf");
+  void SetUp() override {
+    host_.files = {expand("{d}/a.pdf"), expand("{d}/notes.txt")};
+    host_.folders = {expand("{d}/sub"), expand("{d}/sub/")};
   }
-  static void TearDownTestSuite() { std::filesystem::remove_all(dir_); }
 
   static std::string expand(std::string_view text) {
     std::string s(text);
-    for (auto at = s.find("{d}"); at != std::string::npos; at = s.find("{d}", at)) s.replace(at, 3, dir_.string());
+    for (auto at = s.find("{d}"); at != std::string::npos; at = s.find("{d}", at)) s.replace(at, 3, kDir);
     return s;
   }
   static Args expand(const Args& args) {
@@ -39,15 +32,15 @@ class EngineArgs : public ::testing::Test {
     for (const auto& a : args) out.push_back(expand(a));
     return out;
   }
-  static std::expected<Args, std::string> run(std::string_view arguments, std::string_view key) {
+  std::expected<Args, std::string> run(std::string_view arguments, std::string_view key) {
     auto parsed = json::parse(expand(arguments));
     EXPECT_TRUE(parsed) << arguments;
-    return engine_args(parsed ? *parsed : json::Value(), key);
+    return engine_args(parsed ? *parsed : json::Value(), key, host_);
   }
 
-  static std::filesystem::path dir_;
+  static constexpr std::string_view kDir = "/Users/someone/Downloads";
+  testing::FakeHost host_;
 };
-std::filesystem::path EngineArgs::dir_;
 
 TEST_F(EngineArgs, BuildsTheCommandLine) {
   struct Case {
@@ -66,9 +59,9 @@ TEST_F(EngineArgs, BuildsTheCommandLine) {
       {R"({"path":"{d}/notes.txt","output_folder":"o","format":"both","word_mode":"text"})",
        "path",
        {"{d}/notes.txt", "-o", "o", "--format", "both", "--mode", "text", "--json"}},
-      {R"({"path":"{d}/link.pdf","output_folder":"/o","format":"word"})",
+      {R"({"path":"{d}/a.pdf","output_folder":"/o","format":"word"})",
        "path",
-       {"{d}/link.pdf", "-o", "/o", "--format", "word", "--mode", "keep", "--json"}},
+       {"{d}/a.pdf", "-o", "/o", "--format", "word", "--mode", "keep", "--json"}},
       {R"({"folder":"{d}/sub/","output_folder":"/o","check_report":false})",
        "folder",
        {"{d}/sub/", "-o", "/o", "--format", "excel", "--mode", "keep", "--no-report", "--json"}},
@@ -109,7 +102,6 @@ TEST_F(EngineArgs, RefusesWithTheFirstFailedChecksMessage) {
       {R"({"folder":""})", "folder", "'folder' is required."},
       {R"({"path":"{d}/missing.pdf"})", "path", "No PDF at {d}/missing.pdf."},
       {R"({"path":" {d}/sub "})", "path", "No PDF at {d}/sub."},
-      {R"({"path":"{d}/dangling.pdf"})", "path", "No PDF at {d}/dangling.pdf."},
       {R"({"path":"{d}/a.pdf\u0000.txt","output_folder":"/o"})", "path", R"(No PDF at {d}/a.pdf\u0000.txt.)"},
       {R"({"folder":"{d}/a.pdf"})", "folder", "No folder at {d}/a.pdf."},
       {R"({"folder":"{d}/missing"})", "folder", "No folder at {d}/missing."},

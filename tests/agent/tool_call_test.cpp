@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -47,28 +45,24 @@ Outcome outcome_of(const json::Value& result) {
   return {text ? *text : std::string(), *is_error->as_bool()};
 }
 
+// The host knows one folder holding one PDF; "{dir}" and "{pdf}" in a case stand for them.
 class ToolCall : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("tool_call_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-    pdf_ = (dir_ / "a.pdf").string();
-    std::ofstream(pdf_) << "%PDF-1.4\n";
+    host_.folders = {dir_};
+    host_.files = {pdf_};
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   Outcome run(std::string_view params) { return outcome_of(call(params_from(params), host_)); }
   std::string with_pdf(std::string_view text) {
     std::string s(text);
     for (auto at = s.find("{pdf}"); at != std::string::npos; at = s.find("{pdf}")) s.replace(at, 5, pdf_);
-    for (auto at = s.find("{dir}"); at != std::string::npos; at = s.find("{dir}")) s.replace(at, 5, dir_.string());
+    for (auto at = s.find("{dir}"); at != std::string::npos; at = s.find("{dir}")) s.replace(at, 5, dir_);
     return s;
   }
 
-  std::filesystem::path dir_;
-  std::string pdf_;
+  const std::string dir_ = "/Users/someone/Downloads";
+  const std::string pdf_ = dir_ + "/a.pdf";
   FakeHost host_;
 };
 
@@ -142,7 +136,10 @@ TEST_F(ToolCall, ReachGetsOnlyThePathsGivenAsNonBlankStrings) {
     EXPECT_TRUE(o.is_error);
     EXPECT_EQ(o.text, c.message) << c.params;
     EXPECT_EQ(host_.reached_paths, c.paths) << c.params;
-    EXPECT_EQ(host_.calls, (Calls{"switch_on", "reach"})) << c.params;
+    // The input is looked up only when it was given, and only after reach agreed.
+    Calls expected{"switch_on", "reach"};
+    if (c.message.starts_with("No PDF")) expected.emplace_back("exists");
+    EXPECT_EQ(host_.calls, expected) << c.params;
   }
 }
 
@@ -152,7 +149,7 @@ TEST_F(ToolCall, EngineFailureIsRefusedAndNotLogged) {
   const Outcome o = run(with_pdf(R"({"name":"convert_pdf","arguments":{"path":"{pdf}","output_folder":"/o"}})"));
   EXPECT_TRUE(o.is_error);
   EXPECT_EQ(o.text, "could not start Pallix's engine: Permission denied (os error 13)");
-  EXPECT_EQ(host_.calls, (Calls{"switch_on", "reach", "run_engine"}));
+  EXPECT_EQ(host_.calls, (Calls{"switch_on", "reach", "exists", "run_engine"}));
   EXPECT_TRUE(host_.log.empty());
 }
 
@@ -187,7 +184,7 @@ TEST_F(ToolCall, SuccessfulRunIsDigestedLoggedAndAnswered) {
             "    }\n"
             "  ]\n"
             "}");
-  EXPECT_EQ(host_.calls, (Calls{"switch_on", "reach", "run_engine", "now", "record"}));
+  EXPECT_EQ(host_.calls, (Calls{"switch_on", "reach", "exists", "run_engine", "now", "record"}));
   EXPECT_EQ(host_.reached_paths, (Calls{pdf_, "/out dir"}));
   EXPECT_EQ(host_.engine_arguments,
             (Calls{pdf_, "-o", "/out dir", "--format", "both", "--mode", "keep", "--no-report", "--json"}));
@@ -201,7 +198,7 @@ TEST_F(ToolCall, NonZeroExitWithNoOutputIsStillASuccessAndLogged) {
   const Outcome o = run(with_pdf(R"({"name":"convert_batch","arguments":{"folder":"{dir}","output_folder":"/o"}})"));
   EXPECT_FALSE(o.is_error);
   EXPECT_EQ(o.text, "{\n  \"exit_code\": 3,\n  \"records\": []\n}");
-  EXPECT_EQ(host_.engine_arguments.front(), dir_.string());
+  EXPECT_EQ(host_.engine_arguments.front(), dir_);
   ASSERT_EQ(host_.log.size(), 1u);
   EXPECT_EQ(host_.log[0], (LogEntry{1'700'000'000, "convert_batch", 0, 0, "/o"}));
 }

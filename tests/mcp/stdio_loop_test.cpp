@@ -20,6 +20,7 @@ class RefusingHost final : public agent::Host {
   void record(agent::LogEntry) const override {}
   std::int64_t now() const override { return 0; }
   std::expected<void, std::string> reach(const std::vector<std::string>&) const override { return {}; }
+  bool exists(std::string_view, agent::PathKind) const override { return false; }
 };
 
 constexpr std::string_view kPing1 = R"({"id":1,"method":"ping"})";

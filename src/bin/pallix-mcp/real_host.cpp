@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 #include "agent/activity_log.h"
 #include "agent/folders.h"
@@ -94,6 +96,15 @@ std::expected<void, std::string> RealHost::reach(const std::vector<std::string>&
   }
   if (auto lexical = agent::check_reach(paths, roots); !lexical) return lexical;
   return check_resolved(paths, roots);
+}
+
+bool RealHost::exists(std::string_view path, agent::PathKind kind) const {
+  if (path.find('\0') != std::string_view::npos) return false;
+  std::error_code ec;
+  const auto status = std::filesystem::status(std::filesystem::path(path), ec);
+  if (ec) return false;
+  return kind == agent::PathKind::file ? std::filesystem::is_regular_file(status)
+                                       : std::filesystem::is_directory(status);
 }
 
 std::size_t RealHost::held_access_count() const { return held_access_->accesses.size(); }

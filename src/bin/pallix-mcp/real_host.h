@@ -27,6 +27,9 @@ class RealHost final : public agent::Host {
   // lexical rule, and again after following symbolic links, so a link inside
   // an allowed folder cannot lead the engine elsewhere.
   std::expected<void, std::string> reach(const std::vector<std::string>& paths) const override;
+  // A path holding a NUL byte names nothing: the system would read it only up
+  // to the NUL, i.e. as some other path.
+  bool exists(std::string_view path, agent::PathKind kind) const override;
 
   const std::string& data_dir() const { return data_dir_; }
   const std::string& engine() const { return engine_; }
