@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/app_paths.h"
+#include "agent-files/app_paths.h"
 
 extern char** environ;
 

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "agent/activity_log.h"
-#include "agent/folders.h"
-#include "agent/settings.h"
+#include "agent-files/activity_log.h"
+#include "agent-files/folders.h"
+#include "agent-files/settings.h"
 #include "cli_fixture.h"
 #include "pallix_json/json.h"
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "agent/app_paths.h"
+#include "agent-files/app_paths.h"
 #include "program_run.h"
 
 namespace pallix::testing {

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "agent/activity_log.h"
+#include "agent-files/activity_log.h"
 #include "cli_fixture.h"
 #include "pallix_json/json.h"
 

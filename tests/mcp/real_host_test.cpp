@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "agent/activity_log.h"
+#include "agent-files/activity_log.h"
 #include "bookmarks/bookmark.h"
 
 namespace pallix::mcp {

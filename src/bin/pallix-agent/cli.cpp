@@ -6,12 +6,12 @@
 #include <string_view>
 #include <utility>
 
-#include "agent/activity_log.h"
-#include "agent/app_paths.h"
-#include "agent/file_io.h"
-#include "agent/folders.h"
-#include "agent/reach.h"
-#include "agent/settings.h"
+#include "agent-files/activity_log.h"
+#include "agent-files/app_paths.h"
+#include "agent-files/file_io.h"
+#include "agent-files/folders.h"
+#include "agent-files/reach.h"
+#include "agent-files/settings.h"
 #include "bookmarks/bookmark.h"
 #include "folder_argument.h"
 #include "log_table.h"

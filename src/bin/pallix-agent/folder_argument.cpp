@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "agent/system_error.h"
+#include "agent-files/system_error.h"
 
 namespace pallix::cli {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/host.h"
+#include "protocol/host.h"
 
 namespace pallix::cli {
 

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "agent/app_paths.h"
-#include "agent/file_io.h"
-#include "agent/folders.h"
-#include "agent/settings.h"
+#include "agent-files/app_paths.h"
+#include "agent-files/file_io.h"
+#include "agent-files/folders.h"
+#include "agent-files/settings.h"
 #include "bookmarks/bookmark.h"
 #include "pallix_json/json.h"
 

@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <string_view>
 
-#include "agent/system_error.h"
+#include "agent-files/system_error.h"
 #include "engine_output.h"
 
 extern char** environ;

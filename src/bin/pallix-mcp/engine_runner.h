@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/host.h"
+#include "protocol/host.h"
 
 namespace pallix::mcp {
 

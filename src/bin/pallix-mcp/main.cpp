@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "agent/app_paths.h"
+#include "agent-files/app_paths.h"
 #include "executable_path.h"
 #include "real_host.h"
 #include "stdio_loop.h"

@@ -9,13 +9,13 @@
 #include <string_view>
 #include <system_error>
 
-#include "agent/activity_log.h"
-#include "agent/folders.h"
-#include "agent/reach.h"
-#include "agent/settings.h"
-#include "agent/text.h"
+#include "agent-files/activity_log.h"
+#include "agent-files/folders.h"
+#include "agent-files/reach.h"
+#include "agent-files/settings.h"
 #include "bookmarks/bookmark.h"
 #include "engine_runner.h"
+#include "protocol/text.h"
 #include "resolved_path.h"
 
 namespace pallix::mcp {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "agent/reach.h"
+#include "agent-files/reach.h"
 
 namespace pallix::mcp {
 namespace {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "agent/handle.h"
-#include "agent/text.h"
+#include "protocol/handle.h"
+#include "protocol/text.h"
 
 namespace pallix::mcp {
 

@@ -6,7 +6,7 @@
 #include <istream>
 #include <ostream>
 
-#include "agent/host.h"
+#include "protocol/host.h"
 
 namespace pallix::mcp {
 
