@@ -18,18 +18,18 @@
 
 namespace {
 
-class EchoingHost final : public pallix::agent::Host {
+class EchoingHost final : public pallix::protocol::Host {
  public:
   explicit EchoingHost(std::vector<std::string> engine_lines) : engine_lines_(std::move(engine_lines)) {}
   bool switch_on() const override { return true; }
-  std::expected<pallix::agent::EngineRun, std::string> run_engine(const std::vector<std::string>&) const override {
-    return pallix::agent::EngineRun{engine_lines_, 0};
+  std::expected<pallix::protocol::EngineRun, std::string> run_engine(const std::vector<std::string>&) const override {
+    return pallix::protocol::EngineRun{engine_lines_, 0};
   }
-  void record(pallix::agent::LogEntry) const override {}
+  void record(pallix::protocol::LogEntry) const override {}
   std::int64_t now() const override { return 0; }
   std::expected<void, std::string> reach(const std::vector<std::string>&) const override { return {}; }
   // Every input exists, so each well-formed call gets as far as the engine.
-  bool exists(std::string_view, pallix::agent::PathKind) const override { return true; }
+  bool exists(std::string_view, pallix::protocol::PathKind) const override { return true; }
 
  private:
   std::vector<std::string> engine_lines_;
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   // The loop only ever hands over well-formed UTF-8, and the engine runner
   // decodes the engine's output before splitting it, so both are UTF-8 here.
-  if (!agent::is_valid_utf8(input)) return 0;
+  if (!protocol::is_valid_utf8(input)) return 0;
 
   const std::size_t end_of_request = input.find('\n');
   const std::string_view line = input.substr(0, end_of_request);
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const EchoingHost host(std::move(engine_lines));
-  const auto reply = agent::handle(line, host);
+  const auto reply = protocol::handle(line, host);
   if (!reply) return 0;
 
   require(reply->find('\n') == std::string::npos, "a reply is one line", input);

@@ -8,7 +8,7 @@
 #include "agent-files/file_io.h"
 #include "pallix_json/json.h"
 
-namespace pallix::agent {
+namespace pallix::agent_files {
 namespace {
 
 // The lock sits beside the log rather than on it, because the log itself is
@@ -109,4 +109,4 @@ std::expected<void, std::string> append_log(const std::string& folder, LogEntry 
   return {};
 }
 
-}  // namespace pallix::agent
+}  // namespace pallix::agent_files

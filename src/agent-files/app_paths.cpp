@@ -6,7 +6,7 @@
 #error "PALLIX_BUNDLE_ID must be set by the build"
 #endif
 
-namespace pallix::agent {
+namespace pallix::agent_files {
 namespace {
 
 constexpr std::string_view kEngineInBundle = "Helpers/pallix-core.app/Contents/MacOS/pallix-core";
@@ -72,4 +72,4 @@ std::string engine_path(std::string_view executable) {
   return join_path(*grandparent, kEngineInBundle);
 }
 
-}  // namespace pallix::agent
+}  // namespace pallix::agent_files

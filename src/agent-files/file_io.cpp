@@ -12,7 +12,7 @@
 #include "agent-files/system_error.h"
 #include "protocol/text.h"
 
-namespace pallix::agent {
+namespace pallix::agent_files {
 namespace {
 
 std::unexpected<std::string> failure(int error_number) { return std::unexpected(system_error_text(error_number)); }
@@ -52,7 +52,7 @@ std::optional<std::string> read_text_file(const std::string& path) {
     text.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(fd);
-  if (!ok || !is_valid_utf8(text)) return std::nullopt;
+  if (!ok || !protocol::is_valid_utf8(text)) return std::nullopt;
   return text;
 }
 
@@ -106,4 +106,4 @@ FileLock::~FileLock() {
   if (fd_ >= 0) ::close(fd_);  // closing the descriptor releases the lock
 }
 
-}  // namespace pallix::agent
+}  // namespace pallix::agent_files

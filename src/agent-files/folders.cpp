@@ -4,7 +4,7 @@
 #include "agent-files/file_io.h"
 #include "pallix_json/json.h"
 
-namespace pallix::agent {
+namespace pallix::agent_files {
 
 std::expected<std::vector<GrantedFolder>, std::string> parse_folders(std::string_view text) {
   json::ReadOptions options;
@@ -32,4 +32,4 @@ std::vector<GrantedFolder> load_folders(const std::string& folder) {
   return parse_folders(*text).value_or(std::vector<GrantedFolder>{});
 }
 
-}  // namespace pallix::agent
+}  // namespace pallix::agent_files

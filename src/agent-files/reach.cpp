@@ -4,7 +4,7 @@
 
 #include "agent-files/app_paths.h"
 
-namespace pallix::agent {
+namespace pallix::agent_files {
 namespace {
 
 bool reachable(std::string_view path, const std::vector<std::string>& roots) {
@@ -57,4 +57,4 @@ std::expected<void, std::string> check_reach(const std::vector<std::string>& pat
   return {};
 }
 
-}  // namespace pallix::agent
+}  // namespace pallix::agent_files

@@ -4,7 +4,7 @@
 #include "agent-files/file_io.h"
 #include "pallix_json/json.h"
 
-namespace pallix::agent {
+namespace pallix::agent_files {
 
 std::expected<AgentConfig, std::string> parse_config(std::string_view text) {
   json::ReadOptions options;
@@ -28,4 +28,4 @@ bool load_config(const std::string& folder) {
   return config && config->enabled;
 }
 
-}  // namespace pallix::agent
+}  // namespace pallix::agent_files

@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-namespace pallix::agent {
+namespace pallix::agent_files {
 
 std::string system_error_text(int error_number) {
   char buffer[256];
@@ -11,4 +11,4 @@ std::string system_error_text(int error_number) {
   return words + " (os error " + std::to_string(error_number) + ")";
 }
 
-}  // namespace pallix::agent
+}  // namespace pallix::agent_files

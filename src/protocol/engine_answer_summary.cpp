@@ -4,7 +4,7 @@
 
 #include "pallix_json/engine_answer_keys.h"
 
-namespace pallix::agent {
+namespace pallix::protocol {
 
 namespace key = engine_answer;
 
@@ -35,4 +35,4 @@ EngineAnswerSummary summarise_engine_answer(const std::vector<std::string>& line
   return d;
 }
 
-}  // namespace pallix::agent
+}  // namespace pallix::protocol

@@ -5,7 +5,7 @@
 
 #include "protocol/tool_arguments.h"
 
-namespace pallix::agent {
+namespace pallix::protocol {
 namespace {
 
 // ["a", "b"] as written in the messages.
@@ -63,4 +63,4 @@ std::expected<std::vector<std::string>, std::string> engine_args(const json::Val
   return args;
 }
 
-}  // namespace pallix::agent
+}  // namespace pallix::protocol

@@ -9,7 +9,7 @@
 #include "protocol/tool_call.h"
 #include "protocol/tool_catalogue.h"
 
-namespace pallix::agent {
+namespace pallix::protocol {
 
 std::optional<std::string> handle(std::string_view line, const Host& host) {
   auto request = json::read_request(line);
@@ -38,4 +38,4 @@ std::optional<std::string> handle(std::string_view line, const Host& host) {
   return json::write_compact(ok_reply(std::move(id), std::move(result)));
 }
 
-}  // namespace pallix::agent
+}  // namespace pallix::protocol

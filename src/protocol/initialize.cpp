@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace pallix::agent {
+namespace pallix::protocol {
 
 json::Value initialize_result(const json::Value& params) {
   const json::Value* asked = params.find("protocolVersion");
@@ -24,4 +24,4 @@ json::Value initialize_result(const json::Value& params) {
   return result;
 }
 
-}  // namespace pallix::agent
+}  // namespace pallix::protocol

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-namespace pallix::agent {
+namespace pallix::protocol {
 
 json::Value ok_reply(json::Value id, json::Value result) {
   json::Object reply;
@@ -24,4 +24,4 @@ json::Value error_reply(json::Value id, std::int32_t code, std::string_view mess
   return reply;
 }
 
-}  // namespace pallix::agent
+}  // namespace pallix::protocol

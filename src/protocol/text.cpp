@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <optional>
 
-namespace pallix::agent {
+namespace pallix::protocol {
 namespace {
 
 struct Decoded {
@@ -114,4 +114,4 @@ bool is_valid_utf8(std::string_view text) {
   return true;
 }
 
-}  // namespace pallix::agent
+}  // namespace pallix::protocol

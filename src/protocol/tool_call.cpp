@@ -11,7 +11,7 @@
 #include "protocol/tool_catalogue.h"
 #include "protocol/tool_result.h"
 
-namespace pallix::agent {
+namespace pallix::protocol {
 namespace {
 
 constexpr const char* kAccessOff =
@@ -71,4 +71,4 @@ json::Value call(const json::Value& params, const Host& host) {
   return tool_result(answer_text(run->exit_code, std::move(summary.records)), false);
 }
 
-}  // namespace pallix::agent
+}  // namespace pallix::protocol

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-namespace pallix::agent {
+namespace pallix::protocol {
 namespace {
 
 json::Value property(std::string_view type, std::string_view description) {
@@ -72,4 +72,4 @@ json::Array tools() {
   };
 }
 
-}  // namespace pallix::agent
+}  // namespace pallix::protocol

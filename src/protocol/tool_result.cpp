@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace pallix::agent {
+namespace pallix::protocol {
 
 json::Value tool_result(std::string text, bool is_error) {
   json::Object item;
@@ -23,4 +23,4 @@ std::string answer_text(std::int32_t exit_code, json::Array records) {
   return json::write_indented(answer);
 }
 
-}  // namespace pallix::agent
+}  // namespace pallix::protocol

@@ -11,7 +11,7 @@
 
 #include "scratch_folder.h"
 
-namespace pallix::agent {
+namespace pallix::agent_files {
 namespace {
 
 class ActivityLogTest : public pallix::testing::ScratchFolder {
@@ -175,4 +175,4 @@ TEST_F(ActivityLogTest, TwoProcessesAppendingAtOnceLeaveAValidLog) {
 }
 
 }  // namespace
-}  // namespace pallix::agent
+}  // namespace pallix::agent_files

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace pallix::agent {
+namespace pallix::agent_files {
 namespace {
 
 const std::string kBundle(bundle_id());
@@ -79,4 +79,4 @@ TEST(EnginePath, TwoParentStepsThenTheHelperInsideTheBundle) {
 }
 
 }  // namespace
-}  // namespace pallix::agent
+}  // namespace pallix::agent_files

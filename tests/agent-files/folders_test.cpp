@@ -4,7 +4,7 @@
 
 #include "scratch_folder.h"
 
-namespace pallix::agent {
+namespace pallix::agent_files {
 namespace {
 
 class FoldersTest : public pallix::testing::ScratchFolder {};
@@ -50,4 +50,4 @@ TEST(ParseFolders, NamesTheBadEntry) {
 }
 
 }  // namespace
-}  // namespace pallix::agent
+}  // namespace pallix::agent_files

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace pallix::agent {
+namespace pallix::agent_files {
 namespace {
 
 using Paths = std::vector<std::string>;
@@ -64,4 +64,4 @@ TEST(CheckReach, NoPathsPassAndNoRootsRefuse) {
 }
 
 }  // namespace
-}  // namespace pallix::agent
+}  // namespace pallix::agent_files

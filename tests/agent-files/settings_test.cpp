@@ -6,7 +6,7 @@
 
 #include "scratch_folder.h"
 
-namespace pallix::agent {
+namespace pallix::agent_files {
 namespace {
 
 class SettingsTest : public pallix::testing::ScratchFolder {};
@@ -70,4 +70,4 @@ TEST(ParseConfig, ExplainsWhatIsWrong) {
 }
 
 }  // namespace
-}  // namespace pallix::agent
+}  // namespace pallix::agent_files

@@ -221,8 +221,8 @@ TEST_F(RealHostTest, ExistsFollowsLinksAndTellsFilesFromFolders) {
       {d + std::string(1, '\0') + "/sub", false, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(host_->exists(c.path, agent::PathKind::file), c.file) << c.path;
-    EXPECT_EQ(host_->exists(c.path, agent::PathKind::folder), c.folder) << c.path;
+    EXPECT_EQ(host_->exists(c.path, protocol::PathKind::file), c.file) << c.path;
+    EXPECT_EQ(host_->exists(c.path, protocol::PathKind::folder), c.folder) << c.path;
   }
 }
 
@@ -234,7 +234,7 @@ TEST_F(RealHostTest, DownloadsReachedThroughALinkedHomeStillCounts) {
 
 TEST_F(RealHostTest, RecordAppendsAndReportsAFailedWriteOnStandardError) {
   host_->record({5, "convert_pdf", 1, 1, "/o"});
-  EXPECT_EQ(agent::load_log(data_.string()).size(), 1u);
+  EXPECT_EQ(agent_files::load_log(data_.string()).size(), 1u);
 
   RealHost blocked((root_ / "file-not-folder").string(), "");
   write(root_ / "file-not-folder", "x");

@@ -113,7 +113,7 @@ TEST(Server, WithoutEnginePathAnswersAndReportsTheEngineMissing) {
   ScratchDir dir("pallix-mcp-bare");
   fs::copy_file(kServer, dir.path() / "pallix-mcp");
   ScratchDir home("pallix-mcp-home");
-  const fs::path data = *agent::app_data_dir(home.path().string());
+  const fs::path data = *agent_files::app_data_dir(home.path().string());
   fs::create_directories(data);
   std::ofstream(data / "agent.json") << R"({"enabled":true})";
   fs::create_directories(home.path() / "Downloads");

@@ -7,7 +7,7 @@
 
 #include "protocol/tool_result.h"
 
-namespace pallix::agent {
+namespace pallix::protocol {
 namespace {
 
 json::Value value_of(std::string_view text) {
@@ -114,4 +114,4 @@ TEST(AnswerText, IsTheIndentedExitCodeAndRecords) {
 }
 
 }  // namespace
-}  // namespace pallix::agent
+}  // namespace pallix::protocol

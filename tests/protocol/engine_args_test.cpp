@@ -8,7 +8,7 @@
 #include "fake_host.h"
 #include "pallix_json/json.h"
 
-namespace pallix::agent {
+namespace pallix::protocol {
 namespace {
 
 using Args = std::vector<std::string>;
@@ -130,4 +130,4 @@ TEST_F(EngineArgs, RefusesWithTheFirstFailedChecksMessage) {
 }
 
 }  // namespace
-}  // namespace pallix::agent
+}  // namespace pallix::protocol

@@ -12,7 +12,7 @@
 
 #include "protocol/host.h"
 
-namespace pallix::agent::testing {
+namespace pallix::protocol::testing {
 
 class FakeHost final : public Host {
  public:
@@ -57,4 +57,4 @@ class FakeHost final : public Host {
   }
 };
 
-}  // namespace pallix::agent::testing
+}  // namespace pallix::protocol::testing

@@ -9,7 +9,7 @@
 
 #include "fake_host.h"
 
-namespace pallix::agent {
+namespace pallix::protocol {
 namespace {
 
 using testing::FakeHost;
@@ -170,4 +170,4 @@ TEST(Handle, ToolsCallWithoutIdTouchesNothing) {
 }
 
 }  // namespace
-}  // namespace pallix::agent
+}  // namespace pallix::protocol

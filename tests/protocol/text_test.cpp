@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace pallix::agent {
+namespace pallix::protocol {
 namespace {
 
 struct TrimCase {
@@ -95,4 +95,4 @@ TEST(IsValidUtf8, AcceptsOnlyWellFormedSequences) {
 }
 
 }  // namespace
-}  // namespace pallix::agent
+}  // namespace pallix::protocol

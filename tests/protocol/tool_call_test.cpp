@@ -8,7 +8,7 @@
 #include "fake_host.h"
 #include "pallix_json/json.h"
 
-namespace pallix::agent {
+namespace pallix::protocol {
 namespace {
 
 using testing::FakeHost;
@@ -211,4 +211,4 @@ TEST_F(ToolCall, SignalledEngineReportsMinusOne) {
 }
 
 }  // namespace
-}  // namespace pallix::agent
+}  // namespace pallix::protocol

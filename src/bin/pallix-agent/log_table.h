@@ -9,6 +9,6 @@
 namespace pallix::cli {
 
 // One header line and one line per entry, newest first, each ending in a line feed.
-std::string log_table(const std::vector<agent::LogEntry>& entries);
+std::string log_table(const std::vector<protocol::LogEntry>& entries);
 
 }  // namespace pallix::cli

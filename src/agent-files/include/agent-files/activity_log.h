@@ -10,7 +10,10 @@
 
 #include "protocol/host.h"
 
-namespace pallix::agent {
+namespace pallix::agent_files {
+
+// The log keeps what the protocol core hands to Host::record.
+using protocol::LogEntry;
 
 inline constexpr std::string_view kLogFile = "agent-log.json";
 inline constexpr std::size_t kLogCapacity = 20;
@@ -31,4 +34,4 @@ std::string format_log(const std::vector<LogEntry>& entries);
 // replaced whole, so nothing is lost and no reader sees half a file.
 std::expected<void, std::string> append_log(const std::string& folder, LogEntry entry);
 
-}  // namespace pallix::agent
+}  // namespace pallix::agent_files

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace pallix::agent {
+namespace pallix::agent_files {
 
 // The bundle identifier this build shares with the desktop application.
 std::string_view bundle_id();
@@ -30,4 +30,4 @@ std::optional<std::string> app_data_dir(std::optional<std::string_view> home);
 // the server's path has fewer than two levels above it.
 std::string engine_path(std::string_view executable);
 
-}  // namespace pallix::agent
+}  // namespace pallix::agent_files

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace pallix::agent {
+namespace pallix::agent_files {
 
 // The file's whole content, or nothing when it cannot be read or is not UTF-8.
 std::optional<std::string> read_text_file(const std::string& path);
@@ -41,4 +41,4 @@ class FileLock {
   int fd_ = -1;
 };
 
-}  // namespace pallix::agent
+}  // namespace pallix::agent_files

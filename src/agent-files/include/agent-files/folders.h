@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pallix::agent {
+namespace pallix::agent_files {
 
 inline constexpr std::string_view kFoldersFile = "agent-folders.json";
 
@@ -25,4 +25,4 @@ std::expected<std::vector<GrantedFolder>, std::string> parse_folders(std::string
 // is missing, unreadable or malformed.
 std::vector<GrantedFolder> load_folders(const std::string& folder);
 
-}  // namespace pallix::agent
+}  // namespace pallix::agent_files

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pallix::agent {
+namespace pallix::agent_files {
 
 // HOME (cut before "/Library/Containers/" so a sandboxed app's home counts as
 // the user's) joined with "Downloads"; the relative "Downloads" without HOME.
@@ -31,4 +31,4 @@ std::string refusal(std::string_view path);
 std::expected<void, std::string> check_reach(const std::vector<std::string>& paths,
                                              const std::vector<std::string>& roots);
 
-}  // namespace pallix::agent
+}  // namespace pallix::agent_files

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace pallix::agent {
+namespace pallix::agent_files {
 
 inline constexpr std::string_view kConfigFile = "agent.json";
 
@@ -22,4 +22,4 @@ std::expected<AgentConfig, std::string> parse_config(std::string_view text);
 // Every failure means off.
 bool load_config(const std::string& folder);
 
-}  // namespace pallix::agent
+}  // namespace pallix::agent_files

@@ -4,8 +4,8 @@
 
 #include <string>
 
-namespace pallix::agent {
+namespace pallix::agent_files {
 
 std::string system_error_text(int error_number);
 
-}  // namespace pallix::agent
+}  // namespace pallix::agent_files

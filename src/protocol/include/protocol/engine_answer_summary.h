@@ -9,7 +9,7 @@
 
 #include "pallix_json/json.h"
 
-namespace pallix::agent {
+namespace pallix::protocol {
 
 struct EngineAnswerSummary {
   json::Array records;        // every line that parsed as one JSON value, in order
@@ -23,4 +23,4 @@ EngineAnswerSummary summarise_engine_answer(const std::vector<std::string>& line
 // Removes every member named "marks", at any depth of objects and arrays.
 void strip_marks(json::Value& value);
 
-}  // namespace pallix::agent
+}  // namespace pallix::protocol

@@ -9,7 +9,7 @@
 #include "pallix_json/json.h"
 #include "protocol/host.h"
 
-namespace pallix::agent {
+namespace pallix::protocol {
 
 // The engine's arguments (without the program path):
 //   input -o output --format F --mode M [--no-report] --json
@@ -19,4 +19,4 @@ namespace pallix::agent {
 std::expected<std::vector<std::string>, std::string> engine_args(const json::Value& arguments,
                                                                  std::string_view input_key, const Host& host);
 
-}  // namespace pallix::agent
+}  // namespace pallix::protocol

@@ -9,10 +9,10 @@
 
 #include "protocol/host.h"
 
-namespace pallix::agent {
+namespace pallix::protocol {
 
 // `line` is one message without its line end, untrimmed. The reply is compact
 // JSON without a line end.
 std::optional<std::string> handle(std::string_view line, const Host& host);
 
-}  // namespace pallix::agent
+}  // namespace pallix::protocol

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pallix::agent {
+namespace pallix::protocol {
 
 // One tool call in the activity log; fields in the order they are written.
 struct LogEntry {
@@ -48,4 +48,4 @@ class Host {
   virtual bool exists(std::string_view path, PathKind kind) const = 0;
 };
 
-}  // namespace pallix::agent
+}  // namespace pallix::protocol

@@ -3,7 +3,7 @@
 
 #include "pallix_json/json.h"
 
-namespace pallix::agent {
+namespace pallix::protocol {
 
 inline constexpr const char* kProtocolVersion = "2025-06-18";
 
@@ -11,4 +11,4 @@ inline constexpr const char* kProtocolVersion = "2025-06-18";
 // unchanged; anything else gets the version this server speaks.
 json::Value initialize_result(const json::Value& params);
 
-}  // namespace pallix::agent
+}  // namespace pallix::protocol

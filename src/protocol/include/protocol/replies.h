@@ -6,7 +6,7 @@
 
 #include "pallix_json/json.h"
 
-namespace pallix::agent {
+namespace pallix::protocol {
 
 // JSON-RPC error codes; no other code is ever sent.
 inline constexpr std::int32_t kParseError = -32700;
@@ -18,4 +18,4 @@ json::Value ok_reply(json::Value id, json::Value result);
 // {"error": {"code": code, "message": message}, "id": id, "jsonrpc": "2.0"}
 json::Value error_reply(json::Value id, std::int32_t code, std::string_view message);
 
-}  // namespace pallix::agent
+}  // namespace pallix::protocol

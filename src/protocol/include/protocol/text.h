@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace pallix::agent {
+namespace pallix::protocol {
 
 // True for every code point Unicode gives the White_Space property: tab to
 // carriage return, space, next line, no-break space, ogham space mark, the
@@ -21,4 +21,4 @@ std::string_view trim_unicode_space(std::string_view text);
 // nothing above U+10FFFF.
 bool is_valid_utf8(std::string_view text);
 
-}  // namespace pallix::agent
+}  // namespace pallix::protocol

@@ -6,7 +6,7 @@
 
 #include "pallix_json/json.h"
 
-namespace pallix::agent {
+namespace pallix::protocol {
 
 // The string at `key`, or nothing when absent or not a string.
 inline const std::string* string_argument(const json::Value& arguments, std::string_view key) {
@@ -17,4 +17,4 @@ inline const std::string* string_argument(const json::Value& arguments, std::str
 // The string at `key` trimmed of Unicode white space; empty when absent.
 std::string_view trimmed_argument(const json::Value& arguments, std::string_view key);
 
-}  // namespace pallix::agent
+}  // namespace pallix::protocol

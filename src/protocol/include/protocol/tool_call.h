@@ -6,10 +6,10 @@
 #include "pallix_json/json.h"
 #include "protocol/host.h"
 
-namespace pallix::agent {
+namespace pallix::protocol {
 
 // `params` is the request's "params" as sent. Host operations are used in the
 // order switch_on, reach, run_engine, now, record, each at most once.
 json::Value call(const json::Value& params, const Host& host);
 
-}  // namespace pallix::agent
+}  // namespace pallix::protocol

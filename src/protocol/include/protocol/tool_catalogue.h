@@ -6,7 +6,7 @@
 
 #include "pallix_json/json.h"
 
-namespace pallix::agent {
+namespace pallix::protocol {
 
 inline constexpr std::string_view kConvertPdf = "convert_pdf";
 inline constexpr std::string_view kConvertBatch = "convert_batch";
@@ -14,4 +14,4 @@ inline constexpr std::string_view kConvertBatch = "convert_batch";
 // [convert_pdf descriptor, convert_batch descriptor], built afresh each call.
 json::Array tools();
 
-}  // namespace pallix::agent
+}  // namespace pallix::protocol

@@ -6,7 +6,7 @@
 
 #include "pallix_json/json.h"
 
-namespace pallix::agent {
+namespace pallix::protocol {
 
 // {"content": [{"text": text, "type": "text"}], "isError": is_error}
 json::Value tool_result(std::string text, bool is_error);
@@ -15,4 +15,4 @@ json::Value tool_result(std::string text, bool is_error);
 // indented by two blanks, with no line feed after the last brace.
 std::string answer_text(std::int32_t exit_code, json::Array records);
 
-}  // namespace pallix::agent
+}  // namespace pallix::protocol
