@@ -70,8 +70,15 @@ std::vector<std::string> engine_answer_lines(std::size_t bytes) {
     lines.push_back(json::write_compact(record));
     total += lines.back().size() + 1;
   }
-  lines.push_back(R"({"type":"summary","files":)" + std::to_string(lines.size()) +
-                  R"(,"written":12,"refused":0,"tables":96,"tie":80,"mismatch":10,"unchecked":6})");
+  const Value summary = Object{{key::kType, key::kSummaryType},
+                               {key::kFiles, lines.size()},
+                               {key::kWritten, 12},
+                               {key::kRefused, 0},
+                               {key::kTables, 96},
+                               {key::kTie, 80},
+                               {key::kMismatch, 10},
+                               {key::kUnchecked, 6}};
+  lines.push_back(json::write_compact(summary));
   return lines;
 }
 
