@@ -1,5 +1,6 @@
 // The protocol core's only seam to the outside world. The server implements it
-// as RealHost; tests implement it with fakes, so the core runs with no processes.
+// as RealHost; tests implement it with fakes, so the core runs with no processes
+// and no files.
 #pragma once
 
 #include <cstdint>
