@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "agent/json/json.h"
-#include "agent/json/request.h"
 #include "engine_answer.h"
+#include "pallix_json/json.h"
+#include "pallix_json/request.h"
 
 namespace {
 

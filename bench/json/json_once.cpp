@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "agent/json/json.h"
-#include "agent/json/request.h"
 #include "engine_answer.h"
+#include "pallix_json/json.h"
+#include "pallix_json/request.h"
 
 namespace {
 

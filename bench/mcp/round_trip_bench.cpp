@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/app_paths.h"
+#include "agent-files/app_paths.h"
 
 extern char** environ;
 
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   fs::create_directories(granted);
   std::ofstream(downloads / "in.pdf") << "%PDF-1.4";
 
-  const fs::path data = *pallix::agent::app_data_dir(home.string());
+  const fs::path data = *pallix::agent_files::app_data_dir(home.string());
   fs::create_directories(data);
   std::ofstream(data / "agent.json") << R"({"enabled":true})";
 

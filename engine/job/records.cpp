@@ -2,8 +2,12 @@
 
 #include <cmath>
 
+#include "pallix_json/engine_answer_keys.h"
+
 namespace pallix::engine {
 namespace {
+
+namespace key = engine_answer;
 
 // Marks locate a total on the page for a person's eye; a tenth of a point is
 // finer than any screen or print shows, and keeps the answer short.
@@ -16,37 +20,40 @@ json::Array ints(const std::vector<int>& values) {
 }
 
 json::Value mismatch_record(const Mismatch& m) {
-  json::Object o{
-      {"row", m.row}, {"label", m.label}, {"column", m.column}, {"printed", m.printed}, {"computed", m.computed}};
-  if (m.rounding) o["rounding"] = true;
-  if (!m.terms.empty()) o["terms"] = ints(m.terms);
-  if (!m.difference.empty()) o["difference"] = m.difference;
+  json::Object o{{key::kRow, m.row},
+                 {key::kLabel, m.label},
+                 {key::kColumn, m.column},
+                 {key::kPrinted, m.printed},
+                 {key::kComputed, m.computed}};
+  if (m.rounding) o[key::kRounding] = true;
+  if (!m.terms.empty()) o[key::kTerms] = ints(m.terms);
+  if (!m.difference.empty()) o[key::kDifference] = m.difference;
   return o;
 }
 
 json::Value mark_record(const Mark& m) {
-  return json::Object{{"page", m.page},
-                      {"box", json::Array{tenth(m.box.x0), tenth(m.box.y0), tenth(m.box.x1), tenth(m.box.y1)}},
-                      {"verdict", verdict_name(m.verdict)},
-                      {"kind", check_kind_name(m.kind)}};
+  return json::Object{{key::kPage, m.page},
+                      {key::kBox, json::Array{tenth(m.box.x0), tenth(m.box.y0), tenth(m.box.x1), tenth(m.box.y1)}},
+                      {key::kVerdict, verdict_name(m.verdict)},
+                      {key::kKind, check_kind_name(m.kind)}};
 }
 
 json::Value table_record(const TableOutcome& t) {
   json::Array mismatches, marks;
   for (const Mismatch& m : t.check.mismatches) mismatches.push_back(mismatch_record(m));
   for (const Mark& m : t.check.marks) marks.push_back(mark_record(m));
-  json::Object o{{"page", t.page},
-                 {"table", t.index},
-                 {"title", t.title},
-                 {"rows", t.rows},
-                 {"columns", t.columns},
-                 {"verdict", verdict_name(t.check.verdict)},
-                 {"checked", t.check.checked},
-                 {"mismatches", std::move(mismatches)},
-                 {"marks", std::move(marks)}};
-  if (t.check.rounded > 0) o["rounded"] = t.check.rounded;
+  json::Object o{{key::kPage, t.page},
+                 {key::kTable, t.index},
+                 {key::kTitle, t.title},
+                 {key::kRows, t.rows},
+                 {key::kColumns, t.columns},
+                 {key::kVerdict, verdict_name(t.check.verdict)},
+                 {key::kChecked, t.check.checked},
+                 {key::kMismatches, std::move(mismatches)},
+                 {key::kMarks, std::move(marks)}};
+  if (t.check.rounded > 0) o[key::kRounded] = t.check.rounded;
   if (t.check.verdict == Verdict::unchecked && !t.check.unchecked_reason.empty())
-    o["unchecked_reason"] = t.check.unchecked_reason;
+    o[key::kUncheckedReason] = t.check.unchecked_reason;
   return o;
 }
 
@@ -76,31 +83,32 @@ void BatchTotals::add(const FileOutcome& outcome) {
 }
 
 json::Value file_record(const FileOutcome& outcome) {
-  json::Object o{{"type", "file"}, {"input", outcome.input}, {"wrote_output", outcome.wrote_output}};
-  if (outcome.error) o["error"] = *outcome.error;
+  json::Object o{{key::kType, key::kFileType}, {key::kInput, outcome.input}, {key::kWroteOutput, outcome.wrote_output}};
+  if (outcome.error) o[key::kError] = *outcome.error;
   if (!outcome.read) return o;  // a refused PDF: nothing else is known about it
 
   json::Array outputs, tables;
   for (const std::string& path : outcome.outputs) outputs.emplace_back(path);
   for (const TableOutcome& t : outcome.tables) tables.push_back(table_record(t));
-  o["pages"] = outcome.pages;
-  o["outputs"] = std::move(outputs);
-  o["verdict"] = verdict_name(file_verdict(outcome));
-  o["tables"] = std::move(tables);
-  if (!outcome.pages_recognised.empty()) o["pages_recognised"] = ints(outcome.pages_recognised);
-  if (!outcome.pages_without_text.empty()) o["pages_without_text"] = ints(outcome.pages_without_text);
-  if (!outcome.unreadable_pages.empty()) o["unreadable_pages"] = ints(outcome.unreadable_pages);
+  o[key::kPages] = outcome.pages;
+  o[key::kOutputs] = std::move(outputs);
+  o[key::kVerdict] = verdict_name(file_verdict(outcome));
+  o[key::kTables] = std::move(tables);
+  if (!outcome.pages_recognised.empty()) o[key::kPagesRecognised] = ints(outcome.pages_recognised);
+  if (!outcome.pages_without_text.empty()) o[key::kPagesWithoutText] = ints(outcome.pages_without_text);
+  if (!outcome.unreadable_pages.empty()) o[key::kUnreadablePages] = ints(outcome.unreadable_pages);
   if (!outcome.notes.empty()) {
     json::Array notes;
     for (const std::string& n : outcome.notes) notes.emplace_back(n);
-    o["notes"] = std::move(notes);
+    o[key::kNotes] = std::move(notes);
   }
   return o;
 }
 
 json::Value summary_record(const BatchTotals& t) {
-  return json::Object{{"type", "summary"},  {"files", t.files}, {"written", t.written},   {"refused", t.refused},
-                      {"tables", t.tables}, {"tie", t.tie},     {"mismatch", t.mismatch}, {"unchecked", t.unchecked}};
+  return json::Object{{key::kType, key::kSummaryType}, {key::kFiles, t.files},        {key::kWritten, t.written},
+                      {key::kRefused, t.refused},      {key::kTables, t.tables},      {key::kTie, t.tie},
+                      {key::kMismatch, t.mismatch},    {key::kUnchecked, t.unchecked}};
 }
 
 }  // namespace pallix::engine

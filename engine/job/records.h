@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "agent/json/json.h"
 #include "job/file_outcome.h"
+#include "pallix_json/json.h"
 
 namespace pallix::engine {
 

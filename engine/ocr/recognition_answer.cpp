@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "agent/json/json.h"
+#include "pallix_json/json.h"
 
 namespace pallix::engine {
 namespace {

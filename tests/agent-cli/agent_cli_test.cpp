@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "agent/activity_log.h"
-#include "agent/folders.h"
-#include "agent/json/json.h"
-#include "agent/settings.h"
+#include "agent-files/activity_log.h"
+#include "agent-files/folders.h"
+#include "agent-files/settings.h"
 #include "cli_fixture.h"
+#include "pallix_json/json.h"
 
 namespace pallix::testing {
 namespace {
@@ -56,12 +56,12 @@ TEST_F(AgentCliTest, OnAndOffWriteTheSwitchKeepingOtherSettings) {
   auto on = agent({"on"});
   ASSERT_EQ(on.status, 0) << on.err;
   EXPECT_EQ(on.out, "Assistant access is on.\n");
-  EXPECT_TRUE(agent::load_config(data_.string()));
+  EXPECT_TRUE(agent_files::load_config(data_.string()));
   EXPECT_TRUE(contains(agent({"status"}).out, "Assistant access: on\n"));
 
   put(data_ / "agent.json", R"({"theme":"dark","enabled":true})");
   ASSERT_EQ(agent({"off"}).status, 0);
-  EXPECT_FALSE(agent::load_config(data_.string()));
+  EXPECT_FALSE(agent_files::load_config(data_.string()));
   EXPECT_EQ(json::parse(data_file("agent.json"))->find("theme")->as_string()->c_str(), std::string("dark"));
 }
 
@@ -91,7 +91,7 @@ TEST_F(AgentCliTest, GrantRecordsTheRealFolderOnceAndRevokeRemovesIt) {
   EXPECT_EQ(granted.out, "Granted " + real + "\n");
   EXPECT_EQ(agent({"grant", (root_ / "link").string()}).status, 0);  // the same folder through a link
 
-  auto folders = agent::load_folders(data_.string());
+  auto folders = agent_files::load_folders(data_.string());
   ASSERT_EQ(folders.size(), 1u);
   EXPECT_EQ(folders[0].path, real);
   EXPECT_TRUE(contains(agent({"status"}).out, "  " + real + "  (usable)\n"));
@@ -103,7 +103,7 @@ TEST_F(AgentCliTest, GrantRecordsTheRealFolderOnceAndRevokeRemovesIt) {
 
   auto revoked = agent({"revoke", "../Statements"}, (root_ / "work/old").string());
   ASSERT_EQ(revoked.status, 0) << revoked.err;
-  EXPECT_TRUE(agent::load_folders(data_.string()).empty());
+  EXPECT_TRUE(agent_files::load_folders(data_.string()).empty());
   auto again = agent({"revoke", real});
   EXPECT_EQ(again.status, 1);
   EXPECT_TRUE(contains(again.err, "is not among the granted folders")) << again.err;
@@ -144,8 +144,8 @@ TEST_F(AgentCliTest, GrantKeepsOtherEntriesAndTheirMembers) {
 
 TEST_F(AgentCliTest, LogShowsATableNewestFirst) {
   EXPECT_EQ(agent({"log"}).out, "No tool calls recorded yet.\n");
-  ASSERT_TRUE(agent::append_log(data_.string(), {1700000000, "convert_pdf", 1, 1, "/out/one"}));
-  ASSERT_TRUE(agent::append_log(data_.string(), {1700000100, "convert_batch", 12, 11, "/out/two"}));
+  ASSERT_TRUE(agent_files::append_log(data_.string(), {1700000000, "convert_pdf", 1, 1, "/out/one"}));
+  ASSERT_TRUE(agent_files::append_log(data_.string(), {1700000100, "convert_batch", 12, 11, "/out/two"}));
   auto r = run_program({PALLIX_AGENT_EXE, {"log"}, home_.string(), "", ""}, next_io());
   ASSERT_EQ(r.status, 0);
   const auto batch = r.out.find("convert_batch     12       11  /out/two\n");

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "agent/app_paths.h"
+#include "agent-files/app_paths.h"
 #include "program_run.h"
 
 namespace pallix::testing {
@@ -21,7 +21,7 @@ class CliFixture : public ::testing::Test {
     root_ = std::filesystem::canonical(pattern);
     home_ = root_ / "home";
     std::filesystem::create_directories(home_ / "Downloads");
-    data_ = *agent::app_data_dir(home_.string());
+    data_ = *agent_files::app_data_dir(home_.string());
   }
   void TearDown() override { std::filesystem::remove_all(root_); }
 

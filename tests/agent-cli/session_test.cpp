@@ -7,9 +7,9 @@
 
 #include <filesystem>
 
-#include "agent/activity_log.h"
-#include "agent/json/json.h"
+#include "agent-files/activity_log.h"
 #include "cli_fixture.h"
+#include "pallix_json/json.h"
 
 namespace pallix::testing {
 namespace {
@@ -71,7 +71,7 @@ TEST_F(SessionTest, GrantedFolderConvertsAndTheCallIsLogged) {
   EXPECT_TRUE(text.starts_with("{\n  \"exit_code\": 0,\n  \"records\": [\n")) << text;
 
   const std::string log = data_file("agent-log.json");
-  auto entries = agent::load_log(data_.string());
+  auto entries = agent_files::load_log(data_.string());
   ASSERT_EQ(entries.size(), 1u) << log;
   EXPECT_EQ(log, "[\n  {\n    \"ts\": " + std::to_string(entries[0].ts) +
                      ",\n    \"tool\": \"convert_pdf\",\n    \"files\": 1,\n    \"written\": 1,\n    \"out\": \"" +
@@ -113,7 +113,7 @@ TEST_F(SessionTest, TwoServersRecordingAtOnceLeaveTheTwentyNewest) {
     EXPECT_EQ(d.err, "");
     EXPECT_EQ(std::count(d.out.begin(), d.out.end(), '\n'), kCalls);
   }
-  auto entries = agent::load_log(data_.string());
+  auto entries = agent_files::load_log(data_.string());
   ASSERT_EQ(entries.size(), 20u) << data_file("agent-log.json");
   // Each server's surviving entries are its newest calls, without gaps.
   int next[2] = {kCalls - 1, kCalls - 1};

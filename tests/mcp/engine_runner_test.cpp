@@ -29,10 +29,10 @@ class EngineRunnerTest : public ::testing::Test {
     engine_ = fake_engine();
     ASSERT_TRUE(fs::exists(engine_)) << "build the pallix_fake_engine target first";
   }
-  agent::EngineRun run(const Lines& args) {
+  protocol::EngineRun run(const Lines& args) {
     auto result = run_engine(engine_, args);
     EXPECT_TRUE(result.has_value()) << (result ? "" : result.error());
-    return result.value_or(agent::EngineRun{});
+    return result.value_or(protocol::EngineRun{});
   }
   std::string engine_;
 };

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "agent/activity_log.h"
+#include "agent-files/activity_log.h"
 #include "bookmarks/bookmark.h"
 
 namespace pallix::mcp {
@@ -196,6 +196,36 @@ TEST_F(RealHostTest, SymbolicLinksOutOfAllowedFoldersAreRefused) {
   }
 }
 
+// What a tool's input must be is asked of the file system as it is, links followed.
+TEST_F(RealHostTest, ExistsFollowsLinksAndTellsFilesFromFolders) {
+  write(downloads_ / "a.pdf", "%PDF");
+  fs::create_directory(downloads_ / "sub");
+  fs::create_symlink(downloads_ / "a.pdf", downloads_ / "link.pdf");
+  fs::create_symlink(downloads_ / "gone.pdf", downloads_ / "dangling.pdf");
+
+  struct Case {
+    std::string path;
+    bool file;
+    bool folder;
+  };
+  const std::string d = downloads_.string();
+  const Case cases[] = {
+      {d + "/a.pdf", true, false},
+      {d + "/link.pdf", true, false},
+      {d + "/sub", false, true},
+      {d + "/sub/", false, true},
+      {d + "/missing.pdf", false, false},
+      {d + "/dangling.pdf", false, false},
+      // The system would read a path only up to a NUL, i.e. as some other path.
+      {d + "/a.pdf" + std::string(1, '\0') + ".txt", false, false},
+      {d + std::string(1, '\0') + "/sub", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(host_->exists(c.path, protocol::PathKind::file), c.file) << c.path;
+    EXPECT_EQ(host_->exists(c.path, protocol::PathKind::folder), c.folder) << c.path;
+  }
+}
+
 TEST_F(RealHostTest, DownloadsReachedThroughALinkedHomeStillCounts) {
   fs::create_directory_symlink(home_, root_ / "linked-home");
   ::setenv("HOME", (root_ / "linked-home").c_str(), 1);
@@ -204,7 +234,7 @@ TEST_F(RealHostTest, DownloadsReachedThroughALinkedHomeStillCounts) {
 
 TEST_F(RealHostTest, RecordAppendsAndReportsAFailedWriteOnStandardError) {
   host_->record({5, "convert_pdf", 1, 1, "/o"});
-  EXPECT_EQ(agent::load_log(data_.string()).size(), 1u);
+  EXPECT_EQ(agent_files::load_log(data_.string()).size(), 1u);
 
   RealHost blocked((root_ / "file-not-folder").string(), "");
   write(root_ / "file-not-folder", "x");

@@ -11,15 +11,16 @@ namespace pallix::mcp {
 namespace {
 
 // The loop needs no host for the protocol's own methods; anything else refuses.
-class RefusingHost final : public agent::Host {
+class RefusingHost final : public protocol::Host {
  public:
   bool switch_on() const override { return false; }
-  std::expected<agent::EngineRun, std::string> run_engine(const std::vector<std::string>&) const override {
+  std::expected<protocol::EngineRun, std::string> run_engine(const std::vector<std::string>&) const override {
     return std::unexpected(std::string("no engine"));
   }
-  void record(agent::LogEntry) const override {}
+  void record(protocol::LogEntry) const override {}
   std::int64_t now() const override { return 0; }
   std::expected<void, std::string> reach(const std::vector<std::string>&) const override { return {}; }
+  bool exists(std::string_view, protocol::PathKind) const override { return false; }
 };
 
 constexpr std::string_view kPing1 = R"({"id":1,"method":"ping"})";

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "agent/app_paths.h"
+#include "agent-files/app_paths.h"
 
 #include "server_process.h"
 
@@ -98,7 +98,7 @@ TEST(Server, ShallowInstallStillAnswersTheProtocolsOwnMethods) {
   fs::copy_file(kServer, copy);
   fs::permissions(copy, fs::perms::owner_all);
   const std::string tools_list =
-      read_file(fs::path(PALLIX_TEST_DATA) / ".." / ".." / "agent" / "data" / "tools_list_result.json");
+      read_file(fs::path(PALLIX_TEST_DATA) / ".." / ".." / "protocol" / "data" / "tools_list_result.json");
   ScratchDir home("pallix-mcp-home");
   const auto run = run_server(copy.string(), lines({kPing, R"({"id":1,"method":"tools/list"})"}), home.path().string());
   EXPECT_EQ(run.exit_status, 0);
@@ -113,7 +113,7 @@ TEST(Server, WithoutEnginePathAnswersAndReportsTheEngineMissing) {
   ScratchDir dir("pallix-mcp-bare");
   fs::copy_file(kServer, dir.path() / "pallix-mcp");
   ScratchDir home("pallix-mcp-home");
-  const fs::path data = *agent::app_data_dir(home.path().string());
+  const fs::path data = *agent_files::app_data_dir(home.path().string());
   fs::create_directories(data);
   std::ofstream(data / "agent.json") << R"({"enabled":true})";
   fs::create_directories(home.path() / "Downloads");

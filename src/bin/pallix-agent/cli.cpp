@@ -6,16 +6,16 @@
 #include <string_view>
 #include <utility>
 
-#include "agent/activity_log.h"
-#include "agent/app_paths.h"
-#include "agent/file_io.h"
-#include "agent/folders.h"
-#include "agent/json/json.h"
-#include "agent/reach.h"
-#include "agent/settings.h"
+#include "agent-files/activity_log.h"
+#include "agent-files/app_paths.h"
+#include "agent-files/file_io.h"
+#include "agent-files/folders.h"
+#include "agent-files/reach.h"
+#include "agent-files/settings.h"
 #include "bookmarks/bookmark.h"
 #include "folder_argument.h"
 #include "log_table.h"
+#include "pallix_json/json.h"
 #include "settings_files.h"
 
 namespace pallix::cli {
@@ -71,7 +71,7 @@ void overview(std::ostream& out) {
 
 bool is_help(std::string_view arg) { return arg == "--help" || arg == "-h"; }
 
-std::string folder_state(const agent::GrantedFolder& granted) {
+std::string folder_state(const agent_files::GrantedFolder& granted) {
   auto bookmark = bookmarks::Bookmark::from_base64(granted.bookmark);
   if (!bookmark) return "not usable: " + bookmarks::describe(bookmark.error());
   auto resolved = bookmark->resolve();
@@ -82,20 +82,20 @@ std::string folder_state(const agent::GrantedFolder& granted) {
 }
 
 int status(const std::string& data_dir, const Context& context, std::ostream& out) {
-  out << "Assistant access: " << (agent::load_config(data_dir) ? "on" : "off (turn it on with: pallix-agent on)")
+  out << "Assistant access: " << (agent_files::load_config(data_dir) ? "on" : "off (turn it on with: pallix-agent on)")
       << "\n";
-  const std::string config_path = agent::join_path(data_dir, agent::kConfigFile);
-  if (auto text = agent::read_text_file(config_path)) {
-    if (auto config = agent::parse_config(*text); !config)
+  const std::string config_path = agent_files::join_path(data_dir, agent_files::kConfigFile);
+  if (auto text = agent_files::read_text_file(config_path)) {
+    if (auto config = agent_files::parse_config(*text); !config)
       out << "  (" << config_path << " cannot be used, so access counts as off: " << config.error() << ")\n";
   }
   out << "Data folder: " << data_dir << "\n";
   out << "Folders your assistant can use:\n";
-  out << "  " << agent::downloads_root(context.home) << "  (Downloads, always)\n";
-  const std::string list_path = agent::join_path(data_dir, agent::kFoldersFile);
-  auto text = agent::read_text_file(list_path);
+  out << "  " << agent_files::downloads_root(context.home) << "  (Downloads, always)\n";
+  const std::string list_path = agent_files::join_path(data_dir, agent_files::kFoldersFile);
+  auto text = agent_files::read_text_file(list_path);
   if (!text) return kOk;  // no grants yet
-  auto folders = agent::parse_folders(*text);
+  auto folders = agent_files::parse_folders(*text);
   if (!folders) {
     out << "  (" << list_path << " cannot be used, so no other folder is granted: " << folders.error() << ")\n";
     return kOk;
@@ -149,13 +149,13 @@ int revoke(const std::string& data_dir, const std::string& argument, const Conte
 }
 
 int show_log(const std::string& data_dir, std::ostream& out) {
-  const std::string path = agent::join_path(data_dir, agent::kLogFile);
-  auto text = agent::read_text_file(path);
+  const std::string path = agent_files::join_path(data_dir, agent_files::kLogFile);
+  auto text = agent_files::read_text_file(path);
   if (!text) {
     out << "No tool calls recorded yet.\n";
     return kOk;
   }
-  auto entries = agent::parse_log(*text);
+  auto entries = agent_files::parse_log(*text);
   if (!entries) {
     out << path << " cannot be read (" << entries.error() << "); the next recorded call starts it afresh.\n";
     return kOk;
@@ -166,8 +166,8 @@ int show_log(const std::string& data_dir, std::ostream& out) {
 }
 
 int config(const Context& context, std::ostream& out) {
-  const auto folder = agent::parent_path(context.self);
-  const std::string server = agent::join_path(folder.value_or(""), "pallix-mcp");
+  const auto folder = agent_files::parent_path(context.self);
+  const std::string server = agent_files::join_path(folder.value_or(""), "pallix-mcp");
   json::Value snippet = json::Object{
       {"mcpServers", json::Object{{"pallix", json::Object{{"command", server}, {"args", json::Array{}}}}}}};
   out << json::write_indented(snippet) << "\n";
@@ -200,7 +200,7 @@ int run(const std::vector<std::string>& args, const Context& context, std::ostre
   }
   if (args[0] == "config") return config(context, out);
 
-  const auto data_dir = agent::app_data_dir(context.home);
+  const auto data_dir = agent_files::app_data_dir(context.home);
   if (!data_dir) {
     err << "pallix-agent: HOME is not set, so there is no agent data folder\n";
     return kFailed;

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "agent/system_error.h"
+#include "agent-files/system_error.h"
 
 namespace pallix::cli {
 
@@ -24,12 +24,12 @@ std::expected<std::string, std::string> existing_folder(const std::string& argum
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     if (errno == ENOENT) return std::unexpected("there is no folder at " + path);
-    return std::unexpected("cannot look at " + path + ": " + agent::system_error_text(errno));
+    return std::unexpected("cannot look at " + path + ": " + agent_files::system_error_text(errno));
   }
   if (!S_ISDIR(st.st_mode)) return std::unexpected(path + " is a file, not a folder; grant the folder that holds it");
   char real[PATH_MAX];
   if (!::realpath(path.c_str(), real))
-    return std::unexpected("cannot resolve " + path + ": " + agent::system_error_text(errno));
+    return std::unexpected("cannot resolve " + path + ": " + agent_files::system_error_text(errno));
   return std::string(real);
 }
 

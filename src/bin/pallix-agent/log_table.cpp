@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "agent/json/json.h"
+#include "pallix_json/json.h"
 
 namespace pallix::cli {
 namespace {
@@ -40,7 +40,7 @@ std::string row(const std::string& when, const std::string& tool, const std::str
 
 }  // namespace
 
-std::string log_table(const std::vector<agent::LogEntry>& entries) {
+std::string log_table(const std::vector<protocol::LogEntry>& entries) {
   std::string table = row("When", "Tool", "Files", "Written", "Output folder");
   for (const auto& e : entries)
     table += row(local_time(e.ts), shown(e.tool), std::to_string(e.files), std::to_string(e.written), shown(e.out));

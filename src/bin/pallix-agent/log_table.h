@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "agent/host.h"
+#include "protocol/host.h"
 
 namespace pallix::cli {
 
 // One header line and one line per entry, newest first, each ending in a line feed.
-std::string log_table(const std::vector<agent::LogEntry>& entries);
+std::string log_table(const std::vector<protocol::LogEntry>& entries);
 
 }  // namespace pallix::cli

@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <string_view>
 
-#include "agent/system_error.h"
+#include "agent-files/system_error.h"
 #include "engine_output.h"
 
 extern char** environ;
@@ -46,7 +46,7 @@ struct Pipe {
 };
 
 std::unexpected<std::string> not_started(int error_number) {
-  return std::unexpected(std::string(kNotStarted) + agent::system_error_text(error_number));
+  return std::unexpected(std::string(kNotStarted) + agent_files::system_error_text(error_number));
 }
 
 bool is_regular_file(const std::string& path) {
@@ -135,8 +135,8 @@ std::string drain(Fd& out, Fd& err) {
 
 }  // namespace
 
-std::expected<agent::EngineRun, std::string> run_engine(const std::string& engine,
-                                                        const std::vector<std::string>& args) {
+std::expected<protocol::EngineRun, std::string> run_engine(const std::string& engine,
+                                                           const std::vector<std::string>& args) {
   if (!is_regular_file(engine)) return std::unexpected(std::string(kMissing) + utf8_lossy(engine));
   for (const auto& arg : args)
     if (arg.find('\0') != std::string::npos)
@@ -167,7 +167,7 @@ std::expected<agent::EngineRun, std::string> run_engine(const std::string& engin
   while (::waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return not_started(errno);
   }
-  agent::EngineRun run;
+  protocol::EngineRun run;
   run.lines = split_lines(utf8_lossy(output));
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/host.h"
+#include "protocol/host.h"
 
 namespace pallix::mcp {
 
@@ -14,7 +14,7 @@ namespace pallix::mcp {
 // no descriptor of the server inherited), drains standard output and standard
 // error together, and waits for it. Standard error is thrown away. The error
 // is the sentence the assistant sees.
-std::expected<agent::EngineRun, std::string> run_engine(const std::string& engine,
-                                                        const std::vector<std::string>& args);
+std::expected<protocol::EngineRun, std::string> run_engine(const std::string& engine,
+                                                           const std::vector<std::string>& args);
 
 }  // namespace pallix::mcp

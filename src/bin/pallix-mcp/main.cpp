@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "agent/app_paths.h"
+#include "agent-files/app_paths.h"
 #include "executable_path.h"
 #include "real_host.h"
 #include "stdio_loop.h"
@@ -18,7 +18,7 @@ int main() {
   std::signal(SIGPIPE, SIG_IGN);
 
   const char* home = std::getenv("HOME");
-  const auto data_dir = pallix::agent::app_data_dir(home ? std::optional<std::string_view>(home) : std::nullopt);
+  const auto data_dir = pallix::agent_files::app_data_dir(home ? std::optional<std::string_view>(home) : std::nullopt);
   if (!data_dir) {
     std::fputs("pallix-mcp: no app data folder\n", stderr);
     return 2;
@@ -26,7 +26,7 @@ int main() {
 
   std::ios::sync_with_stdio(false);
   {
-    const pallix::mcp::RealHost host(*data_dir, pallix::agent::engine_path(pallix::mcp::executable_path()));
+    const pallix::mcp::RealHost host(*data_dir, pallix::agent_files::engine_path(pallix::mcp::executable_path()));
     pallix::mcp::run_stdio_loop(std::cin, std::cout, host);
   }  // the host lets go of every folder access it still holds
   return 0;

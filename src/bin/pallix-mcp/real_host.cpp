@@ -4,16 +4,18 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
-#include "agent/activity_log.h"
-#include "agent/folders.h"
-#include "agent/reach.h"
-#include "agent/settings.h"
-#include "agent/text.h"
+#include "agent-files/activity_log.h"
+#include "agent-files/folders.h"
+#include "agent-files/reach.h"
+#include "agent-files/settings.h"
 #include "bookmarks/bookmark.h"
 #include "engine_runner.h"
+#include "protocol/text.h"
 #include "resolved_path.h"
 
 namespace pallix::mcp {
@@ -21,7 +23,7 @@ namespace {
 
 std::optional<std::string_view> home_text() {
   const char* home = std::getenv("HOME");
-  if (!home || !agent::is_valid_utf8(home)) return std::nullopt;
+  if (!home || !protocol::is_valid_utf8(home)) return std::nullopt;
   return std::string_view(home);
 }
 
@@ -36,8 +38,8 @@ std::expected<void, std::string> check_resolved(const std::vector<std::string>& 
     auto real = resolve_existing(path);
     bool inside = false;
     if (real)
-      for (const auto& root : real_roots) inside = inside || agent::starts_with_root(*real, root);
-    if (!inside) return std::unexpected(agent::refusal(path));
+      for (const auto& root : real_roots) inside = inside || agent_files::starts_with_root(*real, root);
+    if (!inside) return std::unexpected(agent_files::refusal(path));
   }
   return {};
 }
@@ -58,14 +60,14 @@ RealHost::RealHost(std::string data_dir, std::string engine)
     : data_dir_(std::move(data_dir)), engine_(std::move(engine)), held_access_(std::make_unique<Held>()) {}
 RealHost::~RealHost() = default;
 
-bool RealHost::switch_on() const { return agent::load_config(data_dir_); }
+bool RealHost::switch_on() const { return agent_files::load_config(data_dir_); }
 
-std::expected<agent::EngineRun, std::string> RealHost::run_engine(const std::vector<std::string>& args) const {
+std::expected<protocol::EngineRun, std::string> RealHost::run_engine(const std::vector<std::string>& args) const {
   return mcp::run_engine(engine_, args);
 }
 
-void RealHost::record(agent::LogEntry entry) const {
-  if (auto written = agent::append_log(data_dir_, std::move(entry)); !written) {
+void RealHost::record(protocol::LogEntry entry) const {
+  if (auto written = agent_files::append_log(data_dir_, std::move(entry)); !written) {
     const std::string line = "pallix-mcp: " + written.error() + "\n";
     // One write, so the line is never interleaved with another process's.
     [[maybe_unused]] auto ignored = ::write(STDERR_FILENO, line.data(), line.size());
@@ -80,8 +82,8 @@ std::int64_t RealHost::now() const {
 
 std::expected<void, std::string> RealHost::reach(const std::vector<std::string>& paths) const {
   held_access_->end_all();
-  std::vector<std::string> roots{agent::downloads_root(home_text())};
-  for (const auto& granted : agent::load_folders(data_dir_)) {
+  std::vector<std::string> roots{agent_files::downloads_root(home_text())};
+  for (const auto& granted : agent_files::load_folders(data_dir_)) {
     // A folder that cannot be used is simply not granted this time; its error is dropped.
     auto bookmark = bookmarks::Bookmark::from_base64(granted.bookmark);
     if (!bookmark) continue;
@@ -92,8 +94,17 @@ std::expected<void, std::string> RealHost::reach(const std::vector<std::string>&
     roots.push_back(std::move(resolved->path));
     held_access_->accesses.push_back(std::move(*access));
   }
-  if (auto lexical = agent::check_reach(paths, roots); !lexical) return lexical;
+  if (auto lexical = agent_files::check_reach(paths, roots); !lexical) return lexical;
   return check_resolved(paths, roots);
+}
+
+bool RealHost::exists(std::string_view path, protocol::PathKind kind) const {
+  if (path.find('\0') != std::string_view::npos) return false;
+  std::error_code ec;
+  const auto status = std::filesystem::status(std::filesystem::path(path), ec);
+  if (ec) return false;
+  return kind == protocol::PathKind::file ? std::filesystem::is_regular_file(status)
+                                          : std::filesystem::is_directory(status);
 }
 
 std::size_t RealHost::held_access_count() const { return held_access_->accesses.size(); }

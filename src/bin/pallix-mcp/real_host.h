@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "agent/host.h"
+#include "protocol/host.h"
 
 namespace pallix::mcp {
 
-class RealHost final : public agent::Host {
+class RealHost final : public protocol::Host {
  public:
   RealHost(std::string data_dir, std::string engine);
   // Ends every held folder access, in the order they were started.
@@ -19,14 +19,17 @@ class RealHost final : public agent::Host {
   RealHost& operator=(const RealHost&) = delete;
 
   bool switch_on() const override;
-  std::expected<agent::EngineRun, std::string> run_engine(const std::vector<std::string>& args) const override;
-  void record(agent::LogEntry entry) const override;
+  std::expected<protocol::EngineRun, std::string> run_engine(const std::vector<std::string>& args) const override;
+  void record(protocol::LogEntry entry) const override;
   std::int64_t now() const override;
   // Ends the accesses of the previous call, opens every granted folder again
   // and keeps it open until the next call, then checks the paths: by the
   // lexical rule, and again after following symbolic links, so a link inside
   // an allowed folder cannot lead the engine elsewhere.
   std::expected<void, std::string> reach(const std::vector<std::string>& paths) const override;
+  // A path holding a NUL byte names nothing: the system would read it only up
+  // to the NUL, i.e. as some other path.
+  bool exists(std::string_view path, protocol::PathKind kind) const override;
 
   const std::string& data_dir() const { return data_dir_; }
   const std::string& engine() const { return engine_; }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "agent/reach.h"
+#include "agent-files/reach.h"
 
 namespace pallix::mcp {
 namespace {
@@ -25,7 +25,7 @@ std::string joined(const std::vector<std::string_view>& parts, std::size_t count
 
 std::optional<std::string> resolve_existing(const std::string& path) {
   if (!path.starts_with('/') || path.find('\0') != std::string::npos) return std::nullopt;
-  const auto parts = agent::path_components(path);
+  const auto parts = agent_files::path_components(path);
   std::size_t existing = parts.size();
   struct stat st {};
   // lstat, not stat: a link that exists but leads nowhere must stop here.

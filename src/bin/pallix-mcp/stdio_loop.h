@@ -6,7 +6,7 @@
 #include <istream>
 #include <ostream>
 
-#include "agent/host.h"
+#include "protocol/host.h"
 
 namespace pallix::mcp {
 
@@ -16,6 +16,6 @@ enum class LoopEnd { end_of_input, read_failed, invalid_utf8, write_failed };
 // Lines end at "\n"; a "\r" right before it is dropped with it; the last line
 // may lack its "\n". Lines of only Unicode white space are skipped. A line that
 // is not UTF-8 ends the loop unanswered, as does a failed write or flush.
-LoopEnd run_stdio_loop(std::istream& in, std::ostream& out, const agent::Host& host);
+LoopEnd run_stdio_loop(std::istream& in, std::ostream& out, const protocol::Host& host);
 
 }  // namespace pallix::mcp

@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "../write/read_back.h"
-#include "agent/json/json.h"
+#include "pallix_json/json.h"
 #include "scratch_dir.h"
 
 extern char** environ;

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "agent/json/json.h"
+#include "pallix_json/json.h"
 #include "scratch_dir.h"
 
 namespace pallix::engine {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "agent/json/json.h"
 #include "job/image_pages.h"
 #include "ocr/library_path.h"
+#include "pallix_json/json.h"
 #include "scratch_dir.h"
 
 namespace pallix::engine {

@@ -1,0 +1,62 @@
+// The member names of the engine's answer: one JSON object per line on its
+// standard output. The engine writes these lines and the server reads them;
+// both take the names from here, so the two sides cannot drift apart.
+#pragma once
+
+namespace pallix::engine_answer {
+
+// Every line says what it records.
+inline constexpr const char* kType = "type";
+inline constexpr const char* kFileType = "file";        // one line per input PDF
+inline constexpr const char* kSummaryType = "summary";  // the batch's last line
+
+// A file line.
+inline constexpr const char* kInput = "input";
+inline constexpr const char* kWroteOutput = "wrote_output";
+inline constexpr const char* kError = "error";
+inline constexpr const char* kPages = "pages";
+inline constexpr const char* kOutputs = "outputs";
+inline constexpr const char* kVerdict = "verdict";  // also of a table and of a mark
+inline constexpr const char* kTables = "tables";    // also the summary's count
+inline constexpr const char* kPagesRecognised = "pages_recognised";
+inline constexpr const char* kPagesWithoutText = "pages_without_text";
+inline constexpr const char* kUnreadablePages = "unreadable_pages";
+inline constexpr const char* kNotes = "notes";
+
+// A table within a file line.
+inline constexpr const char* kPage = "page";  // also of a mark
+inline constexpr const char* kTable = "table";
+inline constexpr const char* kTitle = "title";
+inline constexpr const char* kRows = "rows";
+inline constexpr const char* kColumns = "columns";
+inline constexpr const char* kChecked = "checked";
+inline constexpr const char* kMismatches = "mismatches";
+inline constexpr const char* kRounded = "rounded";
+// Where each checked total sits on the page: for a person's eye, and removed
+// before the answer reaches the assistant.
+inline constexpr const char* kMarks = "marks";
+inline constexpr const char* kUncheckedReason = "unchecked_reason";  // only when the verdict is UNCHECKED
+
+// A total that disagrees with its rows.
+inline constexpr const char* kRow = "row";
+inline constexpr const char* kLabel = "label";
+inline constexpr const char* kColumn = "column";
+inline constexpr const char* kPrinted = "printed";
+inline constexpr const char* kComputed = "computed";
+inline constexpr const char* kRounding = "rounding";
+inline constexpr const char* kTerms = "terms";            // 1-based rows the check combined
+inline constexpr const char* kDifference = "difference";  // printed minus computed, as printed
+
+// A mark.
+inline constexpr const char* kBox = "box";
+inline constexpr const char* kKind = "kind";  // what kind of check it was
+
+// The summary line.
+inline constexpr const char* kFiles = "files";
+inline constexpr const char* kWritten = "written";
+inline constexpr const char* kRefused = "refused";
+inline constexpr const char* kTie = "tie";
+inline constexpr const char* kMismatch = "mismatch";
+inline constexpr const char* kUnchecked = "unchecked";
+
+}  // namespace pallix::engine_answer

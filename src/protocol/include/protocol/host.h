@@ -1,0 +1,52 @@
+// The protocol core's only seam to the outside world. The server implements it
+// as RealHost; tests implement it with fakes, so the core runs with no processes
+// and no files.
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pallix::protocol {
+
+// One tool call in the activity log; fields in the order they are written.
+struct LogEntry {
+  std::int64_t ts = 0;
+  std::string tool;
+  std::uint32_t files = 0;
+  std::uint32_t written = 0;
+  std::string out;
+  friend bool operator==(const LogEntry&, const LogEntry&) = default;
+};
+
+// What the engine printed on standard output, split into lines, and how it ended
+// (its exit status, or -1 when a signal ended it).
+struct EngineRun {
+  std::vector<std::string> lines;
+  std::int32_t exit_code = 0;
+};
+
+// What a tool's input must be: a regular file for one PDF, a directory for a batch.
+enum class PathKind { file, folder };
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Whether the user has switched assistant access on; read afresh every time.
+  virtual bool switch_on() const = 0;
+  // Runs the engine once with these arguments; an error is a message for the assistant.
+  virtual std::expected<EngineRun, std::string> run_engine(const std::vector<std::string>& args) const = 0;
+  // Appends to the activity log; failures are the host's own business.
+  virtual void record(LogEntry entry) const = 0;
+  // Whole seconds since the Unix epoch, 0 before it.
+  virtual std::int64_t now() const = 0;
+  // Nothing when every path lies in an allowed place, else the refusal text.
+  virtual std::expected<void, std::string> reach(const std::vector<std::string>& paths) const = 0;
+  // Whether `path` names an existing entry of this kind, following symbolic links.
+  virtual bool exists(std::string_view path, PathKind kind) const = 0;
+};
+
+}  // namespace pallix::protocol
