@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "layout/median.h"
 #include "layout/numeric_text.h"
 
 namespace pallix::engine {
@@ -17,13 +18,6 @@ double baseline_of(const Word& w) {
   // A baseline outside the glyph box is a reader's slip; the box bottom is close enough.
   if (std::isfinite(w.baseline) && w.baseline >= w.box.y0 && w.baseline <= w.box.y1 + w.box.height()) return w.baseline;
   return w.box.y1;
-}
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  auto mid = v.begin() + v.size() / 2;
-  std::nth_element(v.begin(), mid, v.end());
-  return *mid;
 }
 
 // Page lines go by baseline, which the words of one line share to a fraction
@@ -66,8 +60,8 @@ void finish_line(const Page& page, Line& line, const ChunkSettings& s = {}) {
     line.box = line.box.united(word.box);
     line.bold = line.bold && word.bold;
   }
-  line.font_size = median(sizes);
-  line.baseline = median(bases);
+  line.font_size = median_of(sizes, 0);
+  line.baseline = median_of(bases, 0);
   cut_chunks(page, line, s);
 }
 
