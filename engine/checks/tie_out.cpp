@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "checks/finding.h"
+#include "checks/formula_lines.h"
 #include "checks/row_roles.h"
 #include "checks/sum_check.h"
 #include "checks/table_columns.h"
@@ -96,6 +97,8 @@ TableCheck check_table(const Table& table, const DocumentNotes& notes) {
   CellFigures figures;
   const auto columns = read_columns(table, figures);
   auto roles = read_rows(table, columns, figures);
+  // Lines that print how they are made are settled before any sum is guessed at.
+  check_formula_lines(table, roles, columns, RoundingPolicy{local.rounded, false}, check);
   std::vector<TotalRecord> records(roles.size());
   std::vector<bool> covered_by_leading(roles.size(), false);
 
