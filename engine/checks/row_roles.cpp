@@ -71,6 +71,7 @@ std::vector<RowRole> read_rows(const Table& table, const std::vector<ColumnInfo>
     }
     if (role.label.empty()) role.label = first_text;
     role.words = content_words(normalise_label(role.label));
+    role.balance = read_balance_label(role.label);
     role.layout_evidence =
         (marks.rules && row.rule_above) || (marks.double_rules && row.double_rule_below) || (marks.bold && row.bold);
     if (filled == 0) {
