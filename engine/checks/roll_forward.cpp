@@ -11,6 +11,7 @@
 
 #include "checks/account_columns.h"
 #include "checks/balance_label.h"
+#include "checks/balance_sign.h"
 #include "checks/finding.h"
 #include "checks/label_text.h"
 #include "checks/movement_direction.h"
@@ -28,7 +29,6 @@ bool usable(const std::optional<Amount>& a) { return a && !a->percent; }
 // "△0", "(0)": a figure too small to print, so the printed ones are rounded
 // even where the document does not say so.
 bool rounded_to_nothing(const std::optional<Amount>& a) { return a && a->negative && a->value == Decimal{}; }
-bool marked_credit_debit(const Amount& a) { return a.negative_style == NegativeStyle::credit; }
 
 // Left edge of the row's label cell, to tell a breakdown line set in from its parent.
 std::optional<double> label_left_edge(const Table& table, size_t row, const std::string& label) {
@@ -78,17 +78,32 @@ std::optional<Decimal> signed_value(const Amount& a, Direction d) {
   return d == Direction::increases ? magnitude : checked_negate(*magnitude);
 }
 
-// The balances' own value: on a bank account a lone "CR" marks a balance in credit.
-Decimal balance_value(const Amount& a, bool bank_marks) {
-  if (!bank_marks || !marked_credit_debit(a)) return a.value;
-  const Decimal magnitude = checked_abs(a.value).value_or(a.value);
-  return a.negative ? magnitude : checked_negate(magnitude).value_or(a.value);
-}
-
 struct Computed {
   Decimal value;
   bool bank_marks = false;
+  std::vector<size_t> movements;  // the lines counted, breakdowns left out
 };
+
+Direction direction_of(const RowRole& role, AccountSide side) {
+  return movement_direction(normalise_label(role.label), side);
+}
+
+// Lines right under a signed line that say nothing of their own direction and
+// add up exactly to it ("Appel de fonds", then "ADF n°11" with the same figure)
+// are its breakdown. Gives the index after them, or `i + 1` when there is none.
+size_t breakdown_end(const Block& block, size_t i, size_t c, const std::vector<RowRole>& roles, AccountSide side) {
+  const Decimal parent = roles[block.movements[i]].amounts[c]->value;
+  Decimal sum;
+  for (size_t j = i + 1; j < block.movements.size(); ++j) {
+    const RowRole& role = roles[block.movements[j]];
+    if (direction_of(role, side) != Direction::unknown) break;
+    const auto next = checked_add(sum, role.amounts[c]->value);
+    if (!next) break;
+    sum = *next;
+    if (sum == parent && !(parent == Decimal{})) return j + 1;
+  }
+  return i + 1;
+}
 
 std::optional<Computed> roll(const Block& block, size_t c, const std::vector<RowRole>& roles, const Table& table) {
   bool signed_lines = false, card = names_card_spending(normalise_label(table.title));
@@ -101,14 +116,16 @@ std::optional<Computed> roll(const Block& block, size_t c, const std::vector<Row
   out.bank_marks = !signed_lines && !card;
   out.value = balance_value(*roles[block.opening].amounts[c], out.bank_marks);
   const AccountSide side = card ? AccountSide::card : AccountSide::bank;
-  for (size_t r : block.movements) {
+  for (size_t i = 0; i < block.movements.size();) {
+    const size_t r = block.movements[i];
     const Amount& a = *roles[r].amounts[c];
-    const auto value = signed_lines ? std::optional(a.value)
-                                    : signed_value(a, movement_direction(normalise_label(roles[r].label), side));
+    const auto value = signed_lines ? std::optional(a.value) : signed_value(a, direction_of(roles[r], side));
     if (!value) return std::nullopt;
     const auto sum = checked_add(out.value, *value);
     if (!sum) return std::nullopt;
     out.value = *sum;
+    out.movements.push_back(r);
+    i = signed_lines ? i + 1 : breakdown_end(block, i, c, roles, side);
   }
   return out;
 }
@@ -185,7 +202,7 @@ void check_roll_forward(TableCheck& check, const Table& table, const std::vector
       Amount compared = printed;
       compared.value = balance_value(printed, computed->bank_marks);
       std::vector<size_t> terms{block->opening};
-      terms.insert(terms.end(), block->movements.begin(), block->movements.end());
+      terms.insert(terms.end(), computed->movements.begin(), computed->movements.end());
       RoundingPolicy here = policy;
       for (size_t term : terms) here.declared = here.declared || rounded_to_nothing(roles[term].amounts[c]);
       const auto comparison = compare_sum(compared, computed->value, static_cast<int>(terms.size()), here);

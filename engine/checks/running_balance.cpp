@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "checks/account_columns.h"
+#include "checks/balance_sign.h"
 #include "checks/finding.h"
 
 namespace pallix::engine {
@@ -22,16 +23,7 @@ struct Step {
   bool moved = false;  // the balance changed: an unchanged one ties on any reading
 };
 
-// "1,234.00 CR" in a balance column whose movements carry no such marks is a
-// balance in credit (positive); "DR" marks an overdrawn one.
-bool marked_credit_debit(const std::optional<Amount>& a) { return a && a->negative_style == NegativeStyle::credit; }
-
-Decimal balance_value(const Amount& a, bool bank_marks) {
-  if (!bank_marks || a.negative_style != NegativeStyle::credit) return a.value;
-  const Decimal magnitude = checked_abs(a.value).value_or(a.value);
-  if (!a.negative) return checked_negate(magnitude).value_or(a.value);  // DR: overdrawn
-  return magnitude;
-}
+bool marked_credit_debit(const std::optional<Amount>& a) { return a && marked_credit_debit(*a); }
 
 std::optional<Decimal> magnitude(const std::optional<Amount>& a) {
   if (!a || a->dash || a->percent) return std::nullopt;

@@ -165,6 +165,16 @@ INSTANTIATE_TEST_SUITE_P(
                                    {{"Changes other than in shareholders' equity", "△0"}},
                                    {{"当期末残高", "245"}}},
                                   {{3, 1, kRoll, kTie}}},
+                      // A line that repeats the one above it is its breakdown, not a second movement.
+                      AccountCase{"SingleItemBreakdown",
+                                  {head({"", "Parts A"}),
+                                   {{"Nominal appelé en début d'exercice", "187 783 288"}},
+                                   {{"Remboursement du nominal par rachat", "-"}},
+                                   {{"Appel de fonds", "6 401 703"}},
+                                   {{"ADF n°11 06/06/2025", "6 401 703"}},
+                                   {{"Distribution définitive", "-"}},
+                                   {{"Nominal restant à rembourser en fin d'exercice", "194 184 991"}}},
+                                  {{6, 1, kRoll, kTie}}},
                       // "Adjustment" says neither way: the roll-forward is left unchecked.
                       AccountCase{"LineOfUnknownDirection",
                                   {{{"Opening balance", "100.00"}},
