@@ -73,8 +73,11 @@ std::optional<std::vector<Step>> walk(const Table& table, const std::vector<RowR
   for (size_t r = cols.first_row; r < roles.size(); ++r) {
     const RowRole& role = roles[r];
     if (role.kind != RowKind::detail && role.kind != RowKind::total) continue;
-    // Totals and labelled balances only anchor the chain: their figures are not movements.
-    const bool anchor_only = role.kind == RowKind::total || role.balance != BalanceSide::none;
+    // A total's figures are neither movements nor a balance the next line
+    // starts from (its balance cell may add up the column); a labelled balance
+    // ("Carried forward") only anchors the chain.
+    if (role.kind == RowKind::total && role.balance == BalanceSide::none) continue;
+    const bool anchor_only = role.balance != BalanceSide::none;
     if (!anchor_only) {
       if (const auto m = movement(table, r, role, cols, sign)) {
         const auto sum = checked_add(moved, *m);

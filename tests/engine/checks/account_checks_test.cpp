@@ -101,6 +101,15 @@ INSTANTIATE_TEST_SUITE_P(
                                    {{"02/07", "Cheque", "", "50.00", "850.00 CR"}},
                                    {{"03/07", "Transfer", "900.00", "", "50.00 DR"}}},
                                   {{2, 4, kRunning, kTie}, {3, 4, kRunning, kTie}, {4, 4, kRunning, kTie}}},
+                      // A totals line in the middle is no step of the chain, nor a balance to start from.
+                      AccountCase{"TotalsLineInTheMiddle",
+                                  {kPaidInOut,
+                                   {{"", "Balance brought forward", "", "", "100.00"}},
+                                   {{"01/02", "Salary", "50.00", "", "150.00"}},
+                                   {{"02/02", "Rent", "", "30.00", "120.00"}},
+                                   {{"", "Total", "50.00", "30.00", "370.00"}},
+                                   {{"03/02", "Refund", "10.00", "", "130.00"}}},
+                                  {{2, 4, kRunning, kTie}, {3, 4, kRunning, kTie}, {5, 4, kRunning, kTie}}},
                       // Mostly breaking: the columns are something else; nothing is said about them.
                       AccountCase{"NotARunningBalance",
                                   {kPaidInOut,
