@@ -90,6 +90,7 @@ RowRole read_row(const Row& row, std::size_t r, const std::vector<ColumnInfo>& c
   }
   const CellsRead cells = read_cells(row, r, columns, figures, role);
   role.words = content_words(normalise_label(role.label));
+  role.balance = read_balance_label(role.label);
   role.layout_evidence =
       (marks.rules && row.rule_above) || (marks.double_rules && row.double_rule_below) || (marks.bold && row.bold);
   role.kind = kind_of(cells, role);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "amounts/amount.h"
+#include "checks/balance_label.h"
 #include "checks/table_columns.h"
 #include "checks/total_label.h"
 #include "model/table.h"
@@ -28,6 +29,7 @@ struct RowRole {
   std::string label;                           // the text naming the row, as printed
   std::vector<std::u32string> words;           // the label's content words
   TotalLabel total;                            // rank none for an unlabelled total
+  BalanceSide balance = BalanceSide::none;     // an account balance: an anchor, never an addend
   bool layout_evidence = false;                // rule above, double rule below or bold, where that stands out
   std::vector<std::optional<Amount>> amounts;  // per column; only in amount columns
 };

@@ -10,7 +10,9 @@
 
 #include "checks/finding.h"
 #include "checks/formula_lines.h"
+#include "checks/roll_forward.h"
 #include "checks/row_roles.h"
+#include "checks/running_balance.h"
 #include "checks/sum_check.h"
 #include "checks/table_columns.h"
 #include "checks/total_scope.h"
@@ -126,6 +128,9 @@ TableCheck check_table(const Table& table, const DocumentNotes& notes) {
     check.total_rows.push_back(static_cast<int>(r));
     record(check, table, r, roles[r], scope, columns, results);
   }
+
+  check_running_balance(check, table, roles, columns);
+  check_roll_forward(check, table, roles, columns, RoundingPolicy{local.rounded, false});
 
   if (!check.mismatches.empty()) check.verdict = Verdict::mismatch;
   else if (check.checked > 0) check.verdict = Verdict::tie;

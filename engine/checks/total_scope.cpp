@@ -76,7 +76,7 @@ Scope leading_scope(size_t row, const std::vector<RowRole>& roles) {
   for (; r < roles.size(); ++r) {
     const RowRole& role = roles[r];
     if (role.kind == RowKind::blank || role.kind == RowKind::spacer || role.kind == RowKind::bare_label) continue;
-    if (role.kind != RowKind::detail) break;
+    if (role.kind != RowKind::detail || role.balance != BalanceSide::none) break;
     if (by_name && !mentions(role, total.total.subject.back())) break;
     scope.terms.push_back(r);
   }
@@ -106,6 +106,7 @@ Scope trailing_scope(size_t row, const std::vector<RowRole>& roles, const std::v
       continue;
     }
     if (role.kind == RowKind::detail) {
+      if (role.balance != BalanceSide::none) break;  // the movements below an opening balance start here
       scope.terms.push_back(r);
       scope.range_start = r;
       continue;
