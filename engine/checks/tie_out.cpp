@@ -9,9 +9,12 @@
 #include <algorithm>
 
 #include "checks/finding.h"
+#include "checks/invoice_totals.h"
+#include "checks/line_amounts.h"
 #include "checks/row_roles.h"
 #include "checks/sum_check.h"
 #include "checks/table_columns.h"
+#include "checks/tax_amounts.h"
 #include "checks/total_scope.h"
 
 namespace pallix::engine {
@@ -123,6 +126,10 @@ TableCheck check_table(const Table& table, const DocumentNotes& notes) {
     check.total_rows.push_back(static_cast<int>(r));
     record(check, table, r, roles[r], scope, columns, results);
   }
+
+  check_line_amounts(table, columns, figures, check);
+  check_tax_amounts(table, columns, figures, check);
+  check_invoice_totals(table, columns, figures, check);
 
   if (!check.mismatches.empty()) check.verdict = Verdict::mismatch;
   else if (check.checked > 0) check.verdict = Verdict::tie;
