@@ -39,4 +39,18 @@ std::string row_label(const Row& row, const std::vector<std::optional<Amount>>& 
   return label;
 }
 
+std::vector<ColumnInfo> with_column_heads(const Table& table, std::vector<ColumnInfo> columns,
+                                          const CellFigures& figures) {
+  if (table.rows.empty() || table.rows[0].header) return columns;
+  const Row& first = table.rows[0];
+  int words = 0;
+  for (size_t c = 0; c < first.cells.size() && c < columns.size(); ++c) {
+    if (figures[0][c]) return columns;
+    words += !first.cells[c].text.empty();
+  }
+  if (words < 2) return columns;
+  for (size_t c = 0; c < first.cells.size() && c < columns.size(); ++c) columns[c].header = first.cells[c].text;
+  return columns;
+}
+
 }  // namespace pallix::engine

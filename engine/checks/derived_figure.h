@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "amounts/amount.h"
+#include "checks/table_columns.h"
 #include "model/check.h"
 #include "model/table.h"
 
@@ -32,5 +33,11 @@ void record_derived(TableCheck& check, const Table& table, const std::string& la
 
 // The text of a row's cells that are not figures, joined: its label.
 std::string row_label(const Row& row, const std::vector<std::optional<Amount>>& figures);
+
+// The columns with their heads; where the layout took no row for heads and the
+// first row is words alone ("USt. Satz", "Nettopreis", "Ust.-Betrag"), its
+// words are the heads.
+std::vector<ColumnInfo> with_column_heads(const Table& table, std::vector<ColumnInfo> columns,
+                                          const CellFigures& figures);
 
 }  // namespace pallix::engine

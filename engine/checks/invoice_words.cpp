@@ -109,6 +109,19 @@ constexpr std::u32string_view kStatementWords[] = {
     U"utile",     U"perdita",       U"winst",    U"verlies",  U"deferred",
     U"provision", U"provisions"};
 
+// Runs of digits in a label: "Tax 15% on $ 112.90" prints its own base
+// besides its rate, and that base, not the net above, is what the rate is of.
+int figures_in(std::string_view label) {
+  int runs = 0;
+  bool inside = false;
+  for (char c : label) {
+    const bool digit = std::isdigit(static_cast<unsigned char>(c)) != 0;
+    if (digit && !inside) ++runs;
+    inside = digit || (inside && (c == ',' || c == '.'));
+  }
+  return runs;
+}
+
 }  // namespace
 
 InvoiceLine read_invoice_line(std::string_view label) {
@@ -186,7 +199,7 @@ std::optional<Decimal> printed_rate(std::string_view label) {
     found = Decimal{amount->value.units, amount->value.scale + 2};
     if (found->scale > max_decimal_scale) return std::nullopt;
   }
-  return found;
+  return found && figures_in(label) == 1 ? found : std::nullopt;
 }
 
 }  // namespace pallix::engine

@@ -68,8 +68,9 @@ std::optional<Decimal> kept_share(const Cell& cell, const std::optional<Amount>&
 
 }  // namespace
 
-void check_line_amounts(const Table& table, const std::vector<ColumnInfo>& columns, const CellFigures& figures,
+void check_line_amounts(const Table& table, const std::vector<ColumnInfo>& columns_as_found, const CellFigures& figures,
                         TableCheck& check) {
+  const std::vector<ColumnInfo> columns = with_column_heads(table, columns_as_found, figures);
   const LineColumns at = find_line_columns(columns);
   if (!at.quantity || !at.price || !at.amount) return;
   std::vector<DerivedFigure> lines;

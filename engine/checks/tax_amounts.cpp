@@ -74,8 +74,9 @@ std::optional<bool> tax_ties(Decimal base, Decimal rate, const Amount& tax, Deci
   return false;
 }
 
-void check_tax_amounts(const Table& table, const std::vector<ColumnInfo>& columns, const CellFigures& figures,
+void check_tax_amounts(const Table& table, const std::vector<ColumnInfo>& columns_as_found, const CellFigures& figures,
                        TableCheck& check) {
+  const std::vector<ColumnInfo> columns = with_column_heads(table, columns_as_found, figures);
   const TaxColumns at = find_tax_columns(columns);
   if (!at.tax) return;
   for (size_t r = 0; r < table.rows.size(); ++r) {

@@ -96,6 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"19%", "336,00", "63,84"}},
                      {{"USt. Gesamt:", "", "75,04"}}},
                     {{1, 2, kTax, kTie}, {2, 2, kTax, kTie}}},
+        InvoiceCase{"TaxTableWhoseHeadsTheLayoutMissed",
+                    {{{"USt. Satz", "Nettopreis", "Ust.-Betrag"}},
+                     {{"7%", "160,00 €", "11,20 €"}},
+                     {{"19%", "336,00 €", "63,48 €"}}},
+                    {{1, 2, kTax, kTie}, {2, 2, kTax, kMismatch, {3}}}},
         // Per-line rounding lands a cent away: neither right nor wrong.
         InvoiceCase{"ACentApartIsLeftUnjudged",
                     {{{"Netto", "87,39 €"}}, {{"USt. (19 %)", "16,61 €"}}, {{"Brutto", "104,00 €"}}},
@@ -173,9 +178,10 @@ TEST(InvoiceLineWords, ReadInEveryLanguage) {
 
 TEST(PrintedRate, ReadsOnePercentageOfALabel) {
   const std::pair<const char*, std::optional<Decimal>> cases[] = {
-      {"USt. (19 %)", Decimal{19, 2}}, {"TVA collectée (vente) 5,5%", Decimal{55, 3}},
-      {"VAT 20.0%", Decimal{200, 3}},  {"VAT", std::nullopt},
-      {"7 % und 19 %", std::nullopt},  // which one applies is not said
+      {"USt. (19 %)", Decimal{19, 2}},       {"TVA collectée (vente) 5,5%", Decimal{55, 3}},
+      {"VAT 20.0%", Decimal{200, 3}},        {"VAT", std::nullopt},
+      {"7 % und 19 %", std::nullopt},         // which one applies is not said
+      {"Tax 15% on $ 112.90", std::nullopt},  // the base is printed here, not the net above
   };
   for (const auto& [label, rate] : cases) EXPECT_EQ(printed_rate(label), rate) << label;
 }
