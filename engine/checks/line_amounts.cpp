@@ -4,6 +4,7 @@
 // hundred, a packing unit) and nothing is reported.
 #include "checks/line_amounts.h"
 
+#include <cctype>
 #include <optional>
 
 #include "checks/derived_figure.h"
