@@ -10,11 +10,14 @@
 
 #include "checks/finding.h"
 #include "checks/formula_lines.h"
+#include "checks/invoice_totals.h"
+#include "checks/line_amounts.h"
 #include "checks/roll_forward.h"
 #include "checks/row_roles.h"
 #include "checks/running_balance.h"
 #include "checks/sum_check.h"
 #include "checks/table_columns.h"
+#include "checks/tax_amounts.h"
 #include "checks/total_scope.h"
 
 namespace pallix::engine {
@@ -131,6 +134,9 @@ TableCheck check_table(const Table& table, const DocumentNotes& notes) {
 
   check_running_balance(check, table, roles, columns);
   check_roll_forward(check, table, roles, columns, RoundingPolicy{local.rounded, false});
+  check_line_amounts(table, columns, figures, check);
+  check_tax_amounts(table, columns, figures, check);
+  check_invoice_totals(table, columns, figures, check);
 
   if (!check.mismatches.empty()) check.verdict = Verdict::mismatch;
   else if (check.checked > 0) check.verdict = Verdict::tie;

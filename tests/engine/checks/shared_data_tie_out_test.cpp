@@ -2,6 +2,7 @@
 // hand (tests/engine/fixtures/tie_out_expected.tsv), read from its ground truth.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -68,7 +69,10 @@ TEST_P(SharedDataTable, GetsTheVerdictFoundByHand) {
   if (e.verdict != "UNCHECKED") {
     EXPECT_GT(check.checked, 0);
     EXPECT_EQ(check.marks.size(), static_cast<size_t>(check.checked));
-    EXPECT_FALSE(check.total_rows.empty());
+    // Column sums name their total rows; derived lines (quantity x price) need none.
+    const bool sums = std::ranges::any_of(
+        check.marks, [](const Mark& m) { return m.kind == CheckKind::sum || m.kind == CheckKind::total_of_subtotals; });
+    EXPECT_EQ(sums, !check.total_rows.empty());
   }
 }
 

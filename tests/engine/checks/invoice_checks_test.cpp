@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include "checks/invoice_words.h"
+#include "checks/tie_out.h"
+#include "table_builder.h"
+
+namespace pallix::engine {
+namespace {
+
+using testing::head;
+using testing::make_table;
+using testing::RowSpec;
+
+struct ExpectedMark {
+  int row;  // 0-based, header rows included
+  int column;
+  CheckKind kind;
+  Verdict verdict;
+  std::vector<int> terms = {};  // 1-based rows of a mismatch
+};
+
+struct InvoiceCase {
+  const char* name;
+  std::vector<RowSpec> rows;
+  std::vector<ExpectedMark> marks;
+};
+
+class InvoiceCases : public ::testing::TestWithParam<InvoiceCase> {};
+
+TEST_P(InvoiceCases, ChecksWhatTheInvoiceSettles) {
+  const InvoiceCase& c = GetParam();
+  const TableCheck check = check_table(make_table(c.rows), DocumentNotes{});
+  ASSERT_EQ(check.marks.size(), c.marks.size());
+  size_t mismatch = 0;
+  for (const ExpectedMark& want : c.marks) {
+    const auto got =
+        std::ranges::find_if(check.marks, [&](const Mark& m) { return m.row == want.row && m.column == want.column; });
+    ASSERT_NE(got, check.marks.end()) << "no mark on row " << want.row << " column " << want.column;
+    EXPECT_EQ(check_kind_name(got->kind), check_kind_name(want.kind)) << "row " << want.row;
+    EXPECT_EQ(verdict_name(got->verdict), verdict_name(want.verdict)) << "row " << want.row;
+    if (want.verdict != Verdict::mismatch) continue;
+    const auto m = std::ranges::find_if(check.mismatches, [&](const Mismatch& x) { return x.row == want.row + 1; });
+    ASSERT_NE(m, check.mismatches.end());
+    EXPECT_EQ(m->terms, want.terms);
+    ++mismatch;
+  }
+  EXPECT_EQ(check.mismatches.size(), mismatch);
+}
+
+constexpr auto kDerived = CheckKind::derived;
+constexpr auto kTax = CheckKind::tax;
+constexpr auto kTie = Verdict::tie;
+constexpr auto kMismatch = Verdict::mismatch;
+
+INSTANTIATE_TEST_SUITE_P(
+    Invoices, InvoiceCases,
+    ::testing::Values(
+        // Lines with their units, then net, one VAT rate and a gross that is 100 short.
+        InvoiceCase{
+            "LinesAndASummaryInTheItemsColumn",
+            {head({"Nr.", "Bezeichnung", "Menge", "Einzel/€", "Gesamt/€"}),
+             {{"1", "Amboss", "1 Stück", "1000", "1000"}},
+             {{"2", "Kette", "30 Meter", "10", "300"}},
+             {{"3", "Transport", "Pauschal", "120", "120"}},
+             {{"", "", "", "Summe netto", "1420"}},
+             {{"", "", "", "Umsatzsteuer 19%", "269,80"}},
+             {{"", "", "", "Rechnungsbetrag", "1589,80"}}},
+            {{1, 4, kDerived, kTie}, {2, 4, kDerived, kTie}, {5, 4, kTax, kTie}, {6, 4, kDerived, kMismatch, {5, 6}}}},
+        // One line off by a factor: reported, because the other lines settle the columns.
+        InvoiceCase{"AWrongLineAmongRightOnes",
+                    {head({"Description", "Qty", "Unit price", "Amount"}),
+                     {{"Paper", "20", "9.90", "198.00"}},
+                     {{"Ink", "3", "12.50", "375.00"}}},
+                    {{1, 3, kDerived, kTie}, {2, 3, kDerived, kMismatch, {3}}}},
+        // No line comes out right: the price is per hundred or the heads mislead.
+        InvoiceCase{"NoLineRightMeansTheColumnsAreDoubtful",
+                    {head({"Artikel", "Menge", "Preis", "Betrag"}),
+                     {{"Schrauben", "200", "4,50", "9,00"}},
+                     {{"Muttern", "100", "3,00", "3,00"}}},
+                    {}},
+        // A credit note: negative lines, a discount column, two VAT rates each on its own base.
+        InvoiceCase{"CreditNoteWithDiscountAndTwoRates",
+                    {head({"Description", "Quantité", "Prix unitaire", "Rem. %", "Prix HT"}),
+                     {{"Nougat", "5 Unit(s)", "4,55", "10,00 %", "-20,48"}},
+                     {{"Huile", "10 Liter(s)", "19,80", "", "-198,00"}},
+                     {{"TVA 20,0%", "", "", "", "-4,10"}}},
+                    {{1, 4, kDerived, kTie}, {2, 4, kDerived, kTie}}},
+        InvoiceCase{"TaxTableWithRatesInLabels",
+                    {head({"Taxe", "Base", "Montant"}),
+                     {{"TVA collectée 20,0%", "-20,48", "-4,10"}},
+                     {{"TVA collectée 5,5%", "-198,00", "-10,98"}}},
+                    {{1, 2, kTax, kTie}, {2, 2, kTax, kMismatch, {3}}}},
+        InvoiceCase{"TaxTableWithARateColumn",
+                    {head({"USt. Satz", "Nettopreis", "Ust.-Betrag"}),
+                     {{"7%", "160,00", "11,20"}},
+                     {{"19%", "336,00", "63,84"}},
+                     {{"USt. Gesamt:", "", "75,04"}}},
+                    {{1, 2, kTax, kTie}, {2, 2, kTax, kTie}}},
+        InvoiceCase{"TaxTableWhoseHeadsTheLayoutMissed",
+                    {{{"USt. Satz", "Nettopreis", "Ust.-Betrag"}},
+                     {{"7%", "160,00 €", "11,20 €"}},
+                     {{"19%", "336,00 €", "63,48 €"}}},
+                    {{1, 2, kTax, kTie}, {2, 2, kTax, kMismatch, {3}}}},
+        // Per-line rounding lands a cent away: neither right nor wrong.
+        InvoiceCase{"ACentApartIsLeftUnjudged",
+                    {{{"Netto", "87,39 €"}}, {{"USt. (19 %)", "16,61 €"}}, {{"Brutto", "104,00 €"}}},
+                    {{2, 1, kDerived, kTie}}},
+        // Two rates on one net figure: the gross adds both, no single rate applies.
+        InvoiceCase{"TwoRatesAndAPaymentOnAccount",
+                    {{{"Total HT", "100,00"}},
+                     {{"TVA 5,5%", "2,75"}},
+                     {{"TVA 20%", "10,00"}},
+                     {{"Total TTC", "112,75"}},
+                     {{"Acompte", "50,00"}},
+                     {{"Net à payer", "62,57"}}},
+                    {{3, 1, kDerived, kTie}, {5, 1, kDerived, kMismatch, {4, 5}}}},
+        InvoiceCase{"PaidPrintedNegativeAndZeroTax",
+                    {{{"Net total", "2,076.76"}},
+                     {{"Tax Total", "0.00"}},
+                     {{"Total", "2,076.76"}},
+                     {{"Amount paid", "-623.00"}},
+                     {{"Balance due", "1,453.76"}}},
+                    {{2, 1, kDerived, kTie}, {4, 1, kDerived, kTie}}},
+        // A discount between net and gross: the gross is not checked from net + tax alone.
+        InvoiceCase{"ADiscountAfterTheNetLeavesTheGrossAlone",
+                    {{{"Zwischensumme", "200,00"}},
+                     {{"Rabatt", "-20,00"}},
+                     {{"MwSt. 19 %", "34,20"}},
+                     {{"Gesamtbetrag", "214,20"}}},
+                    {}},
+        // A statement of profit shares words with an invoice summary, but is none.
+        InvoiceCase{"AProfitStatementIsNoInvoice",
+                    {head({"", "2024"}),
+                     {{"Profit before tax", "100"}},
+                     {{"Income tax", "25"}},
+                     {{"Total comprehensive income", "75"}}},
+                    {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LineWords {
+  const char* label;
+  InvoiceLine line;
+};
+
+TEST(InvoiceLineWords, ReadInEveryLanguage) {
+  const LineWords cases[] = {
+      {"Summe netto", InvoiceLine::net},
+      {"Total HT", InvoiceLine::net},
+      {"Subtotal", InvoiceLine::net},
+      {"Totaal excl. btw", InvoiceLine::net},
+      {"Base imponible", InvoiceLine::net},
+      {"USt. (19 %)", InvoiceLine::tax},
+      {"TVA 20%", InvoiceLine::tax},
+      {"IVA 21%", InvoiceLine::tax},
+      {"Total taxes", InvoiceLine::tax},
+      {"Bruttosumme", InvoiceLine::gross},
+      {"Total TTC", InvoiceLine::gross},
+      {"Totaal incl. btw", InvoiceLine::gross},
+      {"Totale fattura", InvoiceLine::gross},
+      {"Zahlbetrag", InvoiceLine::due},
+      {"Net à payer", InvoiceLine::due},
+      {"Balance due", InvoiceLine::due},
+      {"Te betalen", InvoiceLine::due},
+      {"Valor a pagar", InvoiceLine::due},
+      {"bereits gezahlt", InvoiceLine::prepaid},
+      {"Acompte", InvoiceLine::prepaid},
+      {"Deposit", InvoiceLine::prepaid},
+      {"Rabatt", InvoiceLine::discount},
+      {"Remise", InvoiceLine::discount},
+      {"Zuschlag", InvoiceLine::charge},
+      {"Frais de port", InvoiceLine::charge},
+      {"Income tax", InvoiceLine::none},
+      {"Steuernummer", InvoiceLine::none},
+      {"Kunstrasen", InvoiceLine::none},
+  };
+  for (const auto& c : cases) EXPECT_EQ(read_invoice_line(c.label), c.line) << c.label;
+}
+
+TEST(PrintedRate, ReadsOnePercentageOfALabel) {
+  const std::pair<const char*, std::optional<Decimal>> cases[] = {
+      {"USt. (19 %)", Decimal{19, 2}},       {"TVA collectée (vente) 5,5%", Decimal{55, 3}},
+      {"VAT 20.0%", Decimal{200, 3}},        {"VAT", std::nullopt},
+      {"7 % und 19 %", std::nullopt},         // which one applies is not said
+      {"Tax 15% on $ 112.90", std::nullopt},  // the base is printed here, not the net above
+  };
+  for (const auto& [label, rate] : cases) EXPECT_EQ(printed_rate(label), rate) << label;
+}
+
+}  // namespace
+}  // namespace pallix::engine
