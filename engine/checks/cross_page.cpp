@@ -1,11 +1,14 @@
 #include "checks/cross_page.h"
 
 #include <algorithm>
+#include <string>
 
+#include "checks/carry_label.h"
 #include "checks/finding.h"
 #include "checks/joined_table.h"
 #include "checks/row_roles.h"
 #include "checks/table_continuation.h"
+#include "checks/total_label.h"
 
 namespace pallix::engine {
 namespace {
@@ -28,7 +31,10 @@ std::vector<RowOrigin> body_rows(const Parts& parts, const ContinuedTable& joine
   return rows;
 }
 
-// A carried-forward row is checked as the total of everything above it.
+// A carried-forward row is checked as the total of everything above it. One
+// named only by its carry words ("Übertrag") is read as a subtotal for this,
+// and only a tie is told: "Balance carried forward" on a statement is a
+// running balance, not a sum, even when printed in bold like a total.
 void check_carried(const Parts& parts, const ContinuedTable& joined, const std::vector<RowOrigin>& body,
                    const DocumentNotes& notes, std::vector<TableCheck>& checks) {
   for (size_t k = 0; k < joined.breaks.size(); ++k) {
@@ -38,8 +44,20 @@ void check_carried(const Parts& parts, const ContinuedTable& joined, const std::
     for (const RowOrigin& at : body)
       if (at.part < k || (at.part == k && at.row < carried.row)) rows.push_back(at);
     rows.push_back(carried);
-    const JoinedTable prefix = join_rows(parts, rows);
-    hand_back(check_table(prefix.table, notes), prefix.origin, parts, checks, carried);
+    JoinedTable prefix = join_rows(parts, rows);
+    bool carry_words_only = false;
+    for (Cell& cell : prefix.table.rows.back().cells) {
+      if (read_total_label(cell.text).rank != TotalRank::none) break;
+      if (!reads_as_carry(cell.text)) continue;
+      carry_words_only = true;
+      cell.text = "Subtotal";
+      break;
+    }
+    const TableCheck check = check_table(prefix.table, notes);
+    const int last = static_cast<int>(prefix.table.rows.size());
+    if (carry_words_only && std::ranges::any_of(check.mismatches, [&](const Mismatch& m) { return m.row == last; }))
+      continue;
+    hand_back(check, prefix.origin, parts, checks, carried);
   }
 }
 
@@ -109,6 +127,18 @@ std::vector<TableCheck> check_continued(const std::vector<Table>& tables, const 
   return checks;
 }
 
+// Heads such as "2024 2023" repeat over unrelated tables. When a later part
+// ties on its own but not as a continuation, it is a table of its own: the
+// join would turn a sound total into a false mismatch, or lose it.
+bool contradicted(const std::vector<Table>& tables, const ContinuedTable& joined, const std::vector<TableCheck>& checks,
+                  const DocumentNotes& notes) {
+  for (size_t p = 1; p < joined.parts.size(); ++p) {
+    if (checks[p].verdict == Verdict::tie) continue;
+    if (check_table(tables[joined.parts[p]], notes).verdict == Verdict::tie) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<TableCheck> check_document(const std::vector<Table>& tables, const DocumentNotes& notes) {
@@ -116,6 +146,7 @@ std::vector<TableCheck> check_document(const std::vector<Table>& tables, const D
   std::vector<bool> done(tables.size(), false);
   for (const ContinuedTable& joined : continued_tables(tables)) {
     auto parts = check_continued(tables, joined, notes);
+    if (contradicted(tables, joined, parts, notes)) continue;
     for (size_t p = 0; p < parts.size(); ++p) {
       checks[joined.parts[p]] = std::move(parts[p]);
       done[joined.parts[p]] = true;

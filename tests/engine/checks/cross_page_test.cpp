@@ -9,6 +9,7 @@
 namespace pallix::engine {
 namespace {
 
+using testing::bold;
 using testing::head;
 using testing::make_table;
 using testing::RowSpec;
@@ -161,9 +162,24 @@ INSTANTIATE_TEST_SUITE_P(Documents, DocumentCases,
                              DocumentCase{"BroughtForwardRestatedWrongly",
                                           {kHeads, {{"a", "10"}}, {{"b", "20"}}, {{"Carried forward", "30"}}},
                                           {kHeads, {{"Brought forward", "31"}}, {{"c", "5"}}, {{"Total", "35"}}},
-                                          {Verdict::unchecked, Verdict::mismatch},
-                                          {{1, 2, 3, Verdict::tie, CheckKind::cross_page, {}},
+                                          {Verdict::tie, Verdict::mismatch},
+                                          {{0, 1, 3, Verdict::tie, CheckKind::sum, {}},
+                                           {1, 2, 3, Verdict::tie, CheckKind::cross_page, {}},
                                            {1, 2, 1, Verdict::mismatch, CheckKind::cross_page, {4}}}},
+                             // Carry words alone do not make a total: a carried figure that does not add up is left
+                             // alone, even in bold type.
+                             DocumentCase{"CarriedForwardNotAddingUpStaysUnchecked",
+                                          {kHeads, {{"a", "10"}}, {{"b", "20"}}, bold({"Übertrag", "40"})},
+                                          {kHeads, {{"Übertrag", "40"}}, {{"c", "5"}}, {{"Summe", "35"}}},
+                                          {Verdict::unchecked, Verdict::tie},
+                                          {{1, 2, 3, Verdict::tie, CheckKind::cross_page, {}},
+                                           {1, 2, 1, Verdict::tie, CheckKind::cross_page, {}}}},
+                             // Same heads, no total at the foot, but the next page's total adds its own rows only.
+                             DocumentCase{"NextPageTiesOnItsOwn",
+                                          {kHeads, {{"a", "10"}}, {{"b", "20"}}},
+                                          {kHeads, {{"c", "5"}}, {{"d", "6"}}, {{"Total", "11"}}},
+                                          {Verdict::unchecked, Verdict::tie},
+                                          {{1, 2, 3, Verdict::tie, CheckKind::sum, {}}}},
                              // Each page closes with its own total: two tables, each checked alone.
                              DocumentCase{"EachPageComplete",
                                           {kHeads, {{"a", "10"}}, {{"b", "20"}}, {{"Total", "30"}}},
