@@ -46,6 +46,7 @@ void record_finding(TableCheck& check, const Table& table, const Amount& printed
   mark.kind = finding.kind;
   mark.row = row;
   mark.column = column;
+  for (size_t term : finding.terms) mark.terms.push_back(static_cast<int>(term));
   check.marks.push_back(std::move(mark));
 }
 

@@ -1,5 +1,6 @@
 #include "job/stages.h"
 
+#include "checks/cross_page.h"
 #include "checks/tie_out.h"
 #include "ocr/library_path.h"
 #include "write/atomic_file.h"
@@ -23,10 +24,7 @@ std::vector<TableCheck> check_all(const std::vector<Table>& tables, const std::v
       for (const Cell& cell : row.cells) notes.scan(cell.text);  // "(in thousands)" above the columns
     }
   }
-  std::vector<TableCheck> checks;
-  checks.reserve(tables.size());
-  for (const Table& table : tables) checks.push_back(check_table(table, notes));
-  return checks;
+  return check_document(tables, notes);
 }
 
 std::expected<void, std::string> write_excel(const ConvertedDocument& doc, const std::string& final_path) {

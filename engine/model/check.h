@@ -74,6 +74,7 @@ struct Mark {
   CheckKind kind = CheckKind::sum;
   int row = -1;  // 0-based row and column of the checked cell in its table
   int column = -1;
+  std::vector<int> terms;  // 0-based rows of the table whose figures the check combined (not written out)
 };
 
 struct TableCheck {
