@@ -67,6 +67,11 @@ void record(TableCheck& check, const Table& table, size_t row, const RowRole& ro
   }
 }
 
+bool any_adds_up(const std::vector<CellResult>& results) {
+  return std::any_of(results.begin(), results.end(),
+                     [](const CellResult& x) { return x.terms >= 2 && x.comparison.outcome != SumOutcome::mismatch; });
+}
+
 // A labelled total printed the way totals are (rule above, bold) is taken at its
 // word even when nothing adds up, but only where the structure leaves no doubt
 // about what it adds: after its rows, from a clean start, over several rows.
@@ -109,14 +114,27 @@ TableCheck check_table(const Table& table, const DocumentNotes& notes) {
 
   for (size_t r = 0; r < roles.size(); ++r) {
     if (roles[r].kind != RowKind::total) continue;
-    const Scope scope = scope_of(r, roles, records, covered_by_leading);
+    Scope scope = scope_of(r, roles, records, covered_by_leading);
     const RoundingPolicy policy{local.rounded, roles[r].total.says_rounded};
-    const auto results = compare_row(r, scope, roles, columns, policy);
+    auto results = compare_row(r, scope, roles, columns, policy);
     // Evidence that the row really is a sum of these rows: one of its amounts
     // adds up (over at least two rows), or a labelled total set off in print.
-    const bool adds_up = std::any_of(results.begin(), results.end(), [](const CellResult& x) {
-      return x.terms >= 2 && x.comparison.outcome != SumOutcome::mismatch;
-    });
+    bool adds_up = any_adds_up(results);
+    if (!adds_up && scope.stopped_at) {
+      // The rows since the total above do not add up: perhaps that total is a
+      // part of this one. Either reading is taken only when its figures agree;
+      // when the two totals share words and neither reading adds up, the print
+      // does not settle what it adds, so it stays unchecked.
+      const Scope nested = nested_scope(scope, records);
+      auto nested_results = compare_row(r, nested, roles, columns, policy);
+      if (any_adds_up(nested_results)) {
+        scope = nested;
+        results = std::move(nested_results);
+        adds_up = true;
+      } else if (scope.stopped_at_kin) {
+        scope.clean_start = false;
+      }
+    }
     const bool set_off = trusted_by_print(roles[r], scope, results);
     if (results.empty() || !(adds_up || set_off)) {
       records[r].state = TotalState::rejected;

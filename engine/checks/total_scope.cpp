@@ -139,7 +139,18 @@ Scope trailing_scope(size_t row, const std::vector<RowRole>& roles, const std::v
     const TotalLabel& part = role.total;
     const bool absorbed = (after_totals && part.rank <= label.rank && related(part, label)) || refines(part, label) ||
                           (part.rank != TotalRank::none && part.rank < label.rank);
-    if (!absorbed) break;
+    // Printed right after totals whose words it does not share ("Total current",
+    // "Total non-current", then "Total assets"): it most likely adds them, but
+    // only its figures can confirm that.
+    const bool unnamed_part = after_totals && part.rank <= label.rank && !absorbed;
+    if (!absorbed && !unnamed_part) {
+      if (!scope.terms.empty()) {
+        scope.stopped_at = r;
+        scope.stopped_at_kin = !part.subject.empty() && !label.subject.empty() && related(part, label);
+      }
+      break;
+    }
+    if (unnamed_part) scope.clean_start = false;
     scope.terms.push_back(r);
     ++scope.subtotals;
     scope.range_start = other.range_start;
@@ -150,6 +161,17 @@ Scope trailing_scope(size_t row, const std::vector<RowRole>& roles, const std::v
 }
 
 }  // namespace
+
+Scope nested_scope(const Scope& scope, const std::vector<TotalRecord>& records) {
+  Scope nested = scope;
+  nested.stopped_at.reset();
+  if (!scope.stopped_at) return nested;
+  nested.terms.insert(nested.terms.begin(), *scope.stopped_at);
+  nested.range_start = records[*scope.stopped_at].range_start;
+  nested.clean_start = false;  // a reading the figures chose, not the print
+  ++nested.subtotals;
+  return nested;
+}
 
 Scope scope_of(size_t row, const std::vector<RowRole>& roles, const std::vector<TotalRecord>& records,
                const std::vector<bool>& covered_by_leading) {

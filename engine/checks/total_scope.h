@@ -2,6 +2,7 @@
 // by trying combinations of rows until the sum matches.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "checks/row_roles.h"
@@ -25,11 +26,20 @@ struct Scope {
   // heading of another subject cut them short.
   bool clean_start = false;
   int subtotals = 0;  // totals among the terms
+  // A total above that ended the rows without being taken as one of them: it
+  // may be the previous section's total or a part of this one ("Total debt"
+  // after "Total face value" and the discount below it); print alone cannot tell.
+  std::optional<size_t> stopped_at;
+  bool stopped_at_kin = false;  // that total shares a subject word with this one
 };
 
 // `records` holds the decisions on the totals above `row`; `covered_by_leading`
 // marks rows already added up by an accepted leading total.
 Scope scope_of(size_t row, const std::vector<RowRole>& roles, const std::vector<TotalRecord>& records,
                const std::vector<bool>& covered_by_leading);
+
+// The other reading of `scope`: the total it stopped at is one of its parts,
+// with the rows printed after it.
+Scope nested_scope(const Scope& scope, const std::vector<TotalRecord>& records);
 
 }  // namespace pallix::engine
