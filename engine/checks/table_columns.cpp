@@ -106,6 +106,55 @@ void mark_shares(const Table& table, const CellFigures& figures, std::vector<Col
   }
 }
 
+bool lone_minus(std::string_view text) { return text == "-" || text == "\u2212" || text == "\u2013"; }
+
+// A sign column and its figures share their heading: one of them has none (a
+// centred heading lands on either), or the sign's is the part that spans both
+// ("Cost" over "Cost | Cost Change").
+bool heading_covers(const std::string& sign, const std::string& figures) {
+  if (sign.empty() || figures.empty() || sign == figures) return true;
+  return figures.size() > sign.size() && figures.starts_with(sign) && figures[sign.size()] == ' ';
+}
+
+// A minus printed apart from its figure ("-    15 996 742") can land in a column
+// of its own just left of the amounts: one holding nothing but lone minus signs,
+// each beside a plain figure. Anywhere else a lone dash stays a nil.
+bool holds_detached_signs(const Table& table, const CellFigures& figures, const std::vector<ColumnInfo>& columns,
+                          size_t column) {
+  const size_t next = column + 1;
+  if (next >= columns.size() || columns[column].amounts || !columns[next].amounts || columns[next].rate) return false;
+  if (!heading_covers(columns[column].header, columns[next].header)) return false;
+  bool any = false;
+  for (size_t r = 0; r < table.rows.size(); ++r) {
+    const Row& row = table.rows[r];
+    if (row.header || column >= row.cells.size() || row.cells[column].text.empty()) continue;
+    if (!lone_minus(row.cells[column].text)) return false;
+    const auto& figure = figures[r][next];
+    if (!figure || figure->dash || figure->negative || figure->percent) return false;
+    any = true;
+  }
+  return any;
+}
+
+void apply_detached_signs(const Table& table, CellFigures& figures, std::vector<ColumnInfo>& columns) {
+  for (size_t c = 0; c + 1 < columns.size(); ++c) {
+    if (!holds_detached_signs(table, figures, columns, c)) continue;
+    columns[c].signs_next = true;
+    for (size_t r = 0; r < table.rows.size(); ++r) {
+      const Row& row = table.rows[r];
+      if (row.header || c >= row.cells.size() || row.cells[c].text.empty()) continue;
+      auto& figure = figures[r][c + 1];
+      const auto negated = checked_negate(figure->value);
+      if (!negated) {
+        figure.reset();
+        continue;
+      }
+      figure->value = *negated;
+      figure->negative = true;
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<Amount> cell_amount(std::string_view text, DecimalMark mark) {
@@ -174,6 +223,7 @@ std::vector<ColumnInfo> read_columns(const Table& table, CellFigures& figures) {
     if (!info.amounts)
       for (auto& row : figures) row[c].reset();
   }
+  apply_detached_signs(table, figures, columns);
   mark_shares(table, figures, columns);
   return columns;
 }

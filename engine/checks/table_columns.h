@@ -12,8 +12,9 @@
 namespace pallix::engine {
 
 struct ColumnInfo {
-  bool amounts = false;  // most body cells read as amounts (and not all of them years)
-  bool rate = false;     // percentages, rates, averages, per-unit figures: never summed
+  bool amounts = false;     // most body cells read as amounts (and not all of them years)
+  bool rate = false;        // percentages, rates, averages, per-unit figures: never summed
+  bool signs_next = false;  // lone minus signs printed apart from the figures to the right
   DecimalMark mark = DecimalMark::unknown;
   std::string header;  // the header rows' text over this column, joined by spaces
 };

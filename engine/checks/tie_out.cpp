@@ -91,6 +91,18 @@ std::string unchecked_reason(const std::vector<RowRole>& roles) {
   return std::string(any_total ? kTotalRowsUnclear : kNoTotalRow);
 }
 
+// A mark covers the figure as printed, its detached minus included.
+void widen_over_signs(TableCheck& check, const Table& table, const std::vector<ColumnInfo>& columns) {
+  for (Mark& mark : check.marks) {
+    if (mark.row < 0 || mark.column < 1) continue;
+    const auto column = static_cast<size_t>(mark.column);
+    const auto& cells = table.rows[static_cast<size_t>(mark.row)].cells;
+    if (column > columns.size() || column > cells.size() || !columns[column - 1].signs_next) continue;
+    const Cell& sign = cells[column - 1];
+    if (!sign.text.empty()) mark.box = mark.box.united(sign.box);
+  }
+}
+
 }  // namespace
 
 TableCheck check_table(const Table& table, const DocumentNotes& notes) {
@@ -155,6 +167,7 @@ TableCheck check_table(const Table& table, const DocumentNotes& notes) {
   check_line_amounts(table, columns, figures, check);
   check_tax_amounts(table, columns, figures, check);
   check_invoice_totals(table, columns, figures, check);
+  widen_over_signs(check, table, columns);
 
   if (!check.mismatches.empty()) check.verdict = Verdict::mismatch;
   else if (check.checked > 0) check.verdict = Verdict::tie;
