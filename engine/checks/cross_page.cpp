@@ -83,7 +83,7 @@ void check_brought(const Parts& parts, const ContinuedTable& joined, std::vector
                             .column = c,
                             .terms = {*at.carried},
                             .comparison = *comparison};
-      const std::string header = columns[c].header.empty() ? "column " + std::to_string(c + 1) : columns[c].header;
+      const std::string header = column_name(columns, c);
       record_finding(checks[k + 1], below, *printed, roles[*at.brought].label, header, finding);
       if (std::ranges::find(checks[k + 1].total_rows, static_cast<int>(*at.brought)) == checks[k + 1].total_rows.end())
         checks[k + 1].total_rows.push_back(static_cast<int>(*at.brought));

@@ -50,13 +50,9 @@ std::vector<SummaryLine> summary_lines(const Table& table, const std::vector<Col
   return lines;
 }
 
-std::string header_of(const std::vector<ColumnInfo>& columns, size_t column) {
-  return columns[column].header.empty() ? "column " + std::to_string(column + 1) : columns[column].header;
-}
-
 void record_line(TableCheck& check, const Table& table, const std::vector<ColumnInfo>& columns, const SummaryLine& line,
                  CheckKind kind, std::vector<size_t> terms, Decimal computed) {
-  record_derived(check, table, line.label, header_of(columns, line.column),
+  record_derived(check, table, line.label, column_name(columns, line.column),
                  {kind, line.row, line.column, line.value, std::move(terms), computed});
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "checks/label_text.h"
+#include "checks/phrase_match.h"
 
 namespace pallix::engine {
 namespace {
@@ -16,19 +17,16 @@ std::u32string without_spaces(std::u32string_view text) {
   return out;
 }
 
-// Whole words of a phrase inside the normalised, space-padded label, or the
-// whole label once spaces are dropped: letter-spaced print splits words
-// ("Br uttosumme", "Zahlbetr ag").
-bool says(std::u32string_view padded, std::span<const std::u32string_view> phrases) {
-  const std::u32string joined = without_spaces(padded);
-  for (auto phrase : phrases) {
-    const std::u32string needle = U" " + std::u32string(phrase) + U" ";
-    if (padded.find(needle) != std::u32string_view::npos || joined == without_spaces(phrase)) return true;
-  }
+// Whole words of a phrase inside the normalised label, or the whole label
+// once spaces are dropped: letter-spaced print splits words ("Br uttosumme",
+// "Zahlbetr ag").
+bool says(std::u32string_view label, std::span<const std::u32string_view> phrases) {
+  if (contains_any(label, phrases)) return true;
+  const std::u32string joined = without_spaces(label);
+  for (auto phrase : phrases)
+    if (joined == without_spaces(phrase)) return true;
   return false;
 }
-
-std::u32string padded(std::string_view text) { return U" " + normalise_label(text) + U" "; }
 
 // Words that settle which side of the tax a total stands on outrank the words
 // naming the total itself: "Total HT" is net and "Total TTC" gross.
@@ -125,8 +123,8 @@ int figures_in(std::string_view label) {
 }  // namespace
 
 InvoiceLine read_invoice_line(std::string_view label) {
-  const std::u32string words = padded(label);
-  if (words.size() <= 2 || says(words, kStatementWords)) return InvoiceLine::none;
+  const std::u32string words = normalise_label(label);
+  if (words.empty() || says(words, kStatementWords)) return InvoiceLine::none;
   if (says(words, kDue)) return InvoiceLine::due;
   if (says(words, kPrepaid)) return InvoiceLine::prepaid;
   if (says(words, kDiscount)) return InvoiceLine::discount;
@@ -174,7 +172,7 @@ InvoiceColumn read_invoice_column(std::string_view header) {
   static constexpr std::u32string_view kRate[] = {U"satz",     U"steuersatz", U"ust satz", U"mwst satz",
                                                   U"vat rate", U"tax rate",   U"taux",     U"tarief",
                                                   U"tasa",     U"aliquota",   U"taxa"};
-  const std::u32string words = padded(header);
+  const std::u32string words = normalise_label(header);
   if (says(words, kLineDiscount)) return InvoiceColumn::discount;
   if (says(words, kRate) || header.find('%') != std::string_view::npos) return InvoiceColumn::tax_rate;
   if (says(words, kQuantity)) return InvoiceColumn::quantity;

@@ -212,7 +212,7 @@ void check_roll_forward(TableCheck& check, const Table& table, const std::vector
                       .column = c,
                       .terms = terms,
                       .comparison = *comparison};
-      const std::string header = columns[c].header.empty() ? "column " + std::to_string(c + 1) : columns[c].header;
+      const std::string header = column_name(columns, c);
       record_finding(check, table, compared, roles[block->closing].label, header, finding);
       r = block->closing - 1;  // a dated closing balance opens the next period
     }

@@ -39,7 +39,7 @@ int check_signed_line(const Table& table, const std::vector<RowRole>& roles, con
     if (!combined || combined->printed == 0) continue;
     const auto comparison = compare_sum(*printed, combined->value, std::max(combined->printed, 1), policy);
     if (!comparison) continue;
-    const std::string header = columns[c].header.empty() ? "column " + std::to_string(c + 1) : columns[c].header;
+    const std::string header = column_name(columns, c);
     record_finding(check, table, *printed, roles[line.row].label, header,
                    Finding{.kind = line.kind, .row = line.row, .column = c, .terms = rows, .comparison = *comparison});
     ++compared;

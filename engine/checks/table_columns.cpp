@@ -228,4 +228,8 @@ std::vector<ColumnInfo> read_columns(const Table& table, CellFigures& figures) {
   return columns;
 }
 
+std::string column_name(const std::vector<ColumnInfo>& columns, size_t column) {
+  return columns[column].header.empty() ? "column " + std::to_string(column + 1) : columns[column].header;
+}
+
 }  // namespace pallix::engine

@@ -25,6 +25,9 @@ using CellFigures = std::vector<std::vector<std::optional<Amount>>>;
 
 std::vector<ColumnInfo> read_columns(const Table& table, CellFigures& figures);
 
+// How a mismatch names a column: its head, or "column N" (1-based) where it has none.
+std::string column_name(const std::vector<ColumnInfo>& columns, size_t column);
+
 // One cell read as an amount. Besides what parse_amount reads, a count with its
 // share ("63 (18.5%)", usual in statistical tables) reads as the count.
 std::optional<Amount> cell_amount(std::string_view text, DecimalMark mark);

@@ -61,8 +61,7 @@ void record(TableCheck& check, const Table& table, size_t row, const RowRole& ro
                     .column = result.column,
                     .terms = scope.terms,
                     .comparison = result.comparison};
-    const std::string header = columns[result.column].header.empty() ? "column " + std::to_string(result.column + 1)
-                                                                     : columns[result.column].header;
+    const std::string header = column_name(columns, result.column);
     record_finding(check, table, *role.amounts[result.column], role.label, header, finding);
   }
 }
