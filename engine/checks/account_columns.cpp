@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
+#include "checks/balance_label.h"
 #include "checks/label_text.h"
 #include "checks/phrase_match.h"
 
 namespace pallix::engine {
 namespace {
 
-constexpr std::u32string_view kBalance[] = {
-    U"balance", U"saldo", U"solde", U"kontostand", U"balans", U"残高", U"余额", U"الرصيد", U"رصيد", U"יתרה",
-};
 constexpr std::u32string_view kDebit[] = {
     U"debit",     U"debits",     U"débit",       U"débits", U"dr",          U"paid out",
     U"money out", U"withdrawal", U"withdrawals", U"soll",   U"lastschrift", U"lastschriften",
@@ -91,7 +89,7 @@ std::vector<std::u32string> heads_from(const Table& table, const std::vector<Col
 }
 
 bool speaks(const std::u32string& head) {
-  return contains_any(head, kDebit) || contains_any(head, kCredit) || contains_any(head, kBalance) ||
+  return contains_any(head, kDebit) || contains_any(head, kCredit) || names_a_balance(head) ||
          contains_any(head, kAmount);
 }
 
@@ -103,7 +101,7 @@ AccountColumns from_heads(const Table& table, const std::vector<RowRole>& roles,
     if (!is_amount_column(columns[c])) continue;
     const std::u32string& head = heads[c];
     const bool debit = contains_any(head, kDebit), credit = contains_any(head, kCredit);
-    const bool balance = contains_any(head, kBalance), amount = contains_any(head, kAmount);
+    const bool balance = names_a_balance(head), amount = contains_any(head, kAmount);
     if (balance && !debit && !credit) {
       out.balance = c;  // the last one: the running column
     } else if (debit && !credit && !out.debit) {

@@ -131,7 +131,14 @@ BalanceSide read_one(std::u32string_view label) {
   return BalanceSide::none;
 }
 
+constexpr std::u32string_view kBalanceWords[] = {
+    U"balance", U"saldo", U"solde",  U"kontostand", U"saldovortrag", U"balans",
+    U"残高",    U"余额",  U"الرصيد", U"رصيد",       U"יתרה",
+};
+
 }  // namespace
+
+bool names_a_balance(std::u32string_view normalised_label) { return contains_any(normalised_label, kBalanceWords); }
 
 BalanceSide read_balance_label(std::string_view text) {
   const std::u32string label = normalise_label(text);

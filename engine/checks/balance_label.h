@@ -16,4 +16,9 @@ enum class BalanceSide {
 
 BalanceSide read_balance_label(std::string_view text);
 
+// Whether the label calls its figure a balance ("Balance brought forward",
+// "Saldovortrag") rather than only a carried amount ("Brought forward",
+// "Übertrag", "Report"), which may as well be a column's sum so far.
+bool names_a_balance(std::u32string_view normalised_label);
+
 }  // namespace pallix::engine

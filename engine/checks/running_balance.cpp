@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "checks/account_columns.h"
+#include "checks/account_movement.h"
+#include "checks/account_roll_forward.h"
 #include "checks/balance_sign.h"
 #include "checks/finding.h"
 
@@ -24,33 +26,6 @@ struct Step {
 };
 
 bool marked_credit_debit(const std::optional<Amount>& a) { return a && marked_credit_debit(*a); }
-
-std::optional<Decimal> magnitude(const std::optional<Amount>& a) {
-  if (!a || a->dash || a->percent) return std::nullopt;
-  return checked_abs(a->value);
-}
-
-// The row's movement under `sign` (+1: credits add; -1: debits add), or
-// nothing when it has none.
-std::optional<Decimal> movement(const Table& table, size_t row, const RowRole& role, const AccountColumns& cols,
-                                int sign) {
-  std::optional<Decimal> in, out;
-  if (cols.shared) {
-    const bool left = table.rows[row].cells[*cols.shared].box.x1 < cols.split_x;
-    (left == cols.credit_left ? in : out) = magnitude(role.amounts[*cols.shared]);
-  }
-  if (cols.signed_amount) {
-    const auto& a = role.amounts[*cols.signed_amount];
-    if (!a || a->dash || a->percent) return std::nullopt;
-    return sign > 0 ? std::optional(a->value) : checked_negate(a->value);
-  }
-  if (cols.credit) in = magnitude(role.amounts[*cols.credit]);
-  if (cols.debit) out = magnitude(role.amounts[*cols.debit]);
-  if (!in && !out) return std::nullopt;
-  const auto net = checked_sub(in.value_or(Decimal{}), out.value_or(Decimal{}));
-  if (!net) return std::nullopt;
-  return sign > 0 ? net : checked_negate(*net);
-}
 
 bool bank_marks_on_balances(const std::vector<RowRole>& roles, const AccountColumns& cols) {
   bool on_balances = false;
@@ -79,7 +54,7 @@ std::optional<std::vector<Step>> walk(const Table& table, const std::vector<RowR
     if (role.kind == RowKind::total && role.balance == BalanceSide::none) continue;
     const bool anchor_only = role.balance != BalanceSide::none;
     if (!anchor_only) {
-      if (const auto m = movement(table, r, role, cols, sign)) {
+      if (const auto m = account_movement(table, r, role, cols, sign)) {
         const auto sum = checked_add(moved, *m);
         if (!sum) return std::nullopt;
         moved = *sum;
@@ -127,10 +102,11 @@ void check_running_balance(TableCheck& check, const Table& table, const std::vec
   if (!cols.balance || !cols.has_movements()) return;
   const bool bank_marks = bank_marks_on_balances(roles, cols);
   std::optional<std::vector<Step>> chosen;
+  int chosen_sign = 0;
   for (int sign : {1, -1}) {
     auto steps = walk(table, roles, cols, sign, bank_marks);
     if (!steps || !holds_elsewhere(*steps)) continue;
-    if (!chosen || count_holding(*steps) > count_holding(*chosen)) chosen = std::move(steps);
+    if (!chosen || count_holding(*steps) > count_holding(*chosen)) chosen = std::move(steps), chosen_sign = sign;
   }
   if (!chosen) return;
   const std::string& header = columns[*cols.balance].header;
@@ -152,6 +128,7 @@ void check_running_balance(TableCheck& check, const Table& table, const std::vec
     compared.value = balance_value(printed, bank_marks);
     record_finding(check, table, compared, roles[step.row].label, header, finding);
   }
+  check_account_roll_forward(check, table, roles, columns, cols, chosen_sign, bank_marks);
 }
 
 }  // namespace pallix::engine

@@ -146,6 +146,15 @@ TableCheck check_table(const Table& table, const DocumentNotes& notes) {
         scope.clean_start = false;
       }
     }
+    if (!adds_up && scope.carried_from) {
+      const Scope carried = carried_scope(scope);
+      auto carried_results = compare_row(r, carried, roles, columns, policy);
+      if (any_adds_up(carried_results)) {
+        scope = carried;
+        results = std::move(carried_results);
+        adds_up = true;
+      }
+    }
     const bool set_off = trusted_by_print(roles[r], scope, results);
     if (results.empty() || !(adds_up || set_off)) {
       records[r].state = TotalState::rejected;

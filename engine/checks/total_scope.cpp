@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "checks/balance_label.h"
+#include "checks/label_text.h"
+
 namespace pallix::engine {
 namespace {
 
@@ -62,6 +65,12 @@ bool is_leading(size_t row, const std::vector<RowRole>& roles) {
   return named_below && !mentions(roles[*prev], head);
 }
 
+bool shares_a_figure(const RowRole& a, const RowRole& b) {
+  for (size_t c = 0; c < a.amounts.size() && c < b.amounts.size(); ++c)
+    if (a.amounts[c] && !a.amounts[c]->dash && b.amounts[c] && !b.amounts[c]->dash) return true;
+  return false;
+}
+
 Scope leading_scope(size_t row, const std::vector<RowRole>& roles) {
   Scope scope;
   scope.leading = true;
@@ -106,7 +115,13 @@ Scope trailing_scope(size_t row, const std::vector<RowRole>& roles, const std::v
       continue;
     }
     if (role.kind == RowKind::detail) {
-      if (role.balance != BalanceSide::none) break;  // the movements below an opening balance start here
+      if (role.balance != BalanceSide::none) {  // the movements below an opening balance start here
+        if (!names_a_balance(normalise_label(role.label)) && shares_a_figure(role, roles[row])) {
+          scope.carried_from = r;
+          scope.clean_start = false;
+        }
+        break;
+      }
       scope.terms.push_back(r);
       scope.range_start = r;
       continue;
@@ -171,6 +186,16 @@ Scope nested_scope(const Scope& scope, const std::vector<TotalRecord>& records) 
   nested.clean_start = false;  // a reading the figures chose, not the print
   ++nested.subtotals;
   return nested;
+}
+
+Scope carried_scope(const Scope& scope) {
+  Scope carried = scope;
+  carried.carried_from.reset();
+  if (!scope.carried_from) return carried;
+  carried.terms.insert(carried.terms.begin(), *scope.carried_from);
+  carried.range_start = *scope.carried_from;
+  carried.clean_start = false;  // a reading the figures chose, not the print
+  return carried;
 }
 
 Scope scope_of(size_t row, const std::vector<RowRole>& roles, const std::vector<TotalRecord>& records,

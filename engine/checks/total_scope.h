@@ -31,6 +31,10 @@ struct Scope {
   // after "Total face value" and the discount below it); print alone cannot tell.
   std::optional<size_t> stopped_at;
   bool stopped_at_kin = false;  // that total shares a subject word with this one
+  // A balance line above the rows with figures in the total's own columns: a
+  // carried column sum ("Brought forward") the total includes, or an opening
+  // balance it starts below; print alone cannot tell.
+  std::optional<size_t> carried_from;
 };
 
 // `records` holds the decisions on the totals above `row`; `covered_by_leading`
@@ -41,5 +45,9 @@ Scope scope_of(size_t row, const std::vector<RowRole>& roles, const std::vector<
 // The other reading of `scope`: the total it stopped at is one of its parts,
 // with the rows printed after it.
 Scope nested_scope(const Scope& scope, const std::vector<TotalRecord>& records);
+
+// The other reading of `scope`: the balance line it stopped at carries the
+// rows before it and is one of the terms.
+Scope carried_scope(const Scope& scope);
 
 }  // namespace pallix::engine
