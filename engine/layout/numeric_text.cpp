@@ -73,6 +73,7 @@ bool looks_numeric(std::string_view text) {
 }
 
 bool is_thousands_group(std::string_view text) {
+  if (text.ends_with(')')) text.remove_suffix(1);  // "(1 234)"
   std::size_t n = 0;
   while (n < text.size() && text[n] >= '0' && text[n] <= '9') ++n;
   if (n != 3) return false;

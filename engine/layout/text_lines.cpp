@@ -84,6 +84,21 @@ double usable_font_size(const Word& w) {
   return 10;
 }
 
+namespace {
+
+// "12", "-2", "(1": the first group of a number whose thousands are set
+// apart by spaces, its sign included.
+bool opens_spaced_number(std::string_view text) {
+  for (std::string_view sign : {"-", "\u2212", "(", "+"})
+    if (text.starts_with(sign)) {
+      text.remove_prefix(sign.size());
+      break;
+    }
+  return !text.empty() && text.size() <= 3 && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
 bool separate_cells(const Word& prev, const Word& next, double fs, const ChunkSettings& s) {
   // A column gap is wider than any word space of the line's font; between two
   // numbers (or a label and a number) a narrower gap already separates cells,
@@ -94,11 +109,9 @@ bool separate_cells(const Word& prev, const Word& next, double fs, const ChunkSe
   if (!prev_num && !next_num) return false;
   if (prev_num && next_num) {
     // Spaces group thousands only in numbers of bare digit groups: "12 345"
-    // is one number, "1,144 193.5" two.
-    const bool bare_digits =
-        std::all_of(prev.text.begin(), prev.text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    // and "-2 005,28" are one number, "1,144 193.5" two.
     const bool thousands =
-        bare_digits && prev.text.size() <= 3 && is_thousands_group(next.text) && gap < s.thousands_gap * fs;
+        opens_spaced_number(prev.text) && is_thousands_group(next.text) && gap < s.thousands_gap * fs;
     return !thousands && gap > s.number_gap * fs;
   }
   if (is_currency_sign(prev.text) && next_num) return false;

@@ -48,6 +48,8 @@ TEST(SeparateCells, WhereALineParts) {
       {"Total", "assets", 1.2, true},                                   // a column gap
       {"1", "234", 0.3, false},                                         // thousands grouped by a space
       {"12", "345,67", 0.3, false},     {"1,144", "193.5", 0.3, true},  // two numbers: the first already grouped
+      {"-2", "005,28", 0.3, false},     {"(1", "234)", 0.3, false},     // a sign before the first group
+      {"-12", "-345", 0.3, true},                                       // two signed numbers
       {"2007", "2009", 0.3, true},                                      // two years
       {"$", "2,179", 0.5, false},                                       // currency sign before its amount
       {"Revenue", "1,234", 0.5, false},                                 // a label and a number a word space apart
