@@ -68,8 +68,9 @@ def fmt(value, style, negative="minus", decimals=2):
 class Sheet:
     """Pages being drawn, and the figures a reader would check on them."""
 
-    def __init__(self, path):
+    def __init__(self, path, ruled=False):
         embedded_fonts.register()
+        self.ruled = ruled  # a hairline under every row, as many banks print
         self.canvas = canvas.Canvas(path, pagesize=A4)
         self.page = 1
         self.y = 60.0
@@ -92,9 +93,10 @@ class Sheet:
         self.put(LEFT, text, bold)
         self.y += gap
 
-    def rule(self, x0, x1):
-        self.canvas.setLineWidth(0.5)
-        self.canvas.line(x0, A4[1] - self.y + SIZE + 1, x1, A4[1] - self.y + SIZE + 1)
+    def rule_under(self, x0, x1):
+        self.canvas.setLineWidth(0.4)
+        y = A4[1] - self.y - 3.5
+        self.canvas.line(x0, y, x1, y)
 
     def row(self, cells, columns, bold=False, check=(), expected="TIE", kind="", changed=None):
         """cells: texts per column; columns: (x, right-aligned); check: columns holding checked figures,
@@ -106,6 +108,8 @@ class Sheet:
                     verdict = expected if changed is None or changed == i else "TIE"
                     self.figures.append({"page": self.page, "box": box, "label": cells[0] or cells[1],
                                          "printed": text, "expected": verdict, "kind": kind})
+        if self.ruled:
+            self.rule_under(LEFT - 4, max(x for x, _ in columns) + 4)
         self.y += 13
 
     def save(self):
@@ -245,7 +249,8 @@ def invoice(sheet, rng, style, doctored):
                   kind="derived")
     sheet.y += 8
     subtotal = sum(base.values())
-    tcols = [(330, False), (520, True)]
+    # Totals labels under the descriptions, or set against the rates column's right edge.
+    tcols = rng.choice([[(LEFT, False), (520, True)], [(450, True), (520, True)]])
     sheet.row([labels[0], fmt(subtotal, style)], tcols, check={1}, kind="sum")
     discount = (subtotal * Decimal("0.02")).quantize(CENT, rounding=ROUND_HALF_UP)
     sheet.row([labels[1] + " 2%", fmt(-discount, style)], tcols)
@@ -478,8 +483,10 @@ def main():
             for n in range(args.count):
                 style = rng.choice(["en", "de", "fr"])
                 doctored = rng.random() < 0.35
-                pdf = os.path.join(folder, f"{shape}-{n:02d}-{style}{'-doctored' if doctored else ''}.pdf")
-                sheet = Sheet(pdf)
+                ruled = rng.random() < 0.4
+                pdf = os.path.join(folder, f"{shape}-{n:02d}-{style}{'-ruled' if ruled else ''}"
+                                           f"{'-doctored' if doctored else ''}.pdf")
+                sheet = Sheet(pdf, ruled)
                 draw(sheet, rng, style, doctored)
                 sheet.save()
                 marks, verdict = run_engine(args.core, pdf, scratch)

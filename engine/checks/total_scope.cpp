@@ -101,6 +101,7 @@ Scope trailing_scope(size_t row, const std::vector<RowRole>& roles, const std::v
   const auto prev = previous_nonblank(roles, row);
   const bool after_totals = prev && roles[*prev].kind == RowKind::total &&
                             records[*prev].state == TotalState::accepted && !records[*prev].leading;
+  bool named_part_taken = false;
   size_t r = row;
   while (r-- > 0) {
     const RowRole& role = roles[r];
@@ -156,8 +157,10 @@ Scope trailing_scope(size_t row, const std::vector<RowRole>& roles, const std::v
                           (part.rank != TotalRank::none && part.rank < label.rank);
     // Printed right after totals whose words it does not share ("Total current",
     // "Total non-current", then "Total assets"): it most likely adds them, but
-    // only its figures can confirm that.
-    const bool unnamed_part = after_totals && part.rank <= label.rank && !absorbed;
+    // only its figures can confirm that. A total whose parts were found by name
+    // ("Total liabilities and equity") takes no others ("Total assets" above).
+    const bool unnamed_part = after_totals && !named_part_taken && part.rank <= label.rank && !absorbed;
+    named_part_taken = named_part_taken || (absorbed && related(part, label));
     if (!absorbed && !unnamed_part) {
       if (!scope.terms.empty()) {
         scope.stopped_at = r;
