@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "checks/balance_change.h"
 #include "checks/finding.h"
 #include "checks/formula_lines.h"
 #include "checks/invoice_totals.h"
@@ -16,6 +17,7 @@
 #include "checks/row_roles.h"
 #include "checks/running_balance.h"
 #include "checks/sum_check.h"
+#include "checks/summary_breakdown.h"
 #include "checks/table_columns.h"
 #include "checks/tax_amounts.h"
 #include "checks/total_scope.h"
@@ -172,6 +174,8 @@ TableCheck check_table(const Table& table, const DocumentNotes& notes) {
 
   check_running_balance(check, table, roles, columns);
   check_roll_forward(check, table, roles, columns, RoundingPolicy{local.rounded, false});
+  check_balance_change(check, table, roles, columns);
+  check_summary_breakdowns(check, table, roles, columns, RoundingPolicy{local.rounded, false});
   check_line_amounts(table, columns, figures, check);
   check_tax_amounts(table, columns, figures, check);
   check_invoice_totals(table, columns, figures, check);

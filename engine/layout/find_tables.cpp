@@ -11,6 +11,7 @@
 #include "layout/row_marks.h"
 #include "layout/ruling_grid.h"
 #include "layout/skew.h"
+#include "layout/statement_box.h"
 #include "layout/stream_table.h"
 #include "layout/table_draft.h"
 #include "layout/table_evidence.h"
@@ -61,6 +62,11 @@ PageLayout find_tables(const Page& original, const LayoutSettings& settings) {
     mark_ruled_headings(page, lattice->draft);
     settle_spans(lattice->draft);
     found.push_back({finish_table(page, lattice->draft), draft_font_size(page, lattice->draft)});
+  }
+
+  for (StatementBox& box : find_statement_boxes(page, taken)) {
+    for (int w : box.words) taken[w] = 1;
+    found.push_back({std::move(box.table), box.font_size});
   }
 
   std::vector<Line> lines = build_lines(page, taken);

@@ -238,24 +238,87 @@ INSTANTIATE_TEST_SUITE_P(
                                   {{4, 1, CheckKind::sum, kTie}, {6, 1, kRoll, kTie}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A breakdown set in under its line is not a further movement.
-TEST(AccountSummary, IndentedBreakdownIsNotAddedAgain) {
-  Table table = make_table({{{"Opening balance", "51,904.55"}},
-                            {{"Contributions", "5,417.23"}},
-                            {{"Employee contributions", "3,207.68"}},
-                            {{"Employer contributions", "2,209.55"}},
-                            {{"Withdrawals", "0.00"}},
-                            {{"Tax", "-577.80"}},
-                            {{"Closing balance", "56,743.98"}}});
-  for (size_t r : {2u, 3u}) {
+// A fund or savings summary: lines set in under a movement are its parts, not
+// further movements, and must add up to it; a line under the closing balance
+// may state the change over the period.
+struct SummaryBoxCase {
+  const char* name;
+  std::vector<RowSpec> rows;
+  std::vector<size_t> set_in;  // rows whose label is indented
+  std::vector<ExpectedMark> marks;
+};
+
+class SummaryBoxCases : public ::testing::TestWithParam<SummaryBoxCase> {};
+
+TEST_P(SummaryBoxCases, ChecksPartsAndChange) {
+  const SummaryBoxCase& c = GetParam();
+  Table table = make_table(c.rows);
+  for (size_t r : c.set_in) {
     table.rows[r].cells[0].box.x0 += 12;
     table.rows[r].cells[0].box.x1 += 12;
   }
   const TableCheck check = check_table(table, DocumentNotes{});
-  ASSERT_EQ(check.marks.size(), 1u);
-  EXPECT_EQ(check.marks[0].kind, CheckKind::roll_forward);
-  EXPECT_EQ(check.marks[0].verdict, Verdict::tie);
+  ASSERT_EQ(check.marks.size(), c.marks.size());
+  for (const auto& want : c.marks) {
+    SCOPED_TRACE("row " + std::to_string(want.row));
+    const auto got =
+        std::ranges::find_if(check.marks, [&](const Mark& m) { return m.row == want.row && m.column == want.column; });
+    ASSERT_NE(got, check.marks.end());
+    EXPECT_EQ(check_kind_name(got->kind), check_kind_name(want.kind));
+    EXPECT_EQ(verdict_name(got->verdict), verdict_name(want.verdict));
+    if (want.verdict != Verdict::mismatch) continue;
+    const auto mismatch =
+        std::ranges::find_if(check.mismatches, [&](const Mismatch& m) { return m.row == want.row + 1; });
+    ASSERT_NE(mismatch, check.mismatches.end());
+    EXPECT_EQ(mismatch->terms, want.terms);
+  }
 }
+
+const std::vector<RowSpec> kFundBox = {
+    {{"Opening balance", "51,904.55"}},       {{"Contributions", "5,417.23"}}, {{"Employee contributions", "3,207.68"}},
+    {{"Employer contributions", "2,209.55"}}, {{"Withdrawals", "0.00"}},       {{"Tax", "-577.80"}},
+    {{"Closing balance", "56,743.98"}}};
+
+std::vector<RowSpec> fund_box_with(std::vector<RowSpec> rows, size_t row, std::string figure) {
+  rows[row].cells[1] = std::move(figure);
+  return rows;
+}
+
+std::vector<RowSpec> fund_box_then(RowSpec line) {
+  std::vector<RowSpec> rows = kFundBox;
+  rows.push_back(std::move(line));
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Summaries, SummaryBoxCases,
+    ::testing::Values(
+        SummaryBoxCase{"BreakdownAddsUp", kFundBox, {2, 3}, {{6, 1, kRoll, kTie}, {1, 1, CheckKind::sum, kTie}}},
+        // The parts do not make the line; the balance itself still rolls forward on the line.
+        SummaryBoxCase{"BreakdownMisprinted",
+                       fund_box_with(kFundBox, 2, "3,270.68"),
+                       {2, 3},
+                       {{6, 1, kRoll, kTie}, {1, 1, CheckKind::sum, kMismatch, {3, 4}}}},
+        // Not set in: two more movements, so the roll-forward no longer ties and no breakdown is read.
+        SummaryBoxCase{"PartsNotSetIn", kFundBox, {}, {{6, 1, kRoll, kMismatch, {1, 2, 3, 4, 5, 6}}}},
+        SummaryBoxCase{"IncreaseStated",
+                       fund_box_then({{"Over this period, your balance increased by", "4,839.43"}}),
+                       {2, 3},
+                       {{6, 1, kRoll, kTie}, {1, 1, CheckKind::sum, kTie}, {7, 1, CheckKind::derived, kTie}}},
+        SummaryBoxCase{
+            "IncreaseMisprinted",
+            fund_box_then({{"Over this period, your balance increased by", "4,893.43"}}),
+            {2, 3},
+            {{6, 1, kRoll, kTie}, {1, 1, CheckKind::sum, kTie}, {7, 1, CheckKind::derived, kMismatch, {1, 7}}}},
+        // A fall is printed as a positive amount.
+        SummaryBoxCase{"DecreaseStated",
+                       {{{"Opening balance", "1,000.00"}},
+                        {{"Withdrawals", "300.00"}},
+                        {{"Closing balance", "700.00"}},
+                        {{"Your balance decreased by", "300.00"}}},
+                       {},
+                       {{2, 1, kRoll, kTie}, {3, 1, CheckKind::derived, kTie}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Credits and debits in one column under "Credit Debit", told apart by their
 // right edges, with the heads printed below an address block in the body.
