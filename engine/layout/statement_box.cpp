@@ -20,6 +20,10 @@
 namespace pallix::engine {
 namespace {
 
+// How far left of the box's labels (font sizes) a date or reference column of
+// a transactions table would stand.
+constexpr double kTableReach = 12;
+
 struct Edges {
   double label_left = 0;
   double figure_left = 0;
@@ -30,6 +34,7 @@ struct Edges {
 struct BoxLine {
   const Chunk* label = nullptr;
   const Chunk* figure = nullptr;
+  bool other_figures = false;  // a date or an amount beside the label: a row of a wider table
 };
 
 bool reads_as_figure(const Chunk& chunk) {
@@ -48,6 +53,9 @@ BoxLine read_line(const Line& line, const Edges& edges) {
     } else if (!out.label && chunk.box.x0 >= edges.label_left - slack && chunk.box.x1 < edges.figure_left &&
                !chunk.numeric && chunk.box.x0 < edges.label_left + edges.font_size * 4) {
       out.label = &chunk;
+    } else if (chunk.numeric && chunk.text.size() > 2 && chunk.box.x1 < edges.figure_left &&
+               chunk.box.x0 > edges.label_left - edges.font_size * kTableReach) {
+      out.other_figures = true;  // callout numbers ("1", "12") are no figures of a table
     }
   }
   return out;
@@ -84,12 +92,16 @@ std::optional<Draft> read_box(const std::vector<Line>& lines, size_t first, cons
   Draft draft;
   add_row(draft, {&anchor}, figure);
   std::vector<const Chunk*> wrapped;
+  int table_rows = read_line(lines[first], edges).other_figures ? 1 : 0;
   double last_bottom = lines[first].box.y1;
   for (size_t i = first + 1; i < lines.size(); ++i) {
     // A gap of a few blank lines still keeps a box together; more ends it.
     if (lines[i].box.y0 - last_bottom > edges.font_size * 4) break;
     const BoxLine line = read_line(lines[i], edges);
     if (!line.label && !line.figure) continue;  // text of a neighbouring column only
+    // Lines with dates or amounts beside their labels are the rows of a
+    // statement's transactions, whose balance column only looks like a box.
+    if (line.other_figures && ++table_rows >= 2) return std::nullopt;
     if (!line.figure) {
       if (draft.closed || wrapped.size() >= 2) break;
       wrapped.push_back(line.label);

@@ -68,5 +68,18 @@ TEST(StatementBox, NeedsBothBalances) {
   }
 }
 
+// A transactions list's balance column under an opening balance is no box:
+// its lines carry dates and amounts beside their labels.
+TEST(StatementBox, NotTheBalanceColumnOfATransactionsList) {
+  PageBuilder b;
+  b.left(110, 100, "Opening balance").right(510, 100, "689.84");
+  b.left(50, 114, "04.05.2024").left(110, 114, "Transfer").right(420, 114, "-691.40").right(510, 114, "-1.56");
+  b.left(50, 128, "11.05.2024").left(110, 128, "Interest").right(420, 128, "703.41").right(510, 128, "701.85");
+  b.left(50, 142, "12.05.2024").left(110, 142, "Refund").right(420, 142, "-501.12").right(510, 142, "200.73");
+  b.left(110, 156, "Closing balance").right(510, 156, "200.73");
+  const Page& page = b.page();
+  EXPECT_TRUE(find_statement_boxes(page, std::vector<char>(page.words.size(), 0)).empty());
+}
+
 }  // namespace
 }  // namespace pallix::engine
