@@ -75,6 +75,19 @@ def label_line(words, label):
     return [w for w in words if first and w[4] == first]
 
 
+def hint_words(words, hint, length=2):
+    """Boxes of the first words of a run that starts like `hint` (its first `length` words)."""
+    parts = hint.split()
+    return [w for i, w in enumerate(words) if parts and w[4] == parts[0]
+            and all(i + k < len(words) and words[i + k][4] == parts[k] for k in range(min(length, len(parts))))]
+
+
+def distance_below(place, hints):
+    """How far the place stands below the nearest hint above it (far when none is above)."""
+    gaps = [place[1] - h[1] for h in hints if place[1] >= h[1] - SLACK]
+    return min(gaps) if gaps else float("inf")
+
+
 def inside(box, mark):
     x0, y0, x1, y1 = mark
     return box[0] >= x0 - SLACK and box[2] <= x1 + SLACK and box[1] >= y0 - SLACK and box[3] <= y1 + SLACK
@@ -101,6 +114,15 @@ def verdict_for(row, marks, words_of):
         labels = label_line(words, row["label"])
         near = [p for p in places if any(same_line(p, l[:4]) for l in labels)]
         places = near or places
+    if len(places) > 1:
+        full = [p for p in places if any(same_line(p, l[:4]) for l in hint_words(words, row["label"], 4))]
+        places = full or places
+    if len(places) > 1:
+        # The same figure on lines of the same label: the one under the row's table title.
+        hints = hint_words(words, row["table_hint"])
+        ranked = sorted(places, key=lambda p: distance_below(p, hints))
+        if distance_below(ranked[0], hints) < distance_below(ranked[1], hints):
+            places = ranked[:1]
     for place in places:
         for mark in marks.get(page, []):
             if inside(place, mark["box"]):
