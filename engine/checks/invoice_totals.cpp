@@ -5,19 +5,12 @@
 #include "checks/invoice_totals.h"
 
 #include "checks/derived_figure.h"
+#include "checks/invoice_net.h"
 #include "checks/invoice_words.h"
 #include "checks/tax_amounts.h"
 
 namespace pallix::engine {
 namespace {
-
-struct SummaryLine {
-  InvoiceLine role = InvoiceLine::none;
-  size_t row = 0;
-  size_t column = 0;
-  const Amount* value = nullptr;
-  std::string label;
-};
 
 int label_cells(const Row& row, const std::vector<std::optional<Amount>>& figures) {
   int count = 0;
@@ -104,11 +97,21 @@ void check_invoice_totals(const Table& table, const std::vector<ColumnInfo>& col
   const auto lines = summary_lines(table, columns, figures);
   const SummaryLine* net = nullptr;
   const SummaryLine* gross = nullptr;
-  std::vector<const SummaryLine*> taxes, paid;
+  const SummaryLine* items = nullptr;
+  std::vector<const SummaryLine*> taxes, paid, adjustments;
   bool adjusted = false;  // a discount or charge since the last net or gross line
   for (const SummaryLine& line : lines) {
+    // Only charges and discounts stand between the lines' sum and the net.
+    const bool between = line.role == InvoiceLine::discount || line.role == InvoiceLine::charge;
+    if (!between && line.role != InvoiceLine::net) items = nullptr;
     switch (line.role) {
+      case InvoiceLine::items:
+        items = &line;
+        adjustments.clear();
+        break;
       case InvoiceLine::net:
+        if (items != nullptr) check_net_of_items(check, table, columns, *items, adjustments, line);
+        items = nullptr;
         net = &line;
         gross = nullptr;
         taxes.clear();
@@ -137,6 +140,7 @@ void check_invoice_totals(const Table& table, const std::vector<ColumnInfo>& col
       case InvoiceLine::discount:
       case InvoiceLine::charge:
         adjusted = true;
+        if (items != nullptr) adjustments.push_back(&line);
         break;
       case InvoiceLine::none:
         break;

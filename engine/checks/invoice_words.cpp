@@ -97,6 +97,11 @@ constexpr std::u32string_view kCharge[] = {U"zuschlag",
                                            U"spese di spedizione",
                                            U"portes"};
 
+constexpr std::u32string_view kItems[] = {
+    U"positionssumme", U"summe positionen", U"summe der positionen", U"warensumme",       U"line total",
+    U"lines total",    U"line items total", U"items total",          U"total des lignes", U"totaal regels",
+    U"suma de líneas", U"totale righe",     U"total das linhas"};
+
 // Lines of financial statements that share words with an invoice's summary
 // ("Profit before tax", "Income tax", "Total comprehensive income").
 constexpr std::u32string_view kStatementWords[] = {
@@ -129,6 +134,7 @@ InvoiceLine read_invoice_line(std::string_view label) {
   if (says(words, kPrepaid)) return InvoiceLine::prepaid;
   if (says(words, kDiscount)) return InvoiceLine::discount;
   if (says(words, kCharge)) return InvoiceLine::charge;
+  if (says(words, kItems)) return InvoiceLine::items;
   if (says(words, kAfterTax)) return InvoiceLine::gross;
   if (says(words, kBeforeTax)) return InvoiceLine::net;
   if (says(words, kTax)) return InvoiceLine::tax;

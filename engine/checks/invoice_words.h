@@ -12,6 +12,7 @@ namespace pallix::engine {
 
 enum class InvoiceLine {
   none,
+  items,     // the lines added up, before charges and discounts: "Positionssumme"
   net,       // before tax: "Nettobetrag", "Total HT", "Subtotal"
   tax,       // "USt. 19 %", "TVA", "VAT", "Tax total"
   gross,     // after tax: "Bruttosumme", "Total TTC", "Rechnungsbetrag"

@@ -17,6 +17,7 @@
 #include "layout/table_evidence.h"
 #include "layout/text_lines.h"
 #include "layout/titles.h"
+#include "layout/totals_block.h"
 
 namespace pallix::engine {
 namespace {
@@ -77,6 +78,10 @@ PageLayout find_tables(const Page& original, const LayoutSettings& settings) {
     if (!filled_like_a_table(s.draft, settings.evidence)) continue;
     for (int i : s.lines) free[i] = 0;
     settle_spans(s.draft);
+    found.push_back({finish_table(page, s.draft), draft_font_size(page, s.draft)});
+  }
+  for (StreamResult& s : totals_blocks(lines, free, settings.totals_blocks)) {
+    for (int i : s.lines) free[i] = 0;
     found.push_back({finish_table(page, s.draft), draft_font_size(page, s.draft)});
   }
 

@@ -223,6 +223,22 @@ struct TitleSettings {
   double stands_out = 1.1;
 };
 
+// An invoice's totals block printed as lines of text, label then amount
+// (totals_block.cpp).
+struct TotalsBlockSettings {
+  // Amounts end this close (em) to one another: they are right-aligned.
+  double amount_edge = 0.6;
+  // Labels start (or end) this close (em) to one another.
+  double label_edge = 1.0;
+  // Lines of a block follow one another at most this far apart (em, baseline
+  // to baseline); forms print their totals with air between the lines.
+  double max_leading = 4.0;
+  // Fewer lines with an amount than this, or fewer lines whose words name a
+  // total of an invoice, are no block worth a table.
+  int min_amount_lines = 3;
+  int min_named_lines = 2;
+};
+
 struct LayoutSettings {
   SkewSettings skew;
   LeaderSettings leaders;
@@ -239,6 +255,7 @@ struct LayoutSettings {
   EvidenceSettings evidence;
   RowRuleSettings row_rules;
   TitleSettings titles;
+  TotalsBlockSettings totals_blocks;
 };
 
 }  // namespace pallix::engine

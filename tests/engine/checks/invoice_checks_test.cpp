@@ -128,6 +128,33 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"MwSt. 19 %", "34,20"}},
                      {{"Gesamtbetrag", "214,20"}}},
                     {}},
+        // A totals block: the net is the lines' sum, plus charges, less discounts.
+        InvoiceCase{"NetFromTheLinesSumWithChargesAndDiscounts",
+                    {{{"Positionssumme", "202,70"}},
+                     {{"Gesamtbetrag der Zuschläge", "5,80"}},
+                     {{"Gesamtbetrag der Abschläge", "-14,73"}},
+                     {{"Rechnungssumme ohne USt.", "193,77"}},
+                     {{"Steuerbetrag", "21,30"}},
+                     {{"Bruttosumme", "215,07"}},
+                     {{"Erhaltene Anzahlungen", "-50,00"}},
+                     {{"Zahlbetrag", "165,07"}}},
+                    {{3, 1, kDerived, kTie}, {5, 1, kDerived, kTie}, {7, 1, kDerived, kTie}}},
+        // A discount printed without its minus still lowers the net; a net one
+        // cent off is reported with the lines it was made of.
+        InvoiceCase{
+            "UnsignedDiscountAndANetOff",
+            {{{"Items total", "100.00"}}, {{"Shipping", "10.00"}}, {{"Discount", "5.00"}}, {{"Subtotal", "105.01"}}},
+            {{3, 1, kDerived, kMismatch, {1, 2, 3}}}},
+        // A charge printed negative is not explained by its words: the net stays open,
+        // and so does a lines' sum followed by anything but charges and discounts.
+        InvoiceCase{"NegativeChargeOrATaxBeforeTheNetLeaveItOpen",
+                    {{{"Positionssumme", "100,00"}},
+                     {{"Versandkosten", "-10,00"}},
+                     {{"Nettobetrag", "90,00"}},
+                     {{"Positionssumme", "100,00"}},
+                     {{"MwSt.", "19,00"}},
+                     {{"Nettobetrag", "100,00"}}},
+                    {}},
         // A statement of profit shares words with an invoice summary, but is none.
         InvoiceCase{"AProfitStatementIsNoInvoice",
                     {head({"", "2024"}),

@@ -1,0 +1,67 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "layout/find_tables.h"
+#include "page_builder.h"
+
+namespace pallix::engine {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::PageBuilder;
+
+std::vector<std::string> column(const Table& t, size_t c) {
+  std::vector<std::string> out;
+  for (const Row& row : t.rows) out.push_back(row.cells[c].text);
+  return out;
+}
+
+// A form's totals: labels at one left edge, amounts right-aligned, air between
+// the lines, and one line whose figure the form left blank.
+TEST(TotalsBlock, LinesOfLabelAndAmountBecomeATwoColumnTable) {
+  PageBuilder b;
+  b.left(200, 115, "Belegsummen", 10, true);
+  const char* lines[][2] = {
+      {"Positionssumme", "2.000,00"}, {"Gesamtbetrag der Zuschläge", ""}, {"Rechnungssumme ohne USt.", "2.000,00"},
+      {"Steuerbetrag", "0,00"},       {"Bruttosumme", "2.000,00"},        {"Zahlbetrag", "2000,00"}};
+  double y = 130;
+  for (const auto& [label, amount] : lines) {
+    b.left(200, y, label);
+    if (*amount) b.right(540, y, amount);
+    y += 25;
+  }
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  const Table& t = layout.tables[0];
+  ASSERT_EQ(t.columns, 2);
+  EXPECT_THAT(column(t, 0), ElementsAre("Positionssumme", "Gesamtbetrag der Zuschläge", "Rechnungssumme ohne USt.",
+                                        "Steuerbetrag", "Bruttosumme", "Zahlbetrag"));
+  EXPECT_THAT(column(t, 1), ElementsAre("2.000,00", "", "2.000,00", "0,00", "2.000,00", "2000,00"));
+  EXPECT_EQ(t.title, "Belegsummen");
+}
+
+// The same shape with words that name no total of an invoice, or amounts that
+// do not line up, is no block: the page reads as it would without blocks.
+TEST(TotalsBlock, OtherListsOfFiguresAreLeftToTheOtherFinders) {
+  struct Case {
+    const char* name;
+    const char* labels[3];
+    double edges[3];
+  } cases[] = {
+      {"not invoice words", {"Apples", "Pears", "Plums"}, {540, 540, 540}},
+      {"amounts not aligned", {"Net total", "VAT", "Total"}, {540, 400, 470}},
+  };
+  LayoutSettings without_blocks;
+  without_blocks.totals_blocks.min_named_lines = 1000;
+  for (const Case& c : cases) {
+    PageBuilder b;
+    double y = 130;
+    for (int i = 0; i < 3; ++i, y += 25) b.left(200, y, c.labels[i]).right(c.edges[i], y, "12,50");
+    const PageLayout with = find_tables(b.page()), without = find_tables(b.page(), without_blocks);
+    ASSERT_EQ(with.tables.size(), without.tables.size()) << c.name;
+    EXPECT_EQ(with.text.size(), without.text.size()) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace pallix::engine
