@@ -13,6 +13,7 @@
 #include "checks/formula_lines.h"
 #include "checks/invoice_totals.h"
 #include "checks/line_amounts.h"
+#include "checks/profit_lines.h"
 #include "checks/roll_forward.h"
 #include "checks/row_roles.h"
 #include "checks/running_balance.h"
@@ -172,6 +173,7 @@ TableCheck check_table(const Table& table, const DocumentNotes& notes) {
     record(check, table, r, roles[r], scope, columns, results);
   }
 
+  check_profit_lines(table, roles, columns, records, RoundingPolicy{local.rounded, false}, check);
   check_running_balance(check, table, roles, columns);
   check_roll_forward(check, table, roles, columns, RoundingPolicy{local.rounded, false});
   check_balance_change(check, table, roles, columns);
