@@ -19,6 +19,7 @@
 #include "checks/table_columns.h"
 #include "checks/tax_amounts.h"
 #include "checks/total_scope.h"
+#include "checks/vat_breakdown.h"
 
 namespace pallix::engine {
 namespace {
@@ -164,6 +165,7 @@ TableCheck check_table(const Table& table, const DocumentNotes& notes) {
   check_running_balance(check, table, roles, columns);
   check_roll_forward(check, table, roles, columns, RoundingPolicy{local.rounded, false});
   check_line_amounts(table, columns, figures, check);
+  check_vat_breakdown(table, columns, figures, check);
   check_tax_amounts(table, columns, figures, check);
   check_invoice_totals(table, columns, figures, check);
   widen_over_signs(check, table, columns);
