@@ -22,6 +22,7 @@
 #include "checks/table_columns.h"
 #include "checks/tax_amounts.h"
 #include "checks/total_scope.h"
+#include "checks/vat_breakdown.h"
 
 namespace pallix::engine {
 namespace {
@@ -179,6 +180,7 @@ TableCheck check_table(const Table& table, const DocumentNotes& notes) {
   check_balance_change(check, table, roles, columns);
   check_summary_breakdowns(check, table, roles, columns, RoundingPolicy{local.rounded, false});
   check_line_amounts(table, columns, figures, check);
+  check_vat_breakdown(table, columns, figures, check);
   check_tax_amounts(table, columns, figures, check);
   check_invoice_totals(table, columns, figures, check);
   widen_over_signs(check, table, columns);

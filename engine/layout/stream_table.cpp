@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "layout/column_edges.h"
+#include "layout/headed_gutters.h"
 #include "layout/header_rows.h"
 #include "layout/line_cells.h"
 #include "layout/median.h"
 #include "layout/numeric_text.h"
+#include "layout/ordered_headings.h"
 #include "layout/table_evidence.h"
 #include "layout/table_regions.h"
 #include "layout/wrapped_rows.h"
@@ -116,7 +118,10 @@ int first_heading_line(const Page& page, const std::vector<Line>& lines, const R
 DraftTable cut_into_cells(const Page& page, const std::vector<Line>& lines, int first, int last, int header_lines,
                           const std::vector<Span>& gutters, const Span& table, const LayoutSettings& settings) {
   std::vector<LineCells> rows;
-  for (int i = first; i <= last; ++i) rows.push_back(place_line(page, lines[i], gutters, table, settings.line_cells));
+  for (int i = first; i <= last; ++i) {
+    rows.push_back(place_line(page, lines[i], gutters, table, settings.line_cells));
+    if (i - first < header_lines) place_headings_in_order(lines[i], gutters, rows.back());
+  }
   widen_group_headings(page, rows, header_lines, gutters, table, settings.headings);
   DraftTable draft = join_rows(page, rows, header_lines, settings.rows);
   drop_empty_rows_and_columns(draft);
@@ -132,7 +137,8 @@ std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line
   for (Region reg : find_regions(lines, settings.regions)) {
     const double fs = median_font(lines, reg.first, reg.last);
     const int data = first_amount_line(page, lines, reg);
-    const std::vector<Span> gutters = body_gutters(lines, data >= 0 ? data : reg.first, reg.last, fs, settings.gutters);
+    std::vector<Span> gutters = body_gutters(lines, data >= 0 ? data : reg.first, reg.last, fs, settings.gutters);
+    if (data > reg.first) gutters = add_headed_gutters(lines, reg.first, data, reg.last, gutters, fs, settings.gutters);
     if (gutters.empty()) continue;
     const Span table = text_extent(lines, reg);
     const int first = first_heading_line(page, lines, reg, used, gutters, table, fs, settings);

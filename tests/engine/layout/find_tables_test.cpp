@@ -674,5 +674,24 @@ TEST(FindTables, ThousandsOfWordsStayConsistent) {
   EXPECT_EQ(layout.tables[0].rows.size(), 60u);
 }
 
+// A tax breakdown with no label column: every heading is a separate phrase
+// over its own stack of figures, while a footer line of the same block runs
+// across the gap between the first two stacks.
+TEST(FindTables, SeparateHeadingsOverSeparateFigureStacksAreSeparateColumns) {
+  PageBuilder b;
+  b.left(72, 100, "Goods").left(120, 100, "Charges").left(180, 100, "Net").left(230, 100, "Tax");
+  b.right(105, 112, "326.50").right(155, 112, "-8.10").right(210, 112, "318.40").right(260, 112, "60.50");
+  b.right(105, 124, "130.70").right(155, 124, "-3.11").right(210, 124, "127.59").right(260, 124, "8.93");
+  b.right(105, 142, "457.20").right(155, 142, "-11.21").right(210, 142, "445.99").right(260, 142, "69.43");
+  b.left(60, 156, "ACME TRADING LTD").left(180, 156, "Register 1234");
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  const Table& t = layout.tables[0];
+  ASSERT_GE(t.rows.size(), 4u);
+  EXPECT_THAT(texts(t.rows[0]), ElementsAre("Goods", "Charges", "Net", "Tax"));
+  EXPECT_THAT(texts(t.rows[1]), ElementsAre("326.50", "-8.10", "318.40", "60.50"));
+  EXPECT_THAT(texts(t.rows[3]), ElementsAre("457.20", "-11.21", "445.99", "69.43"));
+}
+
 }  // namespace
 }  // namespace pallix::engine
