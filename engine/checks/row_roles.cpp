@@ -1,5 +1,7 @@
 #include "checks/row_roles.h"
 
+#include <optional>
+
 #include "checks/label_text.h"
 
 namespace pallix::engine {
@@ -47,6 +49,7 @@ struct CellsRead {
 CellsRead read_cells(const Row& row, std::size_t r, const std::vector<ColumnInfo>& columns, const CellFigures& figures,
                      RowRole& role) {
   CellsRead out;
+  std::optional<size_t> total_in_figures;  // the first text among the figures that reads as no amount
   for (size_t c = 0; c < row.cells.size() && c < columns.size(); ++c) {
     const std::string& text = row.cells[c].text;
     if (text.empty()) continue;
@@ -55,6 +58,7 @@ CellsRead read_cells(const Row& row, std::size_t r, const std::vector<ColumnInfo
       out.text_in_amount_columns = true;
       role.amounts[c] = figures[r][c];
       out.any_amount = out.any_amount || role.amounts[c].has_value();
+      if (!role.amounts[c] && !total_in_figures) total_in_figures = c;
       continue;
     }
     if (out.first_text.empty()) out.first_text = text;
@@ -64,6 +68,16 @@ CellsRead read_cells(const Row& row, std::size_t r, const std::vector<ColumnInfo
         role.total = std::move(label);
         role.label = text;
       }
+    }
+  }
+  // A totals line set under the figures ("Subtotal" in the rates column of an
+  // invoice whose label column it leaves empty) is labelled by that word.
+  if (out.first_text.empty() && total_in_figures) {
+    const std::string& text = row.cells[*total_in_figures].text;
+    TotalLabel label = read_total_label(text);
+    if (label.rank != TotalRank::none) {
+      role.total = std::move(label);
+      role.label = text;
     }
   }
   if (role.label.empty()) role.label = out.first_text;
