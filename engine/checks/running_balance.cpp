@@ -94,21 +94,43 @@ bool holds_elsewhere(const std::vector<Step>& steps) {
   return holding >= 2 && 2 * breaks <= holding;
 }
 
+struct Chain {
+  std::vector<Step> steps;
+  int sign = 0;
+  bool bank_marks = false;
+};
+
+std::optional<Chain> choose_chain(const Table& table, const std::vector<RowRole>& roles, const AccountColumns& cols) {
+  if (!cols.balance || !cols.has_movements()) return std::nullopt;
+  const bool bank_marks = bank_marks_on_balances(roles, cols);
+  std::optional<Chain> chosen;
+  for (int sign : {1, -1}) {
+    auto steps = walk(table, roles, cols, sign, bank_marks);
+    if (!steps || !holds_elsewhere(*steps)) continue;
+    if (!chosen || count_holding(*steps) > count_holding(chosen->steps))
+      chosen = Chain{std::move(*steps), sign, bank_marks};
+  }
+  return chosen;
+}
+
 }  // namespace
+
+std::optional<RunningBalanceReading> read_running_balance(const Table& table, const std::vector<RowRole>& roles,
+                                                          const std::vector<ColumnInfo>& columns) {
+  const AccountColumns cols = read_account_columns(table, roles, columns);
+  const auto chain = choose_chain(table, roles, cols);
+  if (!chain) return std::nullopt;
+  return RunningBalanceReading{cols, chain->sign, chain->bank_marks};
+}
 
 void check_running_balance(TableCheck& check, const Table& table, const std::vector<RowRole>& roles,
                            const std::vector<ColumnInfo>& columns) {
   const AccountColumns cols = read_account_columns(table, roles, columns);
-  if (!cols.balance || !cols.has_movements()) return;
-  const bool bank_marks = bank_marks_on_balances(roles, cols);
-  std::optional<std::vector<Step>> chosen;
-  int chosen_sign = 0;
-  for (int sign : {1, -1}) {
-    auto steps = walk(table, roles, cols, sign, bank_marks);
-    if (!steps || !holds_elsewhere(*steps)) continue;
-    if (!chosen || count_holding(*steps) > count_holding(*chosen)) chosen = std::move(steps), chosen_sign = sign;
-  }
-  if (!chosen) return;
+  auto chain = choose_chain(table, roles, cols);
+  if (!chain) return;
+  const std::optional<std::vector<Step>> chosen = std::move(chain->steps);
+  const int chosen_sign = chain->sign;
+  const bool bank_marks = chain->bank_marks;
   const std::string& header = columns[*cols.balance].header;
   bool after_break = false;
   for (const Step& step : *chosen) {

@@ -6,22 +6,12 @@
 #include "checks/carry_label.h"
 #include "checks/label_text.h"
 #include "checks/row_roles.h"
+#include "checks/table_reading.h"
 
 namespace pallix::engine {
 namespace {
 
-struct Reading {
-  std::vector<ColumnInfo> columns;
-  std::vector<RowRole> roles;
-};
-
-Reading read_table(const Table& table) {
-  Reading reading;
-  CellFigures figures;
-  reading.columns = read_columns(table, figures);
-  reading.roles = read_rows(table, reading.columns, figures);
-  return reading;
-}
+using Reading = TableReading;
 
 std::optional<size_t> first_body_row(const Reading& reading) {
   for (size_t r = 0; r < reading.roles.size(); ++r)

@@ -1,7 +1,8 @@
 // A box is anchored on a label that names an opening balance and has a figure
 // to its right. Lines below belong to it while their label starts at the
-// anchor's label edge or set in from it and their figure ends at the anchor's
-// figure edge; a label with no figure is the first half of a wrapped one.
+// anchor's label edge or set in from it, or ends where the anchor's label ends
+// (labels set flush right against their figures, often closed by a colon), and
+// their figure ends at the anchor's figure edge; a label with no figure is the first half of a wrapped one.
 // Anything else on those lines (the running text of a neighbouring column,
 // callout numbers beside the labels) is left where it is. The box ends at the
 // first line that is not of it; it stands only if a closing balance came on
@@ -26,6 +27,7 @@ constexpr double kTableReach = 12;
 
 struct Edges {
   double label_left = 0;
+  double label_right = 0;
   double figure_left = 0;
   double figure_right = 0;
   double font_size = 10;
@@ -36,6 +38,15 @@ struct BoxLine {
   const Chunk* figure = nullptr;
   bool other_figures = false;  // a date or an amount beside the label: a row of a wider table
 };
+
+// A label starts at the box's label edge or a little set in from it, or ends
+// at the anchor label's right edge.
+bool aligned_as_label(const Chunk& chunk, const Edges& edges, double slack) {
+  if (chunk.numeric || chunk.box.x1 >= edges.figure_left) return false;
+  const bool flush_left =
+      chunk.box.x0 >= edges.label_left - slack && chunk.box.x0 < edges.label_left + edges.font_size * 4;
+  return flush_left || std::abs(chunk.box.x1 - edges.label_right) <= slack;
+}
 
 bool reads_as_figure(const Chunk& chunk) {
   const auto amount = parse_amount(chunk.text);
@@ -50,8 +61,7 @@ BoxLine read_line(const Line& line, const Edges& edges) {
     const bool under_figure = chunk.box.x1 > edges.figure_left && chunk.box.x0 < edges.figure_right;
     if (!out.figure && under_figure && reads_as_figure(chunk)) {
       out.figure = &chunk;
-    } else if (!out.label && chunk.box.x0 >= edges.label_left - slack && chunk.box.x1 < edges.figure_left &&
-               !chunk.numeric && chunk.box.x0 < edges.label_left + edges.font_size * 4) {
+    } else if (!out.label && aligned_as_label(chunk, edges, slack)) {
       out.label = &chunk;
     } else if (chunk.numeric && chunk.text.size() > 2 && chunk.box.x1 < edges.figure_left &&
                chunk.box.x0 > edges.label_left - edges.font_size * kTableReach) {
@@ -88,7 +98,7 @@ void add_row(Draft& draft, const std::vector<const Chunk*>& label, const Chunk& 
 
 // The box that opens at `anchor` on line `first`, or nothing.
 std::optional<Draft> read_box(const std::vector<Line>& lines, size_t first, const Chunk& anchor, const Chunk& figure) {
-  const Edges edges{anchor.box.x0, figure.box.x0, figure.box.x1, std::max(lines[first].font_size, 4.0)};
+  const Edges edges{anchor.box.x0, anchor.box.x1, figure.box.x0, figure.box.x1, std::max(lines[first].font_size, 4.0)};
   Draft draft;
   add_row(draft, {&anchor}, figure);
   std::vector<const Chunk*> wrapped;

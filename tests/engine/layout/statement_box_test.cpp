@@ -43,6 +43,27 @@ TEST(StatementBox, ReadBetweenColumnsOfText) {
   for (int w : boxes[0].words) EXPECT_GE(page.words[static_cast<size_t>(w)].box.x0, 249.0);
 }
 
+// Labels set flush right against their figures, beside an address block whose
+// lines fall between the box's; the line after the closing balance is no figure.
+TEST(StatementBox, LabelsSetFlushRight) {
+  PageBuilder b;
+  b.right(380, 100, "Opening Balance:").right(470, 100, "175,800.00");
+  b.left(40, 106, "John Smith");
+  b.right(380, 114, "Total Credit Amount:").right(470, 114, "510,000.00");
+  b.left(40, 120, "2450 Courage St, STE 108");
+  b.right(380, 128, "Total Debit Amount:").right(470, 128, "94,000.00");
+  b.right(380, 142, "Closing Balance:").right(470, 142, "591,800.00");
+  b.right(380, 156, "Account Type:").left(395, 156, "Current Account");
+  const Page& page = b.page();
+  const auto boxes = find_statement_boxes(page, std::vector<char>(page.words.size(), 0));
+  ASSERT_EQ(boxes.size(), 1u);
+  using Texts = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(texts_of(boxes[0].table), (Texts{{"Opening Balance:", "175,800.00"},
+                                             {"Total Credit Amount:", "510,000.00"},
+                                             {"Total Debit Amount:", "94,000.00"},
+                                             {"Closing Balance:", "591,800.00"}}));
+}
+
 // Label and figure lists that do not run from an opening balance to a closing
 // one are left to the general table finder.
 TEST(StatementBox, NeedsBothBalances) {
