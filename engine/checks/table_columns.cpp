@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "checks/label_text.h"
+#include "checks/share_column.h"
 
 namespace pallix::engine {
 namespace {
@@ -219,7 +220,10 @@ std::vector<ColumnInfo> read_columns(const Table& table, CellFigures& figures) {
     any_filled_before = any_filled_before || filled > 0;
     const bool labels_rows = (years == numbers && numbers >= 2) || (first_filled && counting && numbers >= 3);
     info.amounts = numbers > 0 && 2 * amounts >= filled && !labels_rows;
-    info.rate = says_rate(info.header) || (numbers > 0 && 2 * percents >= numbers);
+    // Shares of one whole printed without % signs add up like the amounts they come from.
+    const bool summable_shares =
+        percents == 0 && (says_share_of_whole(info.header) || names_share_capital(info.header));
+    info.rate = (says_rate(info.header) && !summable_shares) || (numbers > 0 && 2 * percents >= numbers);
     if (!info.amounts)
       for (auto& row : figures) row[c].reset();
   }

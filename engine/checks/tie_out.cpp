@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "checks/balance_change.h"
+#include "checks/cash_roll_forward.h"
 #include "checks/finding.h"
 #include "checks/formula_lines.h"
 #include "checks/invoice_totals.h"
@@ -21,6 +22,7 @@
 #include "checks/summary_breakdown.h"
 #include "checks/table_columns.h"
 #include "checks/tax_amounts.h"
+#include "checks/total_column.h"
 #include "checks/total_scope.h"
 #include "checks/vat_breakdown.h"
 
@@ -177,12 +179,14 @@ TableCheck check_table(const Table& table, const DocumentNotes& notes) {
   check_profit_lines(table, roles, columns, records, RoundingPolicy{local.rounded, false}, check);
   check_running_balance(check, table, roles, columns);
   check_roll_forward(check, table, roles, columns, RoundingPolicy{local.rounded, false});
+  check_cash_roll_forward(check, table, roles, columns, RoundingPolicy{local.rounded, false});
   check_balance_change(check, table, roles, columns);
   check_summary_breakdowns(check, table, roles, columns, RoundingPolicy{local.rounded, false});
   check_line_amounts(table, columns, figures, check);
   check_vat_breakdown(table, columns, figures, check);
   check_tax_amounts(table, columns, figures, check);
   check_invoice_totals(table, columns, figures, check);
+  check_total_columns(check, table, roles, columns, RoundingPolicy{local.rounded, false});
   widen_over_signs(check, table, columns);
 
   if (!check.mismatches.empty()) check.verdict = Verdict::mismatch;

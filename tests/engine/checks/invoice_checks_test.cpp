@@ -117,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {1, 7, kDerived, kTie},
                      {2, 4, kDerived, kTie},
                      {2, 5, kTax, kTie},
-                     {2, 7, kDerived, kTie}}},
+                     {2, 7, kDerived, kTie},
+                     // the net column across goods, allowance and freight on the total row
+                     {3, 4, CheckKind::sum, kTie}}},
         // Allowances printed without signs are taken off; a wrong tax is reported.
         InvoiceCase{"TaxBreakdownWithUnsignedAllowancesAndAWrongTax",
                     {head({"Art", "Warenwert", "Rabatt", "Basisbetrag", "USt. %", "USt.-Betrag"}),

@@ -30,6 +30,7 @@ TEST_P(StatementShapes, ChecksWhatTheStructureSettles) {
 
 constexpr auto kSum = CheckKind::sum;
 constexpr auto kDerived = CheckKind::derived;
+constexpr auto kRollForward = CheckKind::roll_forward;
 constexpr auto kTie = Verdict::tie;
 constexpr auto kMismatch = Verdict::mismatch;
 
@@ -118,7 +119,72 @@ INSTANTIATE_TEST_SUITE_P(
                                  {12, 1, kSum, kTie},
                                  {12, 2, kSum, kTie},
                                  {13, 1, CheckKind::total_of_subtotals, kTie},
-                                 {13, 2, CheckKind::total_of_subtotals, kTie}}}),
+                                 {13, 2, CheckKind::total_of_subtotals, kTie},
+                                 {15, 1, kRollForward, kTie},
+                                 {15, 2, kRollForward, kTie}}},
+                      // The net change between the balances, with exchange effects.
+                      ShapeCase{"CashFlowFootWithExchangeEffects",
+                                {kYears,
+                                 {{"Finanzmittelfonds am Anfang der Periode", "500", "400"}},
+                                 {{"Zahlungswirksame Veränderung des Finanzmittelfonds", "(120)", "90"}},
+                                 {{"Wechselkursbedingte Änderungen des Finanzmittelfonds", "5", "10"}},
+                                 {{"Finanzmittelfonds am Ende der Periode", "385", "501"}}},
+                                {{4, 1, kRollForward, kTie}, {4, 2, kRollForward, kMismatch, {2, 3, 4}}}},
+                      // "Net decrease" printed unsigned takes cash away; dated balances.
+                      ShapeCase{"CashFlowFootWithDatedBalances",
+                                {head({"", "2024"}),
+                                 {{"Net decrease in cash", "30"}},
+                                 {{"Cash at 1 January 2024", "100"}},
+                                 {{"Cash at 31 December 2024", "70"}}},
+                                {{3, 1, kRollForward, kTie}}},
+                      // A line that names neither a change nor an exchange effect: unclear.
+                      ShapeCase{"CashFlowFootWithAnUnnamedLineIsNotGuessed",
+                                {head({"", "2024"}),
+                                 {{"Net increase in cash", "30"}},
+                                 {{"Cash at beginning of year", "100"}},
+                                 {{"Restricted cash", "10"}},
+                                 {{"Cash at end of year", "140"}}},
+                                {}},
+                      ShapeCase{"ChangesInEquityTotalColumn",
+                                {head({"", "Share capital", "Retained earnings", "Total"}),
+                                 {{"Balance at 1 January 2024", "1,000", "5,000", "6,000"}},
+                                 {{"Profit for the year", "-", "800", "800"}},
+                                 {{"Dividends", "-", "(200)", "(250)"}},
+                                 {{"Issue of shares", "300", "-", "300"}},
+                                 {{"Balance at 31 December 2024", "1,300", "5,600", "6,900"}}},
+                                {{1, 3, kSum, kTie},
+                                 {2, 3, kSum, kTie},
+                                 {3, 3, kSum, kMismatch, {4}},
+                                 {4, 3, kSum, kTie},
+                                 {5, 2, kRollForward, kTie},
+                                 {5, 3, kRollForward, kMismatch, {2, 3, 4, 5}}}},
+                      // Net assets across paid-in capital and allocated income, counts
+                      // left out; a head that does not say total, so every row must add up.
+                      ShapeCase{"CrossFootWithoutATotalHead",
+                                {head({"Class", "Number of units", "Paid in", "Allocated income", "Net assets"}),
+                                 {{"Units A", "2,000", "194,000", "31,000", "225,000"}},
+                                 {{"Units B", "100", "9,100", "1,400", "10,500"}},
+                                 {{"Total", "2,100", "203,100", "32,400", "235,500"}}},
+                                {{1, 4, kSum, kTie},
+                                 {2, 4, kSum, kTie},
+                                 {3, 1, kSum, kTie},
+                                 {3, 2, kSum, kTie},
+                                 {3, 3, kSum, kTie},
+                                 {3, 4, kSum, kTie}}},
+                      // Quantity times price is a product: the "Total" column is no sum of its left.
+                      ShapeCase{"PriceTimesQuantityIsNoCrossFoot",
+                                {head({"Item", "Qty", "Unit price", "Discount", "Total"}),
+                                 {{"Widget", "1", "100.00", "(10.00)", "90.00"}},
+                                 {{"Gadget", "2", "50.00", "0.00", "100.00"}}},
+                                {}},
+                      // Shares of the whole add up (within rounding, said or not); rates never.
+                      ShapeCase{"ShareOfTheWholeColumnIsSummedRatesAreNot",
+                                {head({"", "Value", "Interest rate", "% of net assets"}),
+                                 {{"Bond A", "1,000", "4.50", "33.33"}},
+                                 {{"Bond B", "1,000", "3.25", "33.33"}},
+                                 {{"Bond C", "1,000", "2.00", "33.33"}},
+                                 {{"Total", "3,000", "3.25", "100.00"}}},
+                                {{4, 1, kSum, kTie}, {4, 3, kSum, kMismatch, {2, 3, 4}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -155,7 +155,7 @@ TEST(EndToEnd, FolderOfGoodAndBadPdfs) {
 }
 
 // pdfplumber's statistics report, upright and with its page turned: the same
-// table, and every column's Totals row ties.
+// table, every column's Totals row ties, and so does each row's Totals column.
 TEST(EndToEnd, TurnedPageGivesTheSameTableAndVerdict) {
   ScratchDir dir;
   std::vector<json::Value> tables;
@@ -169,7 +169,7 @@ TEST(EndToEnd, TurnedPageGivesTheSameTableAndVerdict) {
   }
   for (const json::Value& t : tables) {
     EXPECT_EQ(member(t, "verdict"), json::Value("TIE"));
-    EXPECT_EQ(member(t, "checked"), json::Value(22));
+    EXPECT_EQ(member(t, "checked"), json::Value(76));
     EXPECT_EQ(member(t, "columns"), json::Value(25));
   }
   EXPECT_EQ(member(tables[0], "rows"), member(tables[1], "rows"));
