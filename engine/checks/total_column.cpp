@@ -5,7 +5,8 @@
 // column among the parts leaves the column alone.
 //
 // A head that says total ("Total", "Total equity", "Gesamt") is taken at its
-// word once one row adds up over two or more parts; then every row is checked.
+// word once one row adds up over two or more parts and the rows that do not
+// are few; then every row is checked.
 // A column whose head does not say so is taken as a total only when every row
 // adds up, and over two parts on two rows at least: it is then never the one
 // reporting a mismatch.
@@ -96,18 +97,26 @@ std::vector<RowSum> cross_foot(size_t t, const std::vector<size_t>& parts, const
   return sums;
 }
 
-bool adds_up(const RowSum& s) { return s.comparison.outcome != SumOutcome::mismatch; }
+// Exactly, or within rounding the document declares.
+bool adds_up(const RowSum& s) {
+  return s.comparison.outcome == SumOutcome::tie || s.comparison.outcome == SumOutcome::rounded_tie;
+}
 
+// Under a head that says total, a row or two that do not add up are findings;
+// many mean the columns were not read as the print means them (figures of a
+// scan misread, parts that are not all printed): nothing is said about them.
 bool trusted(const std::vector<RowSum>& sums, bool headed_total) {
-  int spanning = 0;
+  int spanning = 0, holding = 0, breaking = 0;
   for (const RowSum& s : sums) {
     if (!adds_up(s)) {
       if (!headed_total) return false;
+      ++breaking;
       continue;
     }
+    ++holding;
     if (s.terms >= 2) ++spanning;
   }
-  return spanning >= (headed_total ? 1 : 2);
+  return spanning >= (headed_total ? 1 : 2) && 2 * breaking <= holding;
 }
 
 }  // namespace

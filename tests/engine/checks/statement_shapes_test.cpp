@@ -171,6 +171,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  {3, 2, kSum, kTie},
                                  {3, 3, kSum, kTie},
                                  {3, 4, kSum, kTie}}},
+                      // Most rows break: the columns were misread (a scan), not misprinted; nothing is said.
+                      ShapeCase{"TotalColumnThatMostRowsBreakIsLeftAlone",
+                                {head({"State", "Permit", "Handgun", "Long gun", "Totals"}),
+                                 {{"Alabama", "20,124", "19,110", "30,725", "71,137"}},
+                                 {{"Idaho", "1,544", "2,337", "2,809", "11,925"}},
+                                 {{"Iowa", "9,207", "1,560", "3,027", "13,794"}},
+                                 {{"Kansas", "1,227", "7,140", "10,066", "18,433"}}},
+                                {}},
                       // Quantity times price is a product: the "Total" column is no sum of its left.
                       ShapeCase{"PriceTimesQuantityIsNoCrossFoot",
                                 {head({"Item", "Qty", "Unit price", "Discount", "Total"}),
