@@ -1,6 +1,7 @@
 #include "job/stages.h"
 
 #include "checks/cross_page.h"
+#include "checks/invoice_links.h"
 #include "checks/tie_out.h"
 #include "ocr/library_path.h"
 #include "write/atomic_file.h"
@@ -24,7 +25,9 @@ std::vector<TableCheck> check_all(const std::vector<Table>& tables, const std::v
       for (const Cell& cell : row.cells) notes.scan(cell.text);  // "(in thousands)" above the columns
     }
   }
-  return check_document(tables, notes);
+  auto checks = check_document(tables, notes);
+  check_invoice_links(tables, checks);
+  return checks;
 }
 
 std::expected<void, std::string> write_excel(const ConvertedDocument& doc, const std::string& final_path) {
