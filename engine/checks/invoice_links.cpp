@@ -74,15 +74,22 @@ bool any_amounts(const ReadTable& read) {
   return std::ranges::any_of(read.columns, [](const ColumnInfo& c) { return c.amounts; });
 }
 
-// The line the items add up to: one named for the items, or a net that opens
-// the summary with nothing between it and the items.
-const SummaryLine* items_line(const Document& doc) {
+// The summary's one line of a role; nothing when it prints none or several
+// (and a second "items" or "tax" line says the summary is read otherwise).
+const SummaryLine* only_line(const Document& doc, InvoiceLine role) {
   const SummaryLine* found = nullptr;
   for (const SummaryLine& line : doc.lines) {
-    if (line.role != InvoiceLine::items) continue;
+    if (line.role != role) continue;
     if (found != nullptr) return nullptr;
     found = &line;
   }
+  return found;
+}
+
+// The line the items add up to: one named for the items, or a net that opens
+// the summary with nothing between it and the items.
+const SummaryLine* items_line(const Document& doc) {
+  const SummaryLine* found = only_line(doc, InvoiceLine::items);
   if (found == nullptr && !doc.lines.empty() && doc.lines.front().role == InvoiceLine::net) found = &doc.lines.front();
   return found;
 }
@@ -127,12 +134,7 @@ void link_items(Document& doc) {
 
 // The summary's one tax line that prints no rate: the total of the breakdown.
 const SummaryLine* tax_total_line(const Document& doc) {
-  const SummaryLine* found = nullptr;
-  for (const SummaryLine& line : doc.lines) {
-    if (line.role != InvoiceLine::tax) continue;
-    if (found != nullptr) return nullptr;
-    found = &line;
-  }
+  const SummaryLine* found = only_line(doc, InvoiceLine::tax);
   return found != nullptr && !printed_rate(found->label) ? found : nullptr;
 }
 
