@@ -53,4 +53,10 @@ std::vector<ColumnInfo> with_column_heads(const Table& table, std::vector<Column
   return columns;
 }
 
+size_t first_row_under_heads(const std::vector<ColumnInfo>& with_heads, const std::vector<ColumnInfo>& as_found) {
+  for (size_t c = 0; c < with_heads.size() && c < as_found.size(); ++c)
+    if (with_heads[c].header != as_found[c].header) return 1;
+  return 0;
+}
+
 }  // namespace pallix::engine

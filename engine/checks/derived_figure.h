@@ -40,4 +40,8 @@ std::string row_label(const Row& row, const std::vector<std::optional<Amount>>& 
 std::vector<ColumnInfo> with_column_heads(const Table& table, std::vector<ColumnInfo> columns,
                                           const CellFigures& figures);
 
+// The first row under the heads: 1 where `with_heads` took its heads from
+// the first row, else 0 (header rows are told by their flag).
+size_t first_row_under_heads(const std::vector<ColumnInfo>& with_heads, const std::vector<ColumnInfo>& as_found);
+
 }  // namespace pallix::engine

@@ -18,31 +18,6 @@ int label_cells(const Row& row, const std::vector<std::optional<Amount>>& figure
   return count;
 }
 
-// The figure of a summary line is its rightmost amount; rates stay out. A row
-// of two label/value pairs ("Exclusief BTW 593,36  Subtotaal 717,97") does not
-// say in which order its lines are read, so it takes no part.
-std::vector<SummaryLine> summary_lines(const Table& table, const std::vector<ColumnInfo>& columns,
-                                       const CellFigures& figures) {
-  std::vector<SummaryLine> lines;
-  for (size_t r = 0; r < table.rows.size(); ++r) {
-    if (table.rows[r].header) continue;
-    SummaryLine line;
-    line.row = r;
-    for (size_t c = 0; c < columns.size(); ++c) {
-      const auto& figure = figures[r][c];
-      if (figure && !figure->percent && !columns[c].rate) {
-        line.column = c;
-        line.value = &*figure;
-      }
-    }
-    if (line.value == nullptr || label_cells(table.rows[r], figures[r]) != 1) continue;
-    line.label = row_label(table.rows[r], figures[r]);
-    line.role = read_invoice_line(line.label);
-    if (line.role != InvoiceLine::none) lines.push_back(std::move(line));
-  }
-  return lines;
-}
-
 void record_line(TableCheck& check, const Table& table, const std::vector<ColumnInfo>& columns, const SummaryLine& line,
                  CheckKind kind, std::vector<size_t> terms, Decimal computed) {
   record_derived(check, table, line.label, column_name(columns, line.column),
@@ -91,6 +66,31 @@ void check_due(TableCheck& check, const Table& table, const std::vector<ColumnIn
 }
 
 }  // namespace
+
+// The figure of a summary line is its rightmost amount; rates stay out. A row
+// of two label/value pairs ("Exclusief BTW 593,36  Subtotaal 717,97") does not
+// say in which order its lines are read, so it takes no part.
+std::vector<SummaryLine> summary_lines(const Table& table, const std::vector<ColumnInfo>& columns,
+                                       const CellFigures& figures) {
+  std::vector<SummaryLine> lines;
+  for (size_t r = 0; r < table.rows.size(); ++r) {
+    if (table.rows[r].header) continue;
+    SummaryLine line;
+    line.row = r;
+    for (size_t c = 0; c < columns.size(); ++c) {
+      const auto& figure = figures[r][c];
+      if (figure && !figure->percent && !columns[c].rate) {
+        line.column = c;
+        line.value = &*figure;
+      }
+    }
+    if (line.value == nullptr || label_cells(table.rows[r], figures[r]) != 1) continue;
+    line.label = row_label(table.rows[r], figures[r]);
+    line.role = read_invoice_line(line.label);
+    if (line.role != InvoiceLine::none) lines.push_back(std::move(line));
+  }
+  return lines;
+}
 
 void check_invoice_totals(const Table& table, const std::vector<ColumnInfo>& columns, const CellFigures& figures,
                           TableCheck& check) {

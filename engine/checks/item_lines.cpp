@@ -1,0 +1,73 @@
+// An item table's amount column is the last figured column right of both the
+// quantity and the price whose head names no rate, quantity or price. Lines
+// may print their amount on a row of their own under the quantity and price
+// (a second line of text); every figure of the column is an item's, until
+// the first row whose words name a total or a summary line.
+#include "checks/item_lines.h"
+
+#include "checks/derived_figure.h"
+#include "checks/invoice_words.h"
+#include "checks/total_label.h"
+
+namespace pallix::engine {
+namespace {
+
+bool figured(const CellFigures& figures, size_t column) {
+  for (const auto& row : figures)
+    if (column < row.size() && row[column]) return true;
+  return false;
+}
+
+std::optional<size_t> amount_column(const std::vector<ColumnInfo>& columns, const CellFigures& figures) {
+  std::optional<size_t> quantity, price, amount;
+  for (size_t c = 0; c < columns.size(); ++c) {
+    switch (read_invoice_column(columns[c].header)) {
+      case InvoiceColumn::quantity:
+        if (!quantity) quantity = c;
+        break;
+      case InvoiceColumn::unit_price:
+        if (!price) price = c;
+        break;
+      case InvoiceColumn::tax_base:
+      case InvoiceColumn::other:
+        if (quantity && price && !columns[c].rate && figured(figures, c)) amount = c;
+        break;
+      default:
+        break;
+    }
+  }
+  return amount;
+}
+
+bool closes_items(const std::string& label) {
+  return read_invoice_line(label) != InvoiceLine::none || read_total_label(label).rank != TotalRank::none;
+}
+
+}  // namespace
+
+std::optional<ItemLines> read_item_lines(const Table& table, const std::vector<ColumnInfo>& columns_as_found,
+                                         const CellFigures& figures) {
+  const std::vector<ColumnInfo> columns = with_column_heads(table, columns_as_found, figures);
+  const auto column = amount_column(columns, figures);
+  if (!column) return std::nullopt;
+  ItemLines items;
+  items.amount_column = *column;
+  for (const ColumnInfo& info : columns) items.heads += info.header + '\x1f';
+  for (size_t r = first_row_under_heads(columns, columns_as_found); r < table.rows.size(); ++r) {
+    if (table.rows[r].header) continue;
+    const auto& figure = figures[r][*column];
+    if (closes_items(row_label(table.rows[r], figures[r]))) {
+      items.closed = true;
+      items.closed_at = r;
+      break;
+    }
+    if (!figure) continue;
+    if (figure->percent || figure->dash) return std::nullopt;
+    items.rows.push_back(r);
+    items.amounts.push_back(&*figure);
+  }
+  if (items.rows.empty()) return std::nullopt;
+  return items;
+}
+
+}  // namespace pallix::engine
