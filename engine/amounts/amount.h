@@ -53,6 +53,7 @@ struct Amount {
   bool percent = false;      // a percentage: never summed
   bool dash = false;         // "—", "-", "nil" and the like: zero, printed as a dash
   std::string currency;      // "$", "€", "EUR" ... as printed, or empty
+  bool currency_after = false;  // printed after the number ("87,39 €")
   bool negative = false;     // printed as a negative (also true for "(0)")
   NegativeStyle negative_style = NegativeStyle::minus;
   DecimalMark mark = DecimalMark::unknown;  // the decimal mark the reading used
@@ -85,6 +86,7 @@ struct AmountStyle {
   std::string group_separator = ",";
   NegativeStyle negative_style = NegativeStyle::minus;
   std::string currency;  // written before the number when not empty
+  bool currency_after = false;  // ... or after it, a space apart
   bool percent = false;  // written with a trailing "%"
 };
 AmountStyle style_of(const Amount& printed);

@@ -156,6 +156,7 @@ class Peeler {
         const size_t before = e_ - code.size();
         if (is_letter_like(code.front()) && before > b_ && is_letter_like(s_[before - 1])) continue;
         p.currency = encode_utf8(code);
+        p.currency_after = true;
         e_ = before;
         return true;
       }

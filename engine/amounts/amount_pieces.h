@@ -20,6 +20,7 @@ struct AmountPieces {
   bool percent = false;
   bool arabic_separators = false;  // ٫ / ٬ used: the decimal mark is not in doubt
   std::string currency;
+  bool currency_after = false;  // "87,39 €"
   std::string footnote;
 };
 

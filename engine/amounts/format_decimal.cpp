@@ -28,6 +28,7 @@ AmountStyle style_of(const Amount& printed) {
   else style.group_separator = style.mark == DecimalMark::comma ? "." : ",";
   style.negative_style = printed.parentheses ? NegativeStyle::parentheses : printed.negative_style;
   style.currency = printed.currency;
+  style.currency_after = printed.currency_after;
   style.percent = printed.percent;
   return style;
 }
@@ -46,6 +47,11 @@ std::string format_decimal(Decimal value, const AmountStyle& style) {
   if (!fraction.empty()) number += (style.mark == DecimalMark::comma ? "," : ".") + fraction;
   if (style.percent) number += "%";
 
+  if (style.currency_after && !style.currency.empty()) {
+    AmountStyle bare = style;
+    bare.currency.clear();
+    return format_decimal(value, bare) + " " + style.currency;
+  }
   std::string currency;
   if (!style.currency.empty()) {
     const bool letters = static_cast<unsigned char>(style.currency.back()) >= 'A' &&

@@ -123,6 +123,7 @@ std::optional<Amount> parse_amount(std::string_view text, DecimalMark mark) {
   amount.negative_style = pieces->negative_style;
   amount.percent = pieces->percent;
   amount.currency = pieces->currency;
+  amount.currency_after = pieces->currency_after;
   amount.footnote = pieces->footnote;
   return amount;
 }
