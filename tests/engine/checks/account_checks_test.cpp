@@ -4,22 +4,17 @@
 
 #include "checks/balance_label.h"
 #include "checks/tie_out.h"
+#include "expected_marks.h"
 #include "table_builder.h"
 
 namespace pallix::engine {
 namespace {
 
+using testing::expect_marks;
+using testing::ExpectedMark;
 using testing::head;
 using testing::make_table;
 using testing::RowSpec;
-
-struct ExpectedMark {
-  int row;  // 0-based
-  int column;
-  CheckKind kind;
-  Verdict verdict;
-  std::vector<int> terms = {};  // 1-based, for a mismatch
-};
 
 struct AccountCase {
   const char* name;
@@ -31,21 +26,7 @@ class AccountCases : public ::testing::TestWithParam<AccountCase> {};
 
 TEST_P(AccountCases, ChecksWhatTheStructureSettles) {
   const AccountCase& c = GetParam();
-  const TableCheck check = check_table(make_table(c.rows), DocumentNotes{});
-  ASSERT_EQ(check.marks.size(), c.marks.size());
-  for (const auto& want : c.marks) {
-    SCOPED_TRACE("row " + std::to_string(want.row));
-    const auto got =
-        std::ranges::find_if(check.marks, [&](const Mark& m) { return m.row == want.row && m.column == want.column; });
-    ASSERT_NE(got, check.marks.end());
-    EXPECT_EQ(check_kind_name(got->kind), check_kind_name(want.kind));
-    EXPECT_EQ(verdict_name(got->verdict), verdict_name(want.verdict));
-    if (want.verdict != Verdict::mismatch) continue;
-    const auto mismatch =
-        std::ranges::find_if(check.mismatches, [&](const Mismatch& m) { return m.row == want.row + 1; });
-    ASSERT_NE(mismatch, check.mismatches.end());
-    EXPECT_EQ(mismatch->terms, want.terms);
-  }
+  expect_marks(check_table(make_table(c.rows), DocumentNotes{}), c.marks);
 }
 
 constexpr auto kRunning = CheckKind::running_balance;
@@ -257,21 +238,7 @@ TEST_P(SummaryBoxCases, ChecksPartsAndChange) {
     table.rows[r].cells[0].box.x0 += 12;
     table.rows[r].cells[0].box.x1 += 12;
   }
-  const TableCheck check = check_table(table, DocumentNotes{});
-  ASSERT_EQ(check.marks.size(), c.marks.size());
-  for (const auto& want : c.marks) {
-    SCOPED_TRACE("row " + std::to_string(want.row));
-    const auto got =
-        std::ranges::find_if(check.marks, [&](const Mark& m) { return m.row == want.row && m.column == want.column; });
-    ASSERT_NE(got, check.marks.end());
-    EXPECT_EQ(check_kind_name(got->kind), check_kind_name(want.kind));
-    EXPECT_EQ(verdict_name(got->verdict), verdict_name(want.verdict));
-    if (want.verdict != Verdict::mismatch) continue;
-    const auto mismatch =
-        std::ranges::find_if(check.mismatches, [&](const Mismatch& m) { return m.row == want.row + 1; });
-    ASSERT_NE(mismatch, check.mismatches.end());
-    EXPECT_EQ(mismatch->terms, want.terms);
-  }
+  expect_marks(check_table(table, DocumentNotes{}), c.marks);
 }
 
 const std::vector<RowSpec> kFundBox = {
