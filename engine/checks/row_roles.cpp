@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "checks/label_text.h"
+#include "checks/section_total.h"
 
 namespace pallix::engine {
 namespace {
@@ -146,6 +147,7 @@ std::vector<RowRole> read_rows(const Table& table, const std::vector<ColumnInfo>
   roles.reserve(table.rows.size());
   for (size_t r = 0; r < table.rows.size(); ++r) roles.push_back(read_row(table.rows[r], r, columns, figures, marks));
   settle_label_rows(roles, table, marks);
+  read_section_totals(roles);
   return roles;
 }
 

@@ -195,5 +195,45 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{4, 1, kSum, kTie}, {4, 3, kSum, kMismatch, {2, 3, 4}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Balance sheets that number their sections: the heading repeated with its
+// numeral closes the section.
+INSTANTIATE_TEST_SUITE_P(NumberedSections, StatementShapes,
+                         ::testing::Values(
+                             // One figure changed: the other column settles the section, the changed one is told.
+                             ShapeCase{"HeadingRepeatedWithANumeral",
+                                       {head({"", "Exercice N", "Exercice N-1"}),
+                                        {{"CAPITAUX PROPRES"}},
+                                        {{"Capital", "252 631 933", "252 466 442"}},
+                                        {{"Report à nouveau", "-", "-"}},
+                                        {{"Résultat net de l'exercice", "-15 996 742", "-15 968 480"}},
+                                        {{"CAPITAUX PROPRES I", "236 635 191", "236 497 990"}},
+                                        {{"PASSIFS DE FINANCEMENT II", "-", "-"}}},
+                                       {{5, 1, kSum, kTie}, {5, 2, kSum, kMismatch, {3, 4, 5}}}},
+                             ShapeCase{"LetteredSectionInEnglish",
+                                       {head({"", "2025", "2024"}),
+                                        {{"Equity"}},
+                                        {{"Share capital", "500", "500"}},
+                                        {{"Retained earnings", "1,250", "1,100"}},
+                                        {{"Equity (A)", "1,750", "1,600"}},
+                                        {{"Liabilities"}},
+                                        {{"Trade payables", "300", "280"}}},
+                                       {{4, 1, kSum, kTie}, {4, 2, kSum, kTie}}},
+                             // A numbered line under another heading, or right under its own with
+                             // a single line, names a line, not a section's total.
+                             ShapeCase{"NumeralUnderAnotherHeadingIsALine",
+                                       {head({"", "Exercice N", "Exercice N-1"}),
+                                        {{"AUTRES PASSIFS"}},
+                                        {{"Dettes", "82 757", "10 227 367"}},
+                                        {{"Concours bancaires", "1", "-"}},
+                                        {{"EMPRUNTS IV", "82 758", "10 227 367"}}},
+                                       {}},
+                             ShapeCase{"SectionOfOneLine",
+                                       {head({"", "Exercice N", "Exercice N-1"}),
+                                        {{"PROVISIONS"}},
+                                        {{"Provisions pour risques", "12", "10"}},
+                                        {{"PROVISIONS II", "12", "10"}}},
+                                       {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace pallix::engine
