@@ -50,4 +50,15 @@ void record_finding(TableCheck& check, const Table& table, const Amount& printed
   check.marks.push_back(std::move(mark));
 }
 
+void widen_over_signs(TableCheck& check, const Table& table, const std::vector<ColumnInfo>& columns) {
+  for (Mark& mark : check.marks) {
+    if (mark.row < 0 || mark.column < 1) continue;
+    const auto column = static_cast<size_t>(mark.column);
+    const auto& cells = table.rows[static_cast<size_t>(mark.row)].cells;
+    if (column > columns.size() || column > cells.size() || !columns[column - 1].signs_next) continue;
+    const Cell& sign = cells[column - 1];
+    if (!sign.text.empty()) mark.box = mark.box.united(sign.box);
+  }
+}
+
 }  // namespace pallix::engine

@@ -9,6 +9,7 @@
 
 #include "amounts/amount.h"
 #include "checks/sum_check.h"
+#include "checks/table_columns.h"
 #include "model/check.h"
 #include "model/table.h"
 
@@ -26,6 +27,9 @@ struct Finding {
 // once keeps its first finding: two checks of one figure would count it twice.
 void record_finding(TableCheck& check, const Table& table, const Amount& printed, const std::string& label,
                     const std::string& column_header, const Finding& finding);
+
+// A mark covers the figure as printed, its detached minus included.
+void widen_over_signs(TableCheck& check, const Table& table, const std::vector<ColumnInfo>& columns);
 
 // `value` in the printed amount's style, with any extra decimals it has.
 std::string written_like(const Amount& printed, Decimal value);

@@ -96,18 +96,6 @@ std::string unchecked_reason(const std::vector<RowRole>& roles) {
   return std::string(any_total ? kTotalRowsUnclear : kNoTotalRow);
 }
 
-// A mark covers the figure as printed, its detached minus included.
-void widen_over_signs(TableCheck& check, const Table& table, const std::vector<ColumnInfo>& columns) {
-  for (Mark& mark : check.marks) {
-    if (mark.row < 0 || mark.column < 1) continue;
-    const auto column = static_cast<size_t>(mark.column);
-    const auto& cells = table.rows[static_cast<size_t>(mark.row)].cells;
-    if (column > columns.size() || column > cells.size() || !columns[column - 1].signs_next) continue;
-    const Cell& sign = cells[column - 1];
-    if (!sign.text.empty()) mark.box = mark.box.united(sign.box);
-  }
-}
-
 }  // namespace
 
 TableCheck check_table(const Table& table, const DocumentNotes& notes) {

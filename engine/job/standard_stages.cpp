@@ -1,6 +1,7 @@
 #include "job/stages.h"
 
 #include "checks/cross_page.h"
+#include "checks/formulas_across_tables.h"
 #include "checks/invoice_links.h"
 #include "checks/summary_transactions.h"
 #include "checks/tie_out.h"
@@ -29,6 +30,7 @@ std::vector<TableCheck> check_all(const std::vector<Table>& tables, const std::v
   auto checks = check_document(tables, notes);
   check_summary_against_transactions(tables, checks);
   check_invoice_links(tables, checks);
+  check_formulas_across_tables(tables, notes, checks);
   return checks;
 }
 
