@@ -41,8 +41,21 @@ def page_words(pdf, page):
     """Words of one page with boxes in points from the page's top left, as marks are."""
     xhtml = subprocess.run(["pdftotext", "-bbox", "-f", str(page), "-l", str(page), pdf, "-"],
                            check=True, capture_output=True, text=True).stdout
-    return [(float(x0), float(y0), float(x1), float(y1), html.unescape(t))
-            for x0, y0, x1, y1, t in WORD.findall(xhtml)]
+    words = [(float(x0), float(y0), float(x1), float(y1), html.unescape(t))
+             for x0, y0, x1, y1, t in WORD.findall(xhtml)]
+    return in_reading_order(words)
+
+
+def in_reading_order(words):
+    """Words line by line, left to right: pdftotext keeps the content stream's order, which can
+    put a word of the line above between a minus and its figure."""
+    lines = []
+    for word in sorted(words, key=lambda w: (w[1] + w[3]) / 2):
+        if lines and same_line(lines[-1][0], word):
+            lines[-1].append(word)
+        else:
+            lines.append([word])
+    return [w for line in lines for w in sorted(line, key=lambda w: w[0])]
 
 
 def same_line(a, b):
