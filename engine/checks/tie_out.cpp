@@ -15,6 +15,7 @@
 #include "checks/invoice_totals.h"
 #include "checks/line_amounts.h"
 #include "checks/profit_lines.h"
+#include "checks/restated_total.h"
 #include "checks/roll_forward.h"
 #include "checks/row_roles.h"
 #include "checks/running_balance.h"
@@ -164,6 +165,7 @@ TableCheck check_table(const Table& table, const DocumentNotes& notes) {
     record(check, table, r, roles[r], scope, columns, results);
   }
 
+  check_restated_totals(check, table, roles, columns);
   check_profit_lines(table, roles, columns, records, RoundingPolicy{local.rounded, false}, check);
   check_running_balance(check, table, roles, columns);
   check_roll_forward(check, table, roles, columns, RoundingPolicy{local.rounded, false});

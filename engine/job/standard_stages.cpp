@@ -1,5 +1,7 @@
 #include "job/stages.h"
 
+#include "checks/available_credit.h"
+#include "checks/balances_by_type.h"
 #include "checks/cross_page.h"
 #include "checks/formulas_across_tables.h"
 #include "checks/invoice_links.h"
@@ -30,6 +32,8 @@ std::vector<TableCheck> check_all(const std::vector<Table>& tables, const std::v
   auto checks = check_document(tables, notes);
   check_summary_against_transactions(tables, checks);
   check_invoice_links(tables, checks);
+  check_available_credit(tables, checks);
+  check_balances_by_type(tables, checks);
   check_formulas_across_tables(tables, notes, checks);
   return checks;
 }

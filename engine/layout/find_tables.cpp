@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "layout/account_box.h"
 #include "layout/header_rows.h"
 #include "layout/lattice_table.h"
 #include "layout/leaders.h"
@@ -18,6 +19,7 @@
 #include "layout/text_lines.h"
 #include "layout/titles.h"
 #include "layout/totals_block.h"
+#include "layout/trailing_totals.h"
 
 namespace pallix::engine {
 namespace {
@@ -70,12 +72,19 @@ PageLayout find_tables(const Page& original, const LayoutSettings& settings) {
     found.push_back({std::move(box.table), box.font_size});
   }
 
+  for (StatementBox& box : find_account_boxes(page, taken)) {
+    for (int w : box.words) taken[w] = 1;
+    found.push_back({std::move(box.table), box.font_size});
+  }
+
   std::vector<Line> lines = build_lines(page, taken);
   std::vector<Line> prose;
   split_prose_columns(page, lines, prose, settings);
   std::vector<char> free(lines.size(), 1);
-  for (StreamResult& s : stream_tables(page, lines, settings)) {
+  std::vector<StreamResult> streams = stream_tables(page, lines, settings);
+  for (StreamResult& s : streams) {
     if (!filled_like_a_table(s.draft, settings.evidence)) continue;
+    take_trailing_totals(page, lines, free, streams, s);
     for (int i : s.lines) free[i] = 0;
     settle_spans(s.draft);
     found.push_back({finish_table(page, s.draft), draft_font_size(page, s.draft)});

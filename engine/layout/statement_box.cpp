@@ -132,13 +132,22 @@ std::optional<Draft> read_box(const std::vector<Line>& lines, size_t first, cons
   return draft;
 }
 
-Table table_of(const Page& page, std::vector<Row> rows) {
-  Table table;
-  table.page = page.number;
-  table.columns = 2;
-  for (const Row& row : rows) table.box = table.box.united(row.box);
-  table.rows = std::move(rows);
-  return table;
+}  // namespace
+
+StatementBox box_of(const Page& page, std::vector<Row> rows, std::vector<int> words, std::vector<char>& used) {
+  StatementBox box;
+  box.table.page = page.number;
+  box.table.columns = 2;
+  for (const Row& row : rows) box.table.box = box.table.box.united(row.box);
+  box.table.rows = std::move(rows);
+  std::vector<double> sizes;
+  for (int w : words) {
+    used[w] = 1;
+    sizes.push_back(usable_font_size(page.words[w]));
+  }
+  box.font_size = median_of(std::move(sizes), 10);
+  box.words = std::move(words);
+  return box;
 }
 
 // The page's free words in printed lines, one baseline each. The general line
@@ -172,8 +181,6 @@ std::vector<Line> baseline_lines(const Page& page, const std::vector<char>& take
   return lines;
 }
 
-}  // namespace
-
 std::vector<StatementBox> find_statement_boxes(const Page& page, const std::vector<char>& taken) {
   const std::vector<Line> lines = baseline_lines(page, taken);
   std::vector<StatementBox> boxes;
@@ -190,13 +197,7 @@ std::vector<StatementBox> find_statement_boxes(const Page& page, const std::vect
       if (!figure) continue;
       auto draft = read_box(lines, i, chunks[k], *figure);
       if (!draft) continue;
-      std::vector<double> sizes;
-      for (int w : draft->words) {
-        used[w] = 1;
-        sizes.push_back(usable_font_size(page.words[w]));
-      }
-      const double size = median_of(std::move(sizes), 10);
-      boxes.push_back({table_of(page, std::move(draft->rows)), std::move(draft->words), size});
+      boxes.push_back(box_of(page, std::move(draft->rows), std::move(draft->words), used));
     }
   }
   return boxes;

@@ -20,6 +20,13 @@ struct StatementBox {
   double font_size = 10;   // its words' typical size
 };
 
+// The page's words not marked in `taken`, in printed lines told apart by
+// their own baselines (boxes beside other columns keep their rows).
+std::vector<Line> baseline_lines(const Page& page, const std::vector<char>& taken);
+
+// A box of label | figure rows made of `words`, which are marked in `used`.
+StatementBox box_of(const Page& page, std::vector<Row> rows, std::vector<int> words, std::vector<char>& used);
+
 // Words marked in `taken` (already placed in a table) are left out.
 std::vector<StatementBox> find_statement_boxes(const Page& page, const std::vector<char>& taken);
 

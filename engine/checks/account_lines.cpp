@@ -1,0 +1,45 @@
+#include "checks/account_lines.h"
+
+#include <optional>
+
+#include "checks/balance_label.h"
+
+namespace pallix::engine {
+namespace {
+
+bool usable(const std::optional<Amount>& a) { return a && !a->dash && !a->percent; }
+
+}  // namespace
+
+std::vector<AccountLine> single_figure_lines(const std::vector<TableReading>& readings,
+                                             const std::function<bool(const std::string&)>& names) {
+  std::vector<AccountLine> lines;
+  for (size_t t = 0; t < readings.size(); ++t) {
+    const auto& roles = readings[t].roles;
+    for (size_t r = 0; r < roles.size(); ++r) {
+      if (roles[r].kind == RowKind::header || roles[r].label.empty() || !names(roles[r].label)) continue;
+      std::optional<size_t> only;
+      int figures = 0;
+      for (size_t c = 0; c < roles[r].amounts.size(); ++c)
+        if (usable(roles[r].amounts[c])) only = c, ++figures;
+      if (figures == 1) lines.push_back({t, r, *only, *roles[r].amounts[*only]});
+    }
+  }
+  return lines;
+}
+
+std::vector<AccountLine> the_closing_balance(const std::vector<TableReading>& readings) {
+  auto lines = single_figure_lines(
+      readings, [](const std::string& label) { return read_balance_label(label) == BalanceSide::closing; });
+  for (const AccountLine& line : lines)
+    if (line.amount.value != lines.front().amount.value) return {};
+  return lines;
+}
+
+void settle_verdict(TableCheck& check) {
+  if (!check.mismatches.empty()) check.verdict = Verdict::mismatch;
+  else if (check.checked > 0) check.verdict = Verdict::tie;
+  if (check.checked > 0) check.unchecked_reason.clear();
+}
+
+}  // namespace pallix::engine
