@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "checks/allowance_lines.h"
 #include "checks/derived_figure.h"
 #include "checks/invoice_totals.h"
 #include "checks/invoice_words.h"
@@ -192,6 +193,30 @@ void link_payments(Document& doc) {
   if (rest) record_link(doc, *due, CheckKind::derived, {gross->row}, *rest);
 }
 
+// The summary's totals of allowances and of charges against the one table
+// that lists them.
+void link_allowances(Document& doc) {
+  std::optional<AllowanceLines> listed;
+  size_t at = 0;
+  for (size_t t = 0; t < doc.tables.size(); ++t) {
+    if (t == doc.summary) continue;
+    auto found = read_allowance_lines(doc.tables[t], doc.read[t].figures);
+    if (!found) continue;
+    if (listed) return;  // two such tables: which one does the summary total?
+    listed = std::move(found);
+    at = t;
+  }
+  if (!listed) return;
+  const bool earlier_page = doc.tables[at].page < doc.tables[doc.summary].page;
+  for (const InvoiceLine role : {InvoiceLine::discount, InvoiceLine::charge}) {
+    const SummaryLine* line = only_line(doc, role);
+    const auto& rows = role == InvoiceLine::discount ? listed->discounts : listed->charges;
+    if (line == nullptr || rows.empty()) continue;
+    if (const auto sum = signed_like(rows, *line->value))
+      record_link(doc, *line, earlier_page ? CheckKind::cross_page : CheckKind::sum, {}, *sum);
+  }
+}
+
 void settle(TableCheck& check) {
   if (!check.mismatches.empty()) {
     check.verdict = Verdict::mismatch;
@@ -212,6 +237,7 @@ void check_invoice_links(const std::vector<Table>& tables, std::vector<TableChec
   link_items(doc);
   link_tax_total(doc);
   link_payments(doc);
+  link_allowances(doc);
   settle(checks[doc.summary]);
 }
 

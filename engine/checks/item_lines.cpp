@@ -7,7 +7,7 @@
 
 #include "checks/derived_figure.h"
 #include "checks/invoice_words.h"
-#include "checks/total_label.h"
+#include "checks/item_positions.h"
 
 namespace pallix::engine {
 namespace {
@@ -39,8 +39,19 @@ std::optional<size_t> amount_column(const std::vector<ColumnInfo>& columns, cons
   return amount;
 }
 
-bool closes_items(const std::string& label) {
-  return read_invoice_line(label) != InvoiceLine::none || read_total_label(label).rank != TotalRank::none;
+// Items printed over several lines: every amount is one item's, and no item
+// prints two (a sub-line's figure in the column is not a line of its own).
+bool one_amount_each(const std::vector<ItemSpan>& spans, const std::vector<size_t>& rows) {
+  size_t k = 0;
+  for (const ItemSpan& span : spans) {
+    int inside = 0;
+    for (; k < rows.size() && rows[k] < span.end; ++k) {
+      if (rows[k] < span.first) return false;
+      ++inside;
+    }
+    if (inside > 1) return false;
+  }
+  return k == rows.size();
 }
 
 }  // namespace
@@ -67,6 +78,8 @@ std::optional<ItemLines> read_item_lines(const Table& table, const std::vector<C
     items.amounts.push_back(&*figure);
   }
   if (items.rows.empty()) return std::nullopt;
+  const auto spans = item_spans(table, columns, figures, first_row_under_heads(columns, columns_as_found));
+  if (spans && !one_amount_each(*spans, items.rows)) return std::nullopt;
   return items;
 }
 

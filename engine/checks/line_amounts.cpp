@@ -4,11 +4,14 @@
 // hundred, a packing unit) and nothing is reported.
 #include "checks/line_amounts.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 
 #include "checks/derived_figure.h"
 #include "checks/invoice_words.h"
+#include "checks/item_positions.h"
+#include "checks/price_unit.h"
 
 namespace pallix::engine {
 namespace {
@@ -67,6 +70,47 @@ std::optional<Decimal> kept_share(const Cell& cell, const std::optional<Amount>&
   return checked_sub(Decimal{1, 0}, share);
 }
 
+// Where an item's quantity, price and amount stand: on its one row, or, for
+// an item printed over several lines, on the first of its lines that prints
+// each. An item whose lines print two amounts is left out: which is its own?
+struct ItemFigureRows {
+  size_t quantity = 0, price = 0, amount = 0;
+  std::vector<size_t> terms() const {
+    std::vector<size_t> rows{quantity, price, amount};
+    std::ranges::sort(rows);
+    const auto [first, last] = std::ranges::unique(rows);
+    rows.erase(first, last);
+    return rows;
+  }
+};
+
+template <class QuantityIn>
+std::vector<ItemFigureRows> item_figure_rows(const Table& table, const std::vector<ColumnInfo>& as_found,
+                                             const std::vector<ColumnInfo>& columns, const CellFigures& figures,
+                                             const LineColumns& at, const QuantityIn& quantity_in) {
+  std::vector<ItemFigureRows> items;
+  const auto spans = item_spans(table, columns, figures, first_row_under_heads(columns, as_found));
+  if (!spans) {
+    for (size_t r = 0; r < table.rows.size(); ++r)
+      if (!table.rows[r].header) items.push_back({r, r, r});
+    return items;
+  }
+  for (const ItemSpan& span : *spans) {
+    std::optional<size_t> quantity, price, amount;
+    bool second_amount = false;
+    for (size_t r = span.first; r < span.end; ++r) {
+      if (!quantity && quantity_in(r)) quantity = r;
+      if (!price && figures[r][*at.price]) price = r;
+      if (figures[r][*at.amount]) {
+        second_amount = second_amount || amount.has_value();
+        if (!amount) amount = r;
+      }
+    }
+    if (quantity && price && amount && !second_amount) items.push_back({*quantity, *price, *amount});
+  }
+  return items;
+}
+
 }  // namespace
 
 void check_line_amounts(const Table& table, const std::vector<ColumnInfo>& columns_as_found, const CellFigures& figures,
@@ -74,18 +118,23 @@ void check_line_amounts(const Table& table, const std::vector<ColumnInfo>& colum
   const std::vector<ColumnInfo> columns = with_column_heads(table, columns_as_found, figures);
   const LineColumns at = find_line_columns(columns);
   if (!at.quantity || !at.price || !at.amount) return;
+  if (prices_per_pack(columns)) return;
+  const auto quantity_in = [&](size_t r) {
+    return quantity_of(table.rows[r].cells[*at.quantity], figures[r][*at.quantity], columns[*at.quantity].mark);
+  };
   std::vector<DerivedFigure> lines;
   bool any_right = false;
-  for (size_t r = 0; r < table.rows.size(); ++r) {
-    const Row& row = table.rows[r];
-    if (row.header) continue;
+  for (const ItemFigureRows& item : item_figure_rows(table, columns_as_found, columns, figures, at, quantity_in)) {
+    const size_t r = item.amount;
     const auto& amount = figures[r][*at.amount];
-    const auto& price = figures[r][*at.price];
+    const auto& price = figures[item.price][*at.price];
     if (!amount || amount->percent || amount->dash || !price || price->percent || price->dash) continue;
-    const auto quantity = quantity_of(row.cells[*at.quantity], figures[r][*at.quantity], columns[*at.quantity].mark);
+    const auto quantity = quantity_in(item.quantity);
     if (!quantity) continue;
     std::optional<Decimal> share = Decimal{1, 0};
-    if (at.discount) share = kept_share(row.cells[*at.discount], figures[r][*at.discount], columns[*at.discount]);
+    if (at.discount)
+      share = kept_share(table.rows[item.price].cells[*at.discount], figures[item.price][*at.discount],
+                         columns[*at.discount]);
     if (!share) continue;
     auto product = checked_product(*quantity, price->value);
     if (product) product = checked_product(*product, *share);
@@ -95,12 +144,14 @@ void check_line_amounts(const Table& table, const std::vector<ColumnInfo>& colum
     if (amount->negative && quantity->units > 0 && price->value.units > 0 && product->units > 0)
       product->units = -product->units;
     any_right = any_right || *product == amount->value;
-    lines.push_back({CheckKind::derived, r, *at.amount, &*amount, {r}, *product});
+    lines.push_back({CheckKind::derived, r, *at.amount, &*amount, item.terms(), *product});
   }
   if (!any_right) return;
   const std::string& header = columns[*at.amount].header;
-  for (const auto& line : lines)
-    record_derived(check, table, row_label(table.rows[line.row], figures[line.row]), header, line);
+  for (const auto& line : lines) {
+    const size_t named = line.terms.front();  // the item's first line carries its name
+    record_derived(check, table, row_label(table.rows[named], figures[named]), header, line);
+  }
 }
 
 }  // namespace pallix::engine

@@ -75,6 +75,35 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"Paper", "20", "9.90", "198.00"}},
                      {{"Ink", "3", "12.50", "375.00"}}},
                     {{1, 3, kDerived, kTie}, {2, 3, kDerived, kMismatch, {3}}}},
+        // Items over several lines: the position opens an item, its amount sits
+        // on a sub-line; a wrong one is reported with the lines it was made of.
+        InvoiceCase{"ItemsOverTwoLinesEach",
+                    {head({"Pos", "Beschreibung", "Nettopreis", "Menge", "Nettobetrag"}),
+                     {{"1", "Trennblätter A4", "9,9000", "20 Stk", ""}},
+                     {{"", "4012345001235", "", "", "198,00"}},
+                     {{"", "Bruttopreis : 9,9000", "", "", ""}},
+                     {{"2", "Joghurt Banane", "5,5000", "50 Stk", ""}},
+                     {{"", "4000050986428", "", "", "275,50"}}},
+                    {{2, 4, kDerived, kTie}, {5, 4, kDerived, kMismatch, {5, 6}}}},
+        // A sub-line printing a second figure in the amount column: which is the item's?
+        InvoiceCase{"AnItemWithTwoAmountsIsLeftOpen",
+                    {head({"Pos", "Beschreibung", "Nettopreis", "Menge", "Nettobetrag"}),
+                     {{"1", "Trennblätter A4", "9,90", "20", "198,00"}},
+                     {{"", "Pfand", "", "", "2,00"}},
+                     {{"2", "Joghurt Banane", "5,50", "50", "275,00"}}},
+                    {{3, 4, kDerived, kTie}}},
+        // A pack-size or price-unit column: quantity x price is not the amount
+        // without a factor, so even a line that looks wrong stays unchecked.
+        InvoiceCase{"APriceUnitColumnLeavesTheLinesOpen",
+                    {head({"Artikel", "Menge", "PE", "Preis", "Betrag"}),
+                     {{"Schrauben", "200", "100", "4,50", "9,00"}},
+                     {{"Muttern", "3", "1", "3,00", "9,00"}}},
+                    {}},
+        InvoiceCase{"APricePerHundredLeavesTheLinesOpen",
+                    {head({"Item", "Qty", "Price/100", "Amount"}),
+                     {{"Screws", "200", "4.50", "9.00"}},
+                     {{"Nuts", "3", "3.00", "9.00"}}},
+                    {}},
         // No line comes out right: the price is per hundred or the heads mislead.
         InvoiceCase{"NoLineRightMeansTheColumnsAreDoubtful",
                     {head({"Artikel", "Menge", "Preis", "Betrag"}),

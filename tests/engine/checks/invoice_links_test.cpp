@@ -71,6 +71,21 @@ std::vector<RowSpec> summary(std::vector<std::pair<std::string, std::string>> li
   return rows;
 }
 
+// Items printed over several lines, their amounts on the sub-lines, a table
+// continued on the next page under the same heads.
+const std::vector<RowSpec> kPositionsPage1 = {head({"Pos", "Beschreibung", "Nettopreis", "Menge", "Nettobetrag"}),
+                                              {{"1", "Trennblätter A4", "9,90", "20 Stk", ""}},
+                                              {{"", "4012345001235", "", "", "198,00"}},
+                                              {{"2", "Joghurt Banane", "5,50", "50 Stk", ""}},
+                                              {{"", "4000050986428", "", "", "275,00"}}};
+const std::vector<RowSpec> kPositionsPage2 = {head({"Pos", "Beschreibung", "Nettopreis", "Menge", "Nettobetrag"}),
+                                              {{"3", "Pfand", "3,10", "10 Stk", ""}},
+                                              {{"", "2001015001325", "", "", "31,00"}}};
+const std::vector<RowSpec> kAllowances = {head({"Art", "Basisbetrag", "Steuer", "Betrag"}),
+                                          {{"Abschlag Sondernachlass", "10,00", "19 % USt", "-1,00"}},
+                                          {{"Abschlag Sondernachlass", "137,30", "7 % USt", "-13,73"}},
+                                          {{"Zuschlag Versandkosten", "137,30", "7 % USt", "5,80"}}};
+
 constexpr auto kTie = Verdict::tie;
 constexpr auto kMismatch = Verdict::mismatch;
 
@@ -87,6 +102,42 @@ INSTANTIATE_TEST_SUITE_P(
             {{1, kItemsPage1}, {2, kItemsPage2}, {2, summary({{"Items total", "299.99"}, {"Total", "299.99"}})}},
             {},
             {{2, 0}}},
+        // Items of several lines each, over two pages of one table.
+        DocumentCase{"MultiLineItemsSumOverPages",
+                     {{1, kPositionsPage1},
+                      {2, kPositionsPage2},
+                      {2, summary({{"Positionssumme", "504,00"}, {"Bruttosumme", "504,00"}})}},
+                     {{2, 0, 1, CheckKind::cross_page, kTie}}},
+        // One table of items on the summary's page: a changed items sum is reported.
+        DocumentCase{"MultiLineItemsSumChanged",
+                     {{1, kPositionsPage1}, {1, summary({{"Positionssumme", "437,00"}, {"Bruttosumme", "437,00"}})}},
+                     {{1, 0, 1, CheckKind::sum, kMismatch}}},
+        // The totals of allowances and charges against the table that lists them.
+        DocumentCase{"AllowancesAndChargesOfTheirTable",
+                     {{1, summary({{"Positionssumme", "202,70"},
+                                   {"Gesamtbetrag der Zuschläge", "5,80"},
+                                   {"Gesamtbetrag der Abschläge", "-14,73"},
+                                   {"Rechnungssumme ohne USt.", "193,77"}})},
+                      {1, kAllowances}},
+                     {{0, 1, 1, CheckKind::sum, kTie}, {0, 2, 1, CheckKind::sum, kTie}}},
+        DocumentCase{"AllowancesTotalPrintedUnsignedAndWrong",
+                     {{1, kAllowances},
+                      {2, summary({{"Positionssumme", "202,70"},
+                                   {"Gesamtbetrag der Abschläge", "14,37"},
+                                   {"Rechnungssumme ohne USt.", "188,33"}})}},
+                     {{1, 1, 1, CheckKind::cross_page, kMismatch}}},
+        // A row of figures no words explain below the allowances: it may be either.
+        DocumentCase{"UnnamedRowAmongAllowances",
+                     {{1, summary({{"Positionssumme", "202,70"},
+                                   {"Gesamtbetrag der Abschläge", "-14,73"},
+                                   {"Rechnungssumme ohne USt.", "193,77"}})},
+                      {1,
+                       {head({"Art", "Basisbetrag", "Betrag"}),
+                        {{"Abschlag Sondernachlass", "10,00", "-1,00"}},
+                        {{"Abschlag Sondernachlass", "137,30", "-13,73"}},
+                        {{"Pauschale", "", "-2,00"}}}}},
+                     {},
+                     {{0, 1}}},
         // A net opening the summary with nothing between it and the items.
         DocumentCase{"NetAfterItemsOnOnePage",
                      {{1, kItemsPage1}, {1, summary({{"Net total", "288.00"}, {"Total", "288.00"}})}},
