@@ -38,11 +38,6 @@ struct BoxLine {
   bool other_figures = false;  // longer figures between label and value
 };
 
-bool reads_as_figure(const Chunk& chunk) {
-  const auto amount = parse_amount(chunk.text);
-  return amount && !amount->percent && !amount->dash;
-}
-
 bool names_fact(const std::string& label) {
   return read_account_fact(label) != AccountFact::none || read_balance_label(label) == BalanceSide::closing;
 }
@@ -145,10 +140,7 @@ std::vector<StatementBox> find_account_boxes(const Page& page, const std::vector
     const auto& chunks = lines[i].chunks;
     for (size_t k = 0; k + 1 < chunks.size(); ++k) {
       if (chunks[k].numeric || used[chunks[k].words.front()] || !names_fact(chunks[k].text)) continue;
-      // The anchor's value: the first figure to its right, past any callout number.
-      const Chunk* value = nullptr;
-      for (size_t j = k + 1; j < chunks.size() && !value; ++j)
-        if (reads_as_figure(chunks[j]) && chunks[j].text.size() > 2) value = &chunks[j];
+      const Chunk* value = figure_right_of(chunks, k);
       if (!value) continue;
       auto draft = read_box(lines, i, chunks[k], *value);
       if (!draft) continue;

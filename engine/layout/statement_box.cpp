@@ -48,11 +48,6 @@ bool aligned_as_label(const Chunk& chunk, const Edges& edges, double slack) {
   return flush_left || std::abs(chunk.box.x1 - edges.label_right) <= slack;
 }
 
-bool reads_as_figure(const Chunk& chunk) {
-  const auto amount = parse_amount(chunk.text);
-  return amount && !amount->percent && !amount->dash;
-}
-
 // The figure of a line at the box's right edge and the label at its left one.
 BoxLine read_line(const Line& line, const Edges& edges) {
   BoxLine out;
@@ -153,6 +148,17 @@ StatementBox box_of(const Page& page, std::vector<Row> rows, std::vector<int> wo
 // The page's free words in printed lines, one baseline each. The general line
 // builder joins the lines of columns set at different spacings; a box's rows
 // are told apart only by their own baselines.
+bool reads_as_figure(const Chunk& chunk) {
+  const auto amount = parse_amount(chunk.text);
+  return amount && !amount->percent && !amount->dash;
+}
+
+const Chunk* figure_right_of(const std::vector<Chunk>& chunks, size_t label) {
+  for (size_t j = label + 1; j < chunks.size(); ++j)
+    if (reads_as_figure(chunks[j]) && chunks[j].text.size() > 2) return &chunks[j];
+  return nullptr;
+}
+
 std::vector<Line> baseline_lines(const Page& page, const std::vector<char>& taken) {
   std::vector<int> order;
   for (int i = 0; i < static_cast<int>(page.words.size()); ++i)
@@ -190,10 +196,7 @@ std::vector<StatementBox> find_statement_boxes(const Page& page, const std::vect
     for (size_t k = 0; k + 1 < chunks.size(); ++k) {
       if (chunks[k].numeric || used[chunks[k].words.front()]) continue;
       if (read_balance_label(chunks[k].text) != BalanceSide::opening) continue;
-      // The anchor's figure: the first one to its right, past any callout number.
-      const Chunk* figure = nullptr;
-      for (size_t j = k + 1; j < chunks.size() && !figure; ++j)
-        if (reads_as_figure(chunks[j]) && chunks[j].text.size() > 2) figure = &chunks[j];
+      const Chunk* figure = figure_right_of(chunks, k);
       if (!figure) continue;
       auto draft = read_box(lines, i, chunks[k], *figure);
       if (!draft) continue;

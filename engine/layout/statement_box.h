@@ -24,6 +24,13 @@ struct StatementBox {
 // their own baselines (boxes beside other columns keep their rows).
 std::vector<Line> baseline_lines(const Page& page, const std::vector<char>& taken);
 
+// A chunk that reads as a money figure (not a percentage, not a dash).
+bool reads_as_figure(const Chunk& chunk);
+
+// The first figure right of chunk `label` on its line, past any callout
+// number (a footnote "1" or "12" printed beside the label); null when none.
+const Chunk* figure_right_of(const std::vector<Chunk>& chunks, size_t label);
+
 // A box of label | figure rows made of `words`, which are marked in `used`.
 StatementBox box_of(const Page& page, std::vector<Row> rows, std::vector<int> words, std::vector<char>& used);
 
