@@ -14,8 +14,9 @@
 namespace pallix::engine {
 namespace {
 
-// How far below the line above (baselines, em) a total still belongs.
-constexpr double kMaxGap = 6.0;
+// How far below the line above (baselines, em) a total still belongs: forms
+// leave up to four blank lines above a grand total ("TOTAL AMOUNT DUE").
+constexpr double kMaxGap = 8.0;
 // How close (em) the label's start and the figure's end sit to the table's.
 constexpr double kEdge = 1.0;
 
