@@ -2,6 +2,7 @@
 
 #include "checks/cross_page.h"
 #include "checks/invoice_links.h"
+#include "checks/rate_bases.h"
 #include "checks/summary_transactions.h"
 #include "checks/tie_out.h"
 #include "ocr/library_path.h"
@@ -29,6 +30,7 @@ std::vector<TableCheck> check_all(const std::vector<Table>& tables, const std::v
   auto checks = check_document(tables, notes);
   check_summary_against_transactions(tables, checks);
   check_invoice_links(tables, checks);
+  check_rate_bases(tables, checks);
   return checks;
 }
 
