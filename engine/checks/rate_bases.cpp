@@ -105,9 +105,18 @@ bool adjusts(const Table& table, const CellFigures& figures) {
   return false;
 }
 
+// An allowance or a charge printed as a line of text, outside any table.
+bool adjusts(const TextLine& line) {
+  const bool figured = std::ranges::any_of(line.text, [](char c) { return c >= '0' && c <= '9'; });
+  const InvoiceLine role = read_invoice_line(line.text);
+  return figured && (role == InvoiceLine::discount || role == InvoiceLine::charge);
+}
+
 }  // namespace
 
-void check_rate_bases(const std::vector<Table>& tables, std::vector<TableCheck>& checks) {
+void check_rate_bases(const std::vector<Table>& tables, const std::vector<TextLine>& text,
+                      std::vector<TableCheck>& checks) {
+  if (std::ranges::any_of(text, [](const TextLine& line) { return adjusts(line); })) return;
   std::vector<ReadTable> read(tables.size());
   std::optional<std::vector<RatedItem>> items;
   std::optional<size_t> items_table;

@@ -10,8 +10,9 @@
 
 namespace pallix::engine {
 
-// `tables` in page order, `checks` one per table; the sums are added to the
-// check of the breakdown's table.
-void check_rate_bases(const std::vector<Table>& tables, std::vector<TableCheck>& checks);
+// `tables` in page order, `text` the page text outside them, `checks` one per
+// table; the sums are added to the check of the breakdown's table.
+void check_rate_bases(const std::vector<Table>& tables, const std::vector<TextLine>& text,
+                      std::vector<TableCheck>& checks);
 
 }  // namespace pallix::engine

@@ -30,7 +30,7 @@ std::vector<TableCheck> check_all(const std::vector<Table>& tables, const std::v
   auto checks = check_document(tables, notes);
   check_summary_against_transactions(tables, checks);
   check_invoice_links(tables, checks);
-  check_rate_bases(tables, checks);
+  check_rate_bases(tables, text, checks);
   return checks;
 }
 

@@ -20,6 +20,7 @@ struct RateCase {
   std::vector<RowSpec> breakdown;
   std::vector<ExpectedMark> base_marks;  // on the breakdown's base column (1)
   std::vector<RowSpec> summary = {};
+  std::vector<std::string> text = {};  // lines printed outside the tables
 };
 
 class RateBaseCases : public ::testing::TestWithParam<RateCase> {};
@@ -29,7 +30,9 @@ TEST_P(RateBaseCases, SumsTheItemsOfEachRate) {
   std::vector<Table> tables{make_table(c.items), make_table(c.breakdown)};
   if (!c.summary.empty()) tables.push_back(make_table(c.summary));
   auto checks = check_document(tables, DocumentNotes{});
-  check_rate_bases(tables, checks);
+  std::vector<TextLine> text;
+  for (const std::string& line : c.text) text.push_back({1, line, {}});
+  check_rate_bases(tables, text, checks);
   std::vector<Mark> base_marks;
   for (const Mark& m : checks[1].marks)
     if (m.column == 1) base_marks.push_back(m);
@@ -74,6 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
                  breakdown("160,00", "326,00"),
                  {},
                  {{{"Discount", "-10,00"}}, {{"Net total", "486,00"}}}},
+        // The same, printed as a line of text under the tables.
+        RateCase{"AnAllowanceInTheTextLeavesEveryBase",
+                 kItems,
+                 breakdown("160,00", "326,00"),
+                 {},
+                 {},
+                 {"Rabatt 19 %: -10,00 EUR"}},
         // An item's rate the breakdown does not print: the breakdown is read otherwise.
         RateCase{"ARateMissingFromTheBreakdown",
                  kItems,
