@@ -5,6 +5,7 @@
 #include "checks/cross_page.h"
 #include "checks/formulas_across_tables.h"
 #include "checks/invoice_links.h"
+#include "checks/rate_bases.h"
 #include "checks/summary_transactions.h"
 #include "checks/tie_out.h"
 #include "ocr/library_path.h"
@@ -32,6 +33,7 @@ std::vector<TableCheck> check_all(const std::vector<Table>& tables, const std::v
   auto checks = check_document(tables, notes);
   check_summary_against_transactions(tables, checks);
   check_invoice_links(tables, checks);
+  check_rate_bases(tables, text, checks);
   check_available_credit(tables, checks);
   check_balances_by_type(tables, checks);
   check_formulas_across_tables(tables, notes, checks);

@@ -109,6 +109,10 @@ struct RegionSettings {
   int gaps_after_space = 3;
   // Lines of one chunk in a row (headings, wrapped labels) a table bridges.
   int max_single_lines = 3;
+  // A line of one chunk set this much larger than the table's rows, after
+  // more than a blank line, is the title of the next section, not a heading
+  // inside the table.
+  double section_title_size = 1.15;
 };
 
 // Column gutters of an unruled table (column_edges.cpp).

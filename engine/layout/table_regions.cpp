@@ -93,7 +93,8 @@ std::vector<Region> find_regions(const std::vector<Line>& lines, const RegionSet
     int last_multi = i, richest = i;
     double x0 = lines[i].box.x0, x1 = lines[i].box.x1;
     int singles = 0;
-    std::vector<double> steps;  // between the table's rows so far
+    double row_font = lines[i].font_size;  // the largest type of the table's rows so far
+    std::vector<double> steps;             // between the table's rows so far
     for (int j = i + 1; j < n; ++j) {
       const Line& l = lines[j];
       const double step = l.baseline - lines[j - 1].baseline;
@@ -119,6 +120,7 @@ std::vector<Region> find_regions(const std::vector<Line>& lines, const RegionSet
       if (l.chunks.size() >= 2) {
         if (!same_columns(lines[last_multi], l, s)) break;
         if (l.chunks.size() > lines[richest].chunks.size()) richest = j;
+        row_font = std::max(row_font, l.font_size);
         last_multi = j;
         singles = 0;
         x0 = std::min(x0, l.box.x0);
@@ -127,6 +129,7 @@ std::vector<Region> find_regions(const std::vector<Line>& lines, const RegionSet
       }
       // Headings and wrapped labels inside a table; a paragraph ends it.
       if (reads_as_prose(l, x0, x1, s) || ++singles > s.max_single_lines) break;
+      if (step > max_row_step(lines[j - 1], l, s) && l.font_size > s.section_title_size * row_font) break;
     }
     out.push_back({i, last_multi});
     i = last_multi + 1;

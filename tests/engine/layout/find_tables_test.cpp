@@ -347,6 +347,32 @@ TEST(FindTables, TwoTablesOnAPageEachWithItsTitle) {
   EXPECT_TRUE(in_text(layout, "The figures above are unaudited and may be revised when the accounts close."));
 }
 
+// A short tax breakdown, then a section title in larger type over the
+// invoice's totals: the title ends the breakdown, which stays a table of its
+// own rather than one table with the totals.
+TEST(FindTables, SectionTitleInLargerTypeEndsTheTableAbove) {
+  PageBuilder b;
+  b.left(65, 310, "Tax breakdown", 12);
+  b.left(70, 334, "Category", 8).left(218, 334, "Goods", 8).left(361, 334, "Base", 8);
+  b.left(424, 334, "Rate [%]", 8).right(534, 334, "Tax", 8);
+  b.left(70, 365, "VAT (S)").right(398, 365, "275,00").right(470, 365, "7").right(534, 365, "19,25");
+  b.left(70, 397, "VAT (S)").right(398, 397, "198,00").right(470, 397, "19").right(534, 397, "37,62");
+  b.left(65, 451, "Totals", 12);
+  double y = 475;
+  for (const char* line : {"Net amount|473,00", "Tax amount|56,87", "Gross amount|529,87", "Amount due|529,87"}) {
+    const std::string text = line;
+    const size_t bar = text.find('|');
+    b.left(213, y, text.substr(0, bar), 8).right(534, y, text.substr(bar + 1), 8);
+    y += 30;
+  }
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 2u);
+  EXPECT_EQ(layout.tables[0].title, "Tax breakdown");
+  EXPECT_EQ(layout.tables[0].rows.size(), 3u);
+  ASSERT_NE(row_starting(layout.tables[0], "VAT (S)"), nullptr);
+  EXPECT_EQ(layout.tables[1].rows.size(), 4u);
+}
+
 TEST(FindTables, LongNumbersStayWholeAndCloseColumnsStayApart) {
   PageBuilder b;
   b.left(72, 100, "Item").right(260, 100, "Amount").right(310, 100, "Share");

@@ -1,0 +1,95 @@
+#include "checks/rate_bases.h"
+
+#include <gtest/gtest.h>
+
+#include "checks/cross_page.h"
+#include "expected_marks.h"
+#include "table_builder.h"
+
+namespace pallix::engine {
+namespace {
+
+using testing::ExpectedMark;
+using testing::head;
+using testing::make_table;
+using testing::RowSpec;
+
+struct RateCase {
+  const char* name;
+  std::vector<RowSpec> items;
+  std::vector<RowSpec> breakdown;
+  std::vector<ExpectedMark> base_marks;  // on the breakdown's base column (1)
+  std::vector<RowSpec> summary = {};
+  std::vector<std::string> text = {};  // lines printed outside the tables
+};
+
+class RateBaseCases : public ::testing::TestWithParam<RateCase> {};
+
+TEST_P(RateBaseCases, SumsTheItemsOfEachRate) {
+  const RateCase& c = GetParam();
+  std::vector<Table> tables{make_table(c.items), make_table(c.breakdown)};
+  if (!c.summary.empty()) tables.push_back(make_table(c.summary));
+  auto checks = check_document(tables, DocumentNotes{});
+  std::vector<TextLine> text;
+  for (const std::string& line : c.text) text.push_back({1, line, {}});
+  check_rate_bases(tables, text, checks);
+  std::vector<Mark> base_marks;
+  for (const Mark& m : checks[1].marks)
+    if (m.column == 1) base_marks.push_back(m);
+  TableCheck on_base = checks[1];
+  on_base.marks = base_marks;
+  std::erase_if(on_base.mismatches, [](const Mismatch& m) { return m.column != "Net amount"; });
+  testing::expect_marks(on_base, c.base_marks);
+}
+
+const std::vector<RowSpec> kItems = {head({"Qty", "Product", "VAT", "Price", "Amount"}),
+                                     {{"1", "Design work", "7%", "160,00", "160,00"}},
+                                     {{"400", "Balloons", "19%", "0,79", "316,00"}},
+                                     {{"200", "Hot air", "19%", "0,10", "20,00"}}};
+
+std::vector<RowSpec> breakdown(const std::string& base7, const std::string& base19) {
+  return {head({"VAT rate", "Net amount", "VAT amount"}), {{"7%", base7, "11,20"}}, {{"19%", base19, "63,84"}}};
+}
+
+constexpr auto kSum = CheckKind::sum;
+constexpr auto kTie = Verdict::tie;
+
+INSTANTIATE_TEST_SUITE_P(
+    Invoices, RateBaseCases,
+    ::testing::Values(
+        RateCase{"EachRateTies", kItems, breakdown("160,00", "336,00"), {{1, 1, kSum, kTie}, {2, 1, kSum, kTie}}},
+        // A base changed in print: the items at 19 % settle what it should be.
+        RateCase{"ChangedBaseIsAMismatch",
+                 kItems,
+                 breakdown("160,00", "363,00"),
+                 {{1, 1, kSum, kTie}, {2, 1, kSum, Verdict::mismatch}}},
+        // One item prints no rate: which base it belongs to is not settled.
+        RateCase{"ARateMissingOnOneItemLeavesEveryBase",
+                 {head({"Qty", "Product", "VAT", "Price", "Amount"}),
+                  {{"1", "Design work", "7%", "160,00", "160,00"}},
+                  {{"400", "Balloons", "", "0,79", "316,00"}},
+                  {{"200", "Hot air", "19%", "0,10", "20,00"}}},
+                 breakdown("160,00", "336,00"),
+                 {}},
+        // An allowance moves some rate's base away from its items.
+        RateCase{"AnAllowanceLeavesEveryBase",
+                 kItems,
+                 breakdown("160,00", "326,00"),
+                 {},
+                 {{{"Discount", "-10,00"}}, {{"Net total", "486,00"}}}},
+        // The same, printed as a line of text under the tables.
+        RateCase{"AnAllowanceInTheTextLeavesEveryBase",
+                 kItems,
+                 breakdown("160,00", "326,00"),
+                 {},
+                 {},
+                 {"Rabatt 19 %: -10,00 EUR"}},
+        // An item's rate the breakdown does not print: the breakdown is read otherwise.
+        RateCase{"ARateMissingFromTheBreakdown",
+                 kItems,
+                 {head({"VAT rate", "Net amount", "VAT amount"}), {{"19%", "336,00", "63,84"}}},
+                 {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace pallix::engine
