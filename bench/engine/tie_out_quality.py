@@ -83,9 +83,18 @@ def occurrences(words, printed):
 
 
 def label_line(words, label):
-    """The box of the first word of the label, when the page prints it."""
+    """Boxes of the label's first word where it starts a phrase ("Total", not the "Total" of
+    "Tax Total"), when the page prints it."""
     first = label.split()[0] if label.split() else ""
-    return [w for w in words if first and w[4] == first]
+    return [w for i, w in enumerate(words) if first and w[4] == first and not continues_phrase(words, i)]
+
+
+def continues_phrase(words, i):
+    """Whether word i follows the word before it on its line at a word space."""
+    if i == 0 or not same_line(words[i - 1], words[i]):
+        return False
+    gap = words[i][0] - words[i - 1][2]
+    return 0 <= gap < 0.6 * (words[i][3] - words[i][1])
 
 
 def hint_words(words, hint, length=2):
