@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"Total", "100", "250", "-", "140"}}},
                 false,
                 Verdict::mismatch,
-                3,
+                5,  // the three sums, and Alpha's and Beta's change (N less N-1)
                 0,
                 {{4, "Change", "140", "-150"}}},
         TieCase{"PercentageColumnNeverSummed",

@@ -1,0 +1,177 @@
+// Statements printed as an outline with an operator column: bold lines add the
+// plain lines under them, the "=" line adds the bold ones. Also the change
+// column beside two periods, and a minus sign paired with its figure by where
+// it stands.
+#include <gtest/gtest.h>
+
+#include "checks/table_columns.h"
+#include "checks/tie_out.h"
+#include "expected_marks.h"
+#include "table_builder.h"
+
+namespace pallix::engine {
+namespace {
+
+using testing::bold;
+using testing::ExpectedMark;
+using testing::head;
+using testing::make_table;
+using testing::RowSpec;
+
+constexpr auto kSum = CheckKind::sum;
+constexpr auto kSubtotals = CheckKind::total_of_subtotals;
+constexpr auto kDerived = CheckKind::derived;
+constexpr auto kTie = Verdict::tie;
+constexpr auto kMismatch = Verdict::mismatch;
+
+// Rows: 1 Apports, 2-3 its lines, 4 Résultat, 5 its first line, 6-8 a label
+// wrapped around its second line's figures, 9 Boni, 10 Autres (figures bold,
+// operator not), 11 the "=" line. The figures print their own signs.
+Table equity_outline(const std::string& revenus_n, const std::string& revenus_n_1) {
+  Table table = make_table({head({"", "", "Exercice N", "Exercice N-1"}),
+                            bold({"Apports", "+", "150", "140"}),
+                            {{"Capital souscrit", "+", "200", "200"}},
+                            {{"Capital non appelé", "-", "-50", "-60"}},
+                            bold({"Résultat de gestion", "+/-", "-30", "-20"}),
+                            {{"Revenus de l'exercice", "+/-", revenus_n, revenus_n_1}},
+                            {{"Cumul des revenus nets des", "", "", ""}},
+                            {{"", "+/-", "-20", "-15"}},
+                            {{"exercices précédents", "", "", ""}},
+                            bold({"Boni de liquidation", "+/-", "-", "-"}),
+                            {{"Autres éléments", "+/-", "5", "5"}},
+                            bold({"Capitaux propres en fin d'exercice", "=", "125", "125"})});
+  for (size_t c : {2u, 3u}) table.rows[10].cells[c].bold = true;
+  return table;
+}
+
+struct OutlineCase {
+  const char* name;
+  const char* revenus_n;
+  const char* revenus_n_1;
+  std::vector<ExpectedMark> marks;
+};
+
+class EquityOutline : public ::testing::TestWithParam<OutlineCase> {};
+
+TEST_P(EquityOutline, BoldLinesAddTheLinesUnderThemAndTheEqualsLineAddsThem) {
+  const OutlineCase& c = GetParam();
+  testing::expect_marks(check_table(equity_outline(c.revenus_n, c.revenus_n_1), DocumentNotes{}), c.marks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, EquityOutline,
+                         ::testing::Values(OutlineCase{"AsPrinted",
+                                                       "-10",
+                                                       "-5",
+                                                       {{1, 2, kSum, kTie},
+                                                        {1, 3, kSum, kTie},
+                                                        {4, 2, kSum, kTie},
+                                                        {4, 3, kSum, kTie},
+                                                        {11, 2, kSubtotals, kTie},
+                                                        {11, 3, kSubtotals, kTie}}},
+                                           // The bold line's figures stay as printed: only its own group mismatches.
+                                           OutlineCase{"AChangedFigure",
+                                                       "-11",
+                                                       "-5",
+                                                       {{1, 2, kSum, kTie},
+                                                        {1, 3, kSum, kTie},
+                                                        {4, 2, kSum, kMismatch, {6, 8}},
+                                                        {4, 3, kSum, kTie},
+                                                        {11, 2, kSubtotals, kTie},
+                                                        {11, 3, kSubtotals, kTie}}},
+                                           // A line left blank: the group does not settle its sum in that column.
+                                           OutlineCase{"ABlankLine",
+                                                       "-10",
+                                                       "",
+                                                       {{1, 2, kSum, kTie},
+                                                        {1, 3, kSum, kTie},
+                                                        {4, 2, kSum, kTie},
+                                                        {11, 2, kSubtotals, kTie},
+                                                        {11, 3, kSubtotals, kTie}}}),
+                         [](const ::testing::TestParamInfo<OutlineCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(OperatorOutline, UnsignedFiguresTakeTheirOperatorsSign) {
+  const auto check = check_table(make_table({head({"", "", "2024"}),
+                                             bold({"Produits", "+", "100"}),
+                                             {{"Ventes", "+", "120"}},
+                                             {{"Remises", "-", "20"}},
+                                             bold({"Charges", "-", "70"}),
+                                             {{"Achats", "+", "50"}},
+                                             {{"Frais", "+", "20"}},
+                                             bold({"Résultat", "=", "30"})}),
+                                 DocumentNotes{});
+  testing::expect_marks(check, {{1, 2, kSum, kTie}, {4, 2, kSum, kTie}, {7, 2, kSubtotals, kTie}});
+}
+
+TEST(OperatorOutline, NoOperatorColumnNoOutline) {
+  // Plain words beside the figures, not operators: nothing says how lines group.
+  const auto check = check_table(make_table({head({"", "", "2024"}),
+                                             bold({"Produits", "a", "100"}),
+                                             {{"Ventes", "b", "120"}},
+                                             {{"Remises", "c", "20"}},
+                                             bold({"Résultat", "d", "30"})}),
+                                 DocumentNotes{});
+  EXPECT_TRUE(check.marks.empty());
+}
+
+struct ChangeCase {
+  const char* name;
+  std::vector<RowSpec> rows;
+  std::vector<ExpectedMark> marks;
+};
+
+class ChangeColumns : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(ChangeColumns, AreTheLaterPeriodLessTheEarlier) {
+  const ChangeCase& c = GetParam();
+  testing::expect_marks(check_table(make_table(c.rows), DocumentNotes{}), c.marks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Heads, ChangeColumns,
+    ::testing::Values(
+        ChangeCase{
+            "EarlierYearFirst",
+            {head({"", "2023", "2024", "Change"}), {{"Sales", "100", "130", "30"}}, {{"Costs", "80", "70", "-10"}}},
+            {{1, 3, kDerived, kTie}, {2, 3, kDerived, kTie}}},
+        ChangeCase{"CurrentPeriodFirst",
+                   {head({"", "Exercice N", "Exercice N-1", "Variation"}),
+                    {{"Apports", "203 794 500", "197 076 000", "6 718 500"}},
+                    {{"Boni", "-", "-9 415 471", "-9 415 471"}}},
+                   {{1, 3, kDerived, kTie}, {2, 3, kDerived, kMismatch, {3}}}},
+        ChangeCase{"PeriodsNotNamed", {head({"", "Current", "Prior", "Change"}), {{"Sales", "100", "130", "30"}}}, {}},
+        ChangeCase{"ChangeInAComponentHead",
+                   {head({"", "2024", "2023", "Fair value change reserve"}), {{"Balance", "100", "130", "30"}}},
+                   {}}),
+    [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+
+// A head wrapped over two lines puts "Exercice N" over the minus signs of the
+// "Variation" column: the signs still belong to the figures they stand against.
+Table variation_with_signs(double sign_right) {
+  Table table = make_table({head({"", "Cumul N", "Cumul N-1", "Exercice N", "Variation"}),
+                            {{"Résultat", "100", "130", "-", "30"}},
+                            {{"Apports", "130", "100", "", "30"}}});
+  Cell& sign = table.rows[1].cells[3];
+  sign.box = {sign_right - 4, sign.box.y0, sign_right, sign.box.y1};
+  return table;
+}
+
+TEST(DetachedSigns, PairWithTheFiguresTheyStandAgainst) {
+  CellFigures figures;
+  const auto columns = read_columns(variation_with_signs(392), figures);
+  EXPECT_TRUE(columns[3].signs_next);
+  ASSERT_TRUE(figures[1][4]);
+  EXPECT_TRUE(figures[1][4]->negative);
+  const auto check = check_table(variation_with_signs(392), DocumentNotes{});
+  testing::expect_marks(check, {{1, 4, kDerived, kTie}, {2, 4, kDerived, kTie}});
+}
+
+TEST(DetachedSigns, ADashAwayFromTheFiguresUnderAnotherHeadStaysANil) {
+  CellFigures figures;
+  const auto columns = read_columns(variation_with_signs(340), figures);
+  EXPECT_FALSE(columns[3].signs_next);
+}
+
+}  // namespace
+}  // namespace pallix::engine
