@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "checks/derived_figure.h"
 #include "checks/finding.h"
 #include "checks/label_text.h"
+#include "checks/line_label.h"
 
 namespace pallix::engine {
 namespace {
@@ -93,7 +93,7 @@ void check_change_column(TableCheck& check, const Table& table, const std::vecto
       const auto comparison = compare_sum(*printed, *change, 2, policy);
       if (!comparison) continue;
       const Finding finding{.kind = CheckKind::derived, .row = r, .column = v, .terms = {r}, .comparison = *comparison};
-      record_finding(check, table, *printed, row_label(table.rows[r], figures[r]), column_name(columns, v), finding);
+      record_finding(check, table, *printed, line_label(table, figures, r), column_name(columns, v), finding);
     }
   }
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "checks/derived_figure.h"
 #include "checks/finding.h"
+#include "checks/line_label.h"
 
 namespace pallix::engine {
 namespace {
@@ -96,20 +96,6 @@ struct Outline {
   bool by_operator = false;
 };
 
-std::string label_of(const Outline& o, size_t row) {
-  std::string label = row_label(o.table.rows[row], o.figures[row]);
-  if (!label.empty()) return label;
-  // A label wrapped around its figures' line: the words above and below.
-  const auto words_at = [&](size_t r) {
-    const bool fragment = r < o.table.rows.size() && !o.table.rows[r].header &&
-                          std::none_of(o.figures[r].begin(), o.figures[r].end(), [](const auto& f) { return f; });
-    return fragment ? row_label(o.table.rows[r], o.figures[r]) : std::string();
-  };
-  const std::string above = row > 0 ? words_at(row - 1) : std::string();
-  const std::string below = words_at(row + 1);
-  return above.empty() || below.empty() ? above + below : above + " " + below;
-}
-
 // Adds the lines' figures in one column into the total line's; nothing where a
 // line leaves the column blank or prints words there, or fewer than two
 // figures are added: the outline does not settle the sum then.
@@ -140,7 +126,8 @@ void check_sum(TableCheck& check, const Outline& o, const Line& total, const std
   const auto comparison = compare_sum(*printed, sum, terms, policy);
   if (!comparison) return;
   const Finding finding{.kind = kind, .row = total.row, .column = column, .terms = rows, .comparison = *comparison};
-  record_finding(check, o.table, *printed, label_of(o, total.row), column_name(o.columns, column), finding);
+  record_finding(check, o.table, *printed, line_label(o.table, o.figures, total.row), column_name(o.columns, column),
+                 finding);
 }
 
 }  // namespace

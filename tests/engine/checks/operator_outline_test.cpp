@@ -4,6 +4,7 @@
 // it stands.
 #include <gtest/gtest.h>
 
+#include "checks/line_label.h"
 #include "checks/table_columns.h"
 #include "checks/tie_out.h"
 #include "expected_marks.h"
@@ -113,6 +114,14 @@ TEST(OperatorOutline, NoOperatorColumnNoOutline) {
                                              bold({"Résultat", "d", "30"})}),
                                  DocumentNotes{});
   EXPECT_TRUE(check.marks.empty());
+}
+
+TEST(OperatorOutline, MismatchesNameTheLineWithoutItsMarksAndJoinAWrappedLabel) {
+  const Table table = equity_outline("-10", "-5");
+  CellFigures figures;
+  read_columns(table, figures);
+  EXPECT_EQ(line_label(table, figures, 4), "Résultat de gestion");
+  EXPECT_EQ(line_label(table, figures, 7), "Cumul des revenus nets des exercices précédents");
 }
 
 struct ChangeCase {
