@@ -48,7 +48,8 @@ std::optional<Period> period_of(std::string_view head) {
       if (year >= 1900 && year <= 2100) found = Period{PeriodForm::year, year};
       continue;
     }
-    if ((head[i] != 'N' && head[i] != 'n') || (i + 1 < head.size() && is_letter(head[i + 1]))) continue;
+    const bool ends_word = i + 1 == head.size() || head[i + 1] == ' ' || head[i + 1] == '-';
+    if ((head[i] != 'N' && head[i] != 'n') || !ends_word) continue;
     size_t j = i + 1;
     while (j < head.size() && head[j] == ' ') ++j;
     int back = 0;

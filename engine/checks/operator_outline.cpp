@@ -1,6 +1,7 @@
 #include "checks/operator_outline.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -96,6 +97,27 @@ struct Outline {
   bool by_operator = false;
 };
 
+// The lines' labels start at one indent: a deeper one would be a level of its
+// own, added into the lines above it, and adding both would count it twice.
+bool one_level(const Table& table, const std::vector<Line>& lines, size_t op_column) {
+  const auto label_of = [&](size_t row) -> const Cell* {
+    const auto& cells = table.rows[row].cells;
+    for (size_t c = 0; c < op_column; ++c)
+      if (!cells[c].text.empty() && !cells[c].box.empty()) return &cells[c];
+    return nullptr;
+  };
+  std::optional<double> indent;
+  for (const Line& line : lines) {
+    // A line of figures alone: its label wraps around it, from the line above.
+    const Cell* label = label_of(line.row);
+    if (label == nullptr && line.row > 0 && !table.rows[line.row - 1].header) label = label_of(line.row - 1);
+    if (label == nullptr) continue;
+    if (indent && std::abs(label->box.x0 - *indent) > 2) return false;
+    indent = label->box.x0;
+  }
+  return true;
+}
+
 // Adds the lines' figures in one column into the total line's; nothing where a
 // line leaves the column blank or prints words there, or fewer than two
 // figures are added: the outline does not settle the sum then.
@@ -152,6 +174,7 @@ void check_operator_outline(TableCheck& check, const Table& table, const std::ve
     std::vector<Line> parts;
     for (size_t j = i + 1; j < lines.size() && !lines[j].group && lines[j].op != Operator::equals; ++j)
       parts.push_back(lines[j]);
+    if (!one_level(table, parts, *op_column)) continue;
     for (size_t c = 0; c < columns.size(); ++c)
       if (is_figure_column(columns[c])) check_sum(check, outline, lines[i], parts, c, CheckKind::sum, policy);
   }
@@ -162,6 +185,7 @@ void check_operator_outline(TableCheck& check, const Table& table, const std::ve
   if (equals == lines.end() || (!groups.empty() && plain_before_groups)) return;
   const std::vector<Line> addends = groups.empty() ? std::vector<Line>(lines.begin(), equals) : groups;
   const CheckKind kind = groups.empty() ? CheckKind::sum : CheckKind::total_of_subtotals;
+  if (!one_level(table, addends, *op_column)) return;
   for (size_t c = 0; c < columns.size(); ++c)
     if (is_figure_column(columns[c])) check_sum(check, outline, *equals, addends, c, kind, policy);
 }

@@ -3,11 +3,14 @@
 namespace pallix::engine {
 
 bool signs_hug_figures(const Table& table, size_t sign_column) {
-  bool any = false;
+  bool any = false, unsigned_figure = false;
   for (const Row& row : table.rows) {
     if (row.header || sign_column + 1 >= row.cells.size()) continue;
     const Cell& sign = row.cells[sign_column];
-    if (sign.text.empty()) continue;
+    if (sign.text.empty()) {
+      unsigned_figure = unsigned_figure || !row.cells[sign_column + 1].text.empty();
+      continue;
+    }
     const Cell& figure = row.cells[sign_column + 1];
     if (figure.text.empty() || sign.box.empty() || figure.box.empty()) return false;
     const double gap = figure.box.x0 - sign.box.x1;
@@ -22,7 +25,7 @@ bool signs_hug_figures(const Table& table, size_t sign_column) {
     }
     any = true;
   }
-  return any;
+  return any && unsigned_figure;
 }
 
 }  // namespace pallix::engine

@@ -11,7 +11,9 @@ namespace pallix::engine {
 
 // Every non-blank body cell of the column sits close against the cell to its
 // right on its line: within about one and a half times its height, and nearer
-// to it than to anything on its left.
+// to it than to anything on its left. And some figures stand without one: a
+// column with a dash beside every figure is a column of nils (a year with no
+// figures yet).
 bool signs_hug_figures(const Table& table, size_t sign_column);
 
 }  // namespace pallix::engine

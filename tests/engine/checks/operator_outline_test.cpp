@@ -49,6 +49,7 @@ struct OutlineCase {
   const char* name;
   const char* revenus_n;
   const char* revenus_n_1;
+  int indented_row;  // a row whose label starts deeper than its level's, or -1
   std::vector<ExpectedMark> marks;
 };
 
@@ -56,41 +57,36 @@ class EquityOutline : public ::testing::TestWithParam<OutlineCase> {};
 
 TEST_P(EquityOutline, BoldLinesAddTheLinesUnderThemAndTheEqualsLineAddsThem) {
   const OutlineCase& c = GetParam();
-  testing::expect_marks(check_table(equity_outline(c.revenus_n, c.revenus_n_1), DocumentNotes{}), c.marks);
+  Table table = equity_outline(c.revenus_n, c.revenus_n_1);
+  if (c.indented_row >= 0) {
+    Box& label = table.rows[static_cast<size_t>(c.indented_row)].cells[0].box;
+    label.x0 += 12;
+    label.x1 += 12;
+  }
+  testing::expect_marks(check_table(table, DocumentNotes{}), c.marks);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, EquityOutline,
-                         ::testing::Values(OutlineCase{"AsPrinted",
-                                                       "-10",
-                                                       "-5",
-                                                       {{1, 2, kSum, kTie},
-                                                        {1, 3, kSum, kTie},
-                                                        {4, 2, kSum, kTie},
-                                                        {4, 3, kSum, kTie},
-                                                        {11, 2, kSubtotals, kTie},
-                                                        {11, 3, kSubtotals, kTie}}},
-                                           // The bold line's figures stay as printed: only its own group mismatches.
-                                           OutlineCase{"AChangedFigure",
-                                                       "-11",
-                                                       "-5",
-                                                       {{1, 2, kSum, kTie},
-                                                        {1, 3, kSum, kTie},
-                                                        {4, 2, kSum, kMismatch, {6, 8}},
-                                                        {4, 3, kSum, kTie},
-                                                        {11, 2, kSubtotals, kTie},
-                                                        {11, 3, kSubtotals, kTie}}},
-                                           // A line left blank: the group does not settle its sum in that column.
-                                           OutlineCase{"ABlankLine",
-                                                       "-10",
-                                                       "",
-                                                       {{1, 2, kSum, kTie},
-                                                        {1, 3, kSum, kTie},
-                                                        {4, 2, kSum, kTie},
-                                                        {11, 2, kSubtotals, kTie},
-                                                        {11, 3, kSubtotals, kTie}}}),
-                         [](const ::testing::TestParamInfo<OutlineCase>& info) {
-                           return std::string(info.param.name);
-                         });
+const ExpectedMark kApportsN{1, 2, kSum, kTie}, kApportsN1{1, 3, kSum, kTie};
+const ExpectedMark kResultatN{4, 2, kSum, kTie}, kResultatN1{4, 3, kSum, kTie};
+const ExpectedMark kEndN{11, 2, kSubtotals, kTie}, kEndN1{11, 3, kSubtotals, kTie};
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, EquityOutline,
+    ::testing::Values(
+        OutlineCase{"AsPrinted", "-10", "-5", -1, {kApportsN, kApportsN1, kResultatN, kResultatN1, kEndN, kEndN1}},
+        // The bold line's figures stay as printed: only its own group mismatches.
+        OutlineCase{"AChangedFigure",
+                    "-11",
+                    "-5",
+                    -1,
+                    {kApportsN, kApportsN1, {4, 2, kSum, kMismatch, {6, 8}}, kResultatN1, kEndN, kEndN1}},
+        // A line left blank: the group does not settle its sum in that column.
+        OutlineCase{"ABlankLine", "-10", "", -1, {kApportsN, kApportsN1, kResultatN, kEndN, kEndN1}},
+        // A line under Résultat set deeper is a level of its own: that group is left alone.
+        OutlineCase{"APlainLineIndented", "-10", "-5", 5, {kApportsN, kApportsN1, kEndN, kEndN1}},
+        // A bold line set deeper may be a part of the bold line above: "=" is left alone.
+        OutlineCase{"ABoldLineIndented", "-10", "-5", 9, {kApportsN, kApportsN1, kResultatN, kResultatN1}}),
+    [](const ::testing::TestParamInfo<OutlineCase>& info) { return std::string(info.param.name); });
 
 TEST(OperatorOutline, UnsignedFiguresTakeTheirOperatorsSign) {
   const auto check = check_table(make_table({head({"", "", "2024"}),
@@ -176,10 +172,16 @@ TEST(DetachedSigns, PairWithTheFiguresTheyStandAgainst) {
   testing::expect_marks(check, {{1, 4, kDerived, kTie}, {2, 4, kDerived, kTie}});
 }
 
-TEST(DetachedSigns, ADashAwayFromTheFiguresUnderAnotherHeadStaysANil) {
+TEST(DetachedSigns, DashesAwayFromTheFiguresOrBesideEveryFigureStayNils) {
   CellFigures figures;
-  const auto columns = read_columns(variation_with_signs(340), figures);
-  EXPECT_FALSE(columns[3].signs_next);
+  EXPECT_FALSE(read_columns(variation_with_signs(340), figures)[3].signs_next);
+  // A dash beside every figure: a column of nils, however close it stands.
+  Table every_row = variation_with_signs(392);
+  Cell& dash = every_row.rows[2].cells[3];
+  dash.text = "-";
+  const Box& figure = every_row.rows[2].cells[4].box;
+  dash.box = {388, figure.y0, 392, figure.y1};
+  EXPECT_FALSE(read_columns(every_row, figures)[3].signs_next);
 }
 
 }  // namespace
