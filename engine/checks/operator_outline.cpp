@@ -130,7 +130,9 @@ void check_sum(TableCheck& check, const Outline& o, const Line& total, const std
   std::vector<size_t> rows;
   for (const Line& part : parts) {
     const auto& figure = o.figures[part.row][column];
-    if (!figure || figure->percent) return;
+    // A line with no operator in an outline that prints them ("dont ...", "of
+    // which ...") may be a detail of the line above rather than a part.
+    if (!figure || figure->percent || part.op == Operator::none) return;
     rows.push_back(part.row);
     if (figure->dash) continue;
     Decimal value = figure->value;

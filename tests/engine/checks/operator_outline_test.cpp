@@ -88,17 +88,25 @@ INSTANTIATE_TEST_SUITE_P(
         OutlineCase{"ABoldLineIndented", "-10", "-5", 9, {kApportsN, kApportsN1, kResultatN, kResultatN1}}),
     [](const ::testing::TestParamInfo<OutlineCase>& info) { return std::string(info.param.name); });
 
+// Figures printed unsigned, the operators giving their signs; `detail` adds a
+// line of figures without an operator under "Ventes".
+Table produits_et_charges(bool detail) {
+  std::vector<RowSpec> rows = {head({"", "", "2024"}),   bold({"Produits", "+", "100"}), {{"Ventes", "+", "120"}},
+                               {{"Remises", "-", "20"}}, bold({"Charges", "-", "70"}),   {{"Achats", "+", "50"}},
+                               {{"Frais", "+", "20"}},   bold({"Résultat", "=", "30"})};
+  if (detail) rows.insert(rows.begin() + 3, RowSpec{{"dont export", "", "45"}});
+  return make_table(rows);
+}
+
 TEST(OperatorOutline, UnsignedFiguresTakeTheirOperatorsSign) {
-  const auto check = check_table(make_table({head({"", "", "2024"}),
-                                             bold({"Produits", "+", "100"}),
-                                             {{"Ventes", "+", "120"}},
-                                             {{"Remises", "-", "20"}},
-                                             bold({"Charges", "-", "70"}),
-                                             {{"Achats", "+", "50"}},
-                                             {{"Frais", "+", "20"}},
-                                             bold({"Résultat", "=", "30"})}),
-                                 DocumentNotes{});
-  testing::expect_marks(check, {{1, 2, kSum, kTie}, {4, 2, kSum, kTie}, {7, 2, kSubtotals, kTie}});
+  testing::expect_marks(check_table(produits_et_charges(false), DocumentNotes{}),
+                        {{1, 2, kSum, kTie}, {4, 2, kSum, kTie}, {7, 2, kSubtotals, kTie}});
+}
+
+TEST(OperatorOutline, ALineWithoutAnOperatorLeavesItsGroupAlone) {
+  // "dont" (of which) details the line above it: whether it is a part is not settled.
+  testing::expect_marks(check_table(produits_et_charges(true), DocumentNotes{}),
+                        {{5, 2, kSum, kTie}, {8, 2, kSubtotals, kTie}});
 }
 
 TEST(OperatorOutline, NoOperatorColumnNoOutline) {
