@@ -57,7 +57,12 @@ void widen_over_signs(TableCheck& check, const Table& table, const std::vector<C
     const auto& cells = table.rows[static_cast<size_t>(mark.row)].cells;
     if (column > columns.size() || column > cells.size() || !columns[column - 1].signs_next) continue;
     const Cell& sign = cells[column - 1];
-    if (!sign.text.empty()) mark.box = mark.box.united(sign.box);
+    if (sign.text.empty()) continue;
+    mark.box = mark.box.united(sign.box);
+    // A mismatch quotes the figure with its sign: "9 415 471" against "9 415 471" says nothing.
+    for (Mismatch& m : check.mismatches)
+      if (m.row == mark.row + 1 && m.printed == mark.printed) m.printed = sign.text + " " + m.printed;
+    mark.printed = sign.text + " " + mark.printed;
   }
 }
 

@@ -28,7 +28,8 @@ struct Finding {
 void record_finding(TableCheck& check, const Table& table, const Amount& printed, const std::string& label,
                     const std::string& column_header, const Finding& finding);
 
-// A mark covers the figure as printed, its detached minus included.
+// A mark covers the figure as printed, its detached minus included, and so
+// does the printed figure a mismatch quotes.
 void widen_over_signs(TableCheck& check, const Table& table, const std::vector<ColumnInfo>& columns);
 
 // `value` in the printed amount's style, with any extra decimals it has.

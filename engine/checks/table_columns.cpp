@@ -4,6 +4,7 @@
 
 #include "checks/label_text.h"
 #include "checks/share_column.h"
+#include "checks/sign_placement.h"
 
 namespace pallix::engine {
 namespace {
@@ -124,7 +125,7 @@ bool holds_detached_signs(const Table& table, const CellFigures& figures, const 
                           size_t column) {
   const size_t next = column + 1;
   if (next >= columns.size() || columns[column].amounts || !columns[next].amounts || columns[next].rate) return false;
-  if (!heading_covers(columns[column].header, columns[next].header)) return false;
+  if (!heading_covers(columns[column].header, columns[next].header) && !signs_hug_figures(table, column)) return false;
   bool any = false;
   for (size_t r = 0; r < table.rows.size(); ++r) {
     const Row& row = table.rows[r];

@@ -10,10 +10,12 @@
 
 #include "checks/balance_change.h"
 #include "checks/cash_roll_forward.h"
+#include "checks/change_column.h"
 #include "checks/finding.h"
 #include "checks/formula_lines.h"
 #include "checks/invoice_totals.h"
 #include "checks/line_amounts.h"
+#include "checks/operator_outline.h"
 #include "checks/profit_lines.h"
 #include "checks/restated_total.h"
 #include "checks/roll_forward.h"
@@ -115,6 +117,8 @@ TableCheck check_table(const Table& table, const DocumentNotes& notes) {
   auto roles = read_rows(table, columns, figures);
   // Lines that print how they are made are settled before any sum is guessed at.
   check_formula_lines(table, roles, columns, RoundingPolicy{local.rounded, false}, check);
+  // So are lines an operator column groups.
+  check_operator_outline(check, table, columns, figures, RoundingPolicy{local.rounded, false});
   std::vector<TotalRecord> records(roles.size());
   std::vector<bool> covered_by_leading(roles.size(), false);
 
@@ -177,6 +181,7 @@ TableCheck check_table(const Table& table, const DocumentNotes& notes) {
   check_tax_amounts(table, columns, figures, check);
   check_invoice_totals(table, columns, figures, check);
   check_total_columns(check, table, roles, columns, RoundingPolicy{local.rounded, false});
+  check_change_column(check, table, columns, figures, RoundingPolicy{local.rounded, false});
   widen_over_signs(check, table, columns);
 
   if (!check.mismatches.empty()) check.verdict = Verdict::mismatch;

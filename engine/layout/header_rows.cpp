@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "layout/money_row.h"
 #include "layout/numeric_text.h"
 #include "layout/writing_direction.h"
 #include "text/year.h"
@@ -87,6 +88,7 @@ int heading_lines(const Page& page, const std::vector<LineCells>& rows, int coun
   while (count > 1 && label_only(rows[count - 1])) --count;
   while (count > 1 && labelled_figures(page, rows[count - 1])) --count;
   if (count == 1 && label_only(rows[0]) && n > 1) count = 0;
+  if (count == 1 && n > 1 && reads_as_money_row(page, rows[0]) && reads_as_money_row(page, rows[1])) count = 0;
   return std::max(count, 0);
 }
 

@@ -207,7 +207,9 @@ Table finish_table(const Page& page, const DraftTable& d) {
         cell.row_span = dc.row_span;
         cell.col_span = dc.col_span;
         cell.text = cell_text(page, dc.words);
+        cell.bold = !dc.words.empty();
         for (int w : dc.words) {
+          cell.bold = cell.bold && page.words[w].bold;
           cell.box = cell.box.united(page.words[w].box);
           all_bold = all_bold && page.words[w].bold;
           any = true;

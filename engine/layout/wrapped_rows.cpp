@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "layout/centred_figures.h"
 #include "layout/header_rows.h"
 #include "layout/numeric_text.h"
 #include "layout/writing_direction.h"
@@ -141,6 +142,11 @@ DraftTable join_left_to_right(const Page& page, const std::vector<LineCells>& ro
           continue;
         }
       }
+    }
+    if (has_prev_body && i - 1 == row_line.back() && figures_centred_on_label(page, rows[i - 1], r, step)) {
+      append_cells(d.rows.back(), r.cells);
+      row_line.back() = i;
+      continue;
     }
     // A label wrapped onto this line from the line above, which had no amounts.
     if (has_prev_body && tight && !r.cells[0].words.empty() && any_numeric(page, r.cells, 1)) {

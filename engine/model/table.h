@@ -14,6 +14,7 @@ struct Cell {
   int row_span = 1;  // on the anchor cell of a span
   int col_span = 1;
   bool covered = false;  // inside a span anchored above or to the left; text empty
+  bool bold = false;     // every word of the cell is bold
 };
 
 struct Row {

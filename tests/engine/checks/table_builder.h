@@ -33,6 +33,7 @@ inline Table make_table(const std::vector<RowSpec>& rows, int page = 1) {
     row.cells.resize(static_cast<size_t>(table.columns));
     for (size_t c = 0; c < rows[r].cells.size(); ++c) {
       row.cells[c].text = rows[r].cells[c];
+      row.cells[c].bold = rows[r].bold && !row.cells[c].text.empty();
       if (!row.cells[c].text.empty()) {
         const double x = 100.0 * static_cast<double>(c), y = 20.0 * static_cast<double>(r);
         row.cells[c].box = {x, y, x + 50, y + 10};

@@ -210,9 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"Total", "100", "250", "-", "140"}}},
                 false,
                 Verdict::mismatch,
-                3,
+                5,  // the three sums, and Alpha's and Beta's change (N less N-1)
                 0,
-                {{4, "Change", "140", "-150"}}},
+                {{4, "Change", "- 140", "-150"}}},  // quoted with its detached sign
         TieCase{"PercentageColumnNeverSummed",
                 {head({"Age", "Enrollment", "%"}),
                  {{"18-19", "3,769", "21.2"}},

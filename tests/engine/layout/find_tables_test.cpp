@@ -719,5 +719,24 @@ TEST(FindTables, SeparateHeadingsOverSeparateFigureStacksAreSeparateColumns) {
   EXPECT_THAT(texts(t.rows[3]), ElementsAre("457.20", "-11.21", "445.99", "69.43"));
 }
 
+// A label on two lines with its figures set between them is one row.
+TEST(FindTables, FiguresCentredOnATwoLineLabelJoinIt) {
+  PageBuilder b;
+  b.left(72, 90, "Reconstitution des capitaux propres", 12, true);
+  b.right(400, 120, "2024").right(480, 120, "2023");
+  b.left(72, 140, "Revenus nets de l'exercice").right(400, 140, "3 004 605").right(480, 140, "3 154 411");
+  b.left(72, 154, "Cumul des revenus nets des");
+  b.right(400, 160, "16 003 661").right(480, 160, "12 849 250");
+  b.left(72, 166, "exercices précédents");
+  b.left(72, 186, "Résultat de gestion").right(400, 186, "19 008 266").right(480, 186, "16 003 661");
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  const Table& t = layout.tables[0];
+  ASSERT_EQ(t.rows.size(), 4u);
+  EXPECT_THAT(texts(t.rows[2]),
+              ElementsAre("Cumul des revenus nets des exercices précédents", "16 003 661", "12 849 250"));
+  EXPECT_THAT(texts(t.rows[3]), ElementsAre("Résultat de gestion", "19 008 266", "16 003 661"));
+}
+
 }  // namespace
 }  // namespace pallix::engine
