@@ -109,6 +109,12 @@ struct RegionSettings {
   int gaps_after_space = 3;
   // Lines of one chunk in a row (headings, wrapped labels) a table bridges.
   int max_single_lines = 3;
+  // An items table carries on over at most this many sub-lines of an item ...
+  int max_item_sub_lines = 10;
+  // ... that stand out past the table's text by at most this much (em) ...
+  double item_overhang = 2;
+  // ... and are set no larger than this ratio of the head's type size.
+  double same_type = 1.15;
 };
 
 // Column gutters of an unruled table (column_edges.cpp).

@@ -1,0 +1,20 @@
+// Items tables whose items run over several lines: article numbers, GTINs,
+// price notes and packing notes printed under each item row. The lines
+// between two item rows belong to the table as long as the next item row
+// stands under the same head at the same column positions.
+#pragma once
+
+#include <vector>
+
+#include "layout/layout_settings.h"
+#include "layout/table_regions.h"
+#include "layout/text_lines.h"
+
+namespace pallix::engine {
+
+// `regions` (top to bottom, from find_regions) with every items table carried
+// on over its items' sub-lines; the regions it reaches into join it.
+std::vector<Region> bridge_item_sub_lines(const std::vector<Line>& lines, const std::vector<Region>& regions,
+                                          const RegionSettings& settings);
+
+}  // namespace pallix::engine
