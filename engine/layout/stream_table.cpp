@@ -5,6 +5,7 @@
 #include "layout/column_edges.h"
 #include "layout/headed_gutters.h"
 #include "layout/header_rows.h"
+#include "layout/item_positions_below.h"
 #include "layout/item_sub_lines.h"
 #include "layout/line_cells.h"
 #include "layout/median.h"
@@ -149,6 +150,7 @@ std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line
     const bool bold_head = first + 1 <= reg.last && lines[first].bold && !lines[first + 1].bold;
     const int header_lines = data >= 0 ? data - first : bold_head ? 1 : 0;
     DraftTable draft = cut_into_cells(page, lines, first, reg.last, header_lines, gutters, table, settings);
+    if (!reg.sub_lines.empty()) lift_item_positions(page, draft);
 
     UnruledEvidence evidence;
     evidence.amounts = data >= 0;

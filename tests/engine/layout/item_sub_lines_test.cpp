@@ -83,6 +83,40 @@ TEST(ItemSubLines, ItemsContinuedWithoutAHeadStayOneTable) {
   EXPECT_NE(std::find(firsts.begin(), firsts.end(), "6"), firsts.end());
 }
 
+// A position number printed level with the middle of a tall item, below
+// the item's first line, moves up into the row with the item's figures.
+TEST(ItemSubLines, APositionPrintedBelowTheItemsFirstLineJoinsIt) {
+  PageBuilder b;
+  head(b, 100);
+  b.left(70, 120, "KR3M")
+      .left(150, 120, "Artificial turf")
+      .right(290, 120, "3,3333")
+      .right(380, 120, "3 m2")
+      .right(460, 120, "19 %");
+  b.left(70, 131, "4012345001235").right(540, 131, "10,00");
+  b.left(70, 142, "(GTIN)");
+  b.left(50, 157, "1").left(150, 157, "Delivered as agreed");
+  b.left(150, 172, "Gross price : 4,0000");
+  b.left(150, 187, "300 cm x 100 cm");
+  b.left(50, 215, "2")
+      .left(70, 215, "SFK5")
+      .left(150, 215, "Steak")
+      .right(290, 215, "5,5000")
+      .right(380, 215, "5 kg")
+      .right(460, 215, "7 %");
+  b.left(70, 226, "4000050986428").right(540, 226, "27,50");
+  b.left(70, 237, "(GTIN)");
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  const Table& t = layout.tables[0];
+  const auto turf = std::find_if(t.rows.begin(), t.rows.end(), [](const Row& r) {
+    return std::any_of(r.cells.begin(), r.cells.end(), [](const Cell& c) { return c.text == "Artificial turf"; });
+  });
+  ASSERT_NE(turf, t.rows.end());
+  EXPECT_EQ(turf->cells[0].text, "1");
+  EXPECT_THAT(first_cells(t), ElementsAre("Pos", "1", "2"));
+}
+
 // Between two tables of the same columns, a paragraph or a larger heading
 // is no item's sub-line: the tables stay apart.
 TEST(ItemSubLines, AParagraphOrAHeadingBetweenTablesKeepsThemApart) {
