@@ -71,6 +71,14 @@ int next_item_row(const std::vector<Line>& lines, const Region& reg, const Regio
 
 }  // namespace
 
+int first_item_row(const std::vector<Line>& lines, const Region& reg, const RegionSettings& s) {
+  const Line& head = lines[reg.first];
+  if (!is_head(head)) return -1;
+  for (int i = reg.first + 1; i <= reg.last; ++i)
+    if (is_figure_row(head, lines[i], s)) return i;
+  return -1;
+}
+
 std::vector<Region> bridge_item_sub_lines(const std::vector<Line>& lines, const std::vector<Region>& regions,
                                           const RegionSettings& s) {
   std::vector<Region> out;

@@ -17,4 +17,9 @@ namespace pallix::engine {
 std::vector<Region> bridge_item_sub_lines(const std::vector<Line>& lines, const std::vector<Region>& regions,
                                           const RegionSettings& settings);
 
+// The region's first item row under its head: where the head ends even when
+// that row prints no amount (no price, a rate of 0 %). -1 when the region
+// opens with no head of columns or holds no item row.
+int first_item_row(const std::vector<Line>& lines, const Region& region, const RegionSettings& settings);
+
 }  // namespace pallix::engine

@@ -139,9 +139,13 @@ std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line
   std::vector<char> used(lines.size(), 0);
   for (Region reg : bridge_item_sub_lines(lines, find_regions(lines, settings.regions), settings.regions)) {
     const double fs = median_font(lines, reg.first, reg.last);
-    const int data = first_amount_line(page, lines, reg);
+    int data = first_amount_line(page, lines, reg);
+    if (const int item = first_item_row(lines, reg, settings.regions); !reg.sub_lines.empty() && item >= 0)
+      data = data < 0 ? item : std::min(data, item);
     std::vector<Span> gutters = body_gutters(lines, data >= 0 ? data : reg.first, reg, fs, settings.gutters);
     if (data > reg.first) gutters = add_headed_gutters(lines, reg.first, data, reg.last, gutters, fs, settings.gutters);
+    if (data > reg.first && !reg.sub_lines.empty())
+      gutters = split_under_lone_headings(lines, reg.first, data, gutters, fs, settings.gutters);
     if (gutters.empty()) continue;
     const Span table = text_extent(lines, reg);
     const int first = first_heading_line(page, lines, reg, used, gutters, table, fs, settings);

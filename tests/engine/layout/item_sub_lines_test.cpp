@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "layout/find_tables.h"
@@ -114,6 +115,34 @@ TEST(ItemSubLines, APositionPrintedBelowTheItemsFirstLineJoinsIt) {
   });
   ASSERT_NE(turf, t.rows.end());
   EXPECT_EQ(turf->cells[0].text, "1");
+  EXPECT_THAT(first_cells(t), ElementsAre("Pos", "1", "2"));
+}
+
+// Items that print no price and no amount on their first line: the head
+// still ends at the first item, and the price's heading keeps its column.
+TEST(ItemSubLines, ItemsWithoutPricesKeepTheirHeadAndItsEmptyColumn) {
+  PageBuilder b;
+  head(b, 100);
+  for (const auto& [y, pos] : {std::pair{120.0, "1"}, std::pair{210.0, "2"}}) {
+    b.left(50, y, pos).left(70, y, "Toolbox 0815CO-123 steel").right(380, y, "10 Stk").right(460, y, "0 %");
+    b.left(70, y + 11, "V2A").left(150, y + 11, "Base: 1 Stk").right(540, y + 11, "1.000,00");
+    b.left(150, y + 25, "* Period: 1 to 31 October");
+    b.left(150, y + 40, "* Origin: DE");
+    b.left(150, y + 55, "* Customs: 8708");
+    b.left(150, y + 70, "Gross price :");
+  }
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  const Table& t = layout.tables[0];
+  ASSERT_GE(t.rows.size(), 2u);
+  EXPECT_TRUE(t.rows[0].header);
+  EXPECT_FALSE(t.rows[1].header);
+  const std::vector<Cell>& heads = t.rows[0].cells;
+  const auto heads_alone = [&](const std::string& text) {
+    return std::any_of(heads.begin(), heads.end(), [&](const Cell& c) { return c.text == text; });
+  };
+  EXPECT_TRUE(heads_alone("Price"));
+  EXPECT_TRUE(heads_alone("Qty"));
   EXPECT_THAT(first_cells(t), ElementsAre("Pos", "1", "2"));
 }
 
