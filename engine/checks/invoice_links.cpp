@@ -10,10 +10,12 @@
 #include <optional>
 
 #include "checks/allowance_lines.h"
+#include "checks/continued_items.h"
 #include "checks/derived_figure.h"
 #include "checks/invoice_totals.h"
 #include "checks/invoice_words.h"
 #include "checks/item_lines.h"
+#include "checks/line_amounts.h"
 #include "checks/payments_table.h"
 #include "checks/table_columns.h"
 
@@ -95,6 +97,23 @@ const SummaryLine* items_line(const Document& doc) {
   return found;
 }
 
+void settle(TableCheck& check);
+
+// Items continued on the next page under no head of their own, read under
+// the heads of the item table they continue; their lines are checked there.
+std::optional<ItemLines> read_continued_items(Document& doc, std::optional<size_t> last_items, size_t t) {
+  if (!last_items) return std::nullopt;
+  const auto columns = continued_item_columns(doc.tables[*last_items], doc.read[*last_items].columns, doc.tables[t],
+                                              doc.read[t].columns);
+  if (!columns) return std::nullopt;
+  auto items = read_item_lines(doc.tables[t], *columns, doc.read[t].figures);
+  if (items) {
+    check_line_amounts(doc.tables[t], *columns, doc.read[t].figures, doc.checks[t]);
+    settle(doc.checks[t]);
+  }
+  return items;
+}
+
 void link_items(Document& doc) {
   const SummaryLine* target = items_line(doc);
   if (target == nullptr) return;
@@ -103,14 +122,18 @@ void link_items(Document& doc) {
   std::vector<size_t> terms;  // rows of the summary's own table
   bool earlier_page = false;
   int item_tables = 0;
+  std::optional<size_t> last_items;
   for (size_t t = 0; t <= doc.summary; ++t) {
     const Table& table = doc.tables[t];
     const ReadTable& read = doc.read[t];
-    const auto items = read_item_lines(table, read.columns, read.figures);
+    auto items = read_item_lines(table, read.columns, read.figures);
+    if (!items && t < doc.summary) items = read_continued_items(doc, last_items, t);
+    if (items) last_items = t;
     if (!items) {
-      // Figures of another kind after the items came first may be items the heads did not reveal.
+      // Figures of another kind after the items came first may be items the
+      // heads did not reveal; a table of allowances and charges is none.
       if (heads && t < doc.summary && any_amounts(read) && !has_tax_marks(doc.checks[t]) &&
-          !only_tax_lines(table, read.figures))
+          !only_tax_lines(table, read.figures) && !read_allowance_lines(table, read.figures))
         return;
       continue;
     }

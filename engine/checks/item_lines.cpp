@@ -67,7 +67,7 @@ std::optional<ItemLines> read_item_lines(const Table& table, const std::vector<C
   for (size_t r = first_row_under_heads(columns, columns_as_found); r < table.rows.size(); ++r) {
     if (table.rows[r].header) continue;
     const auto& figure = figures[r][*column];
-    if (closes_items(row_label(table.rows[r], figures[r]))) {
+    if (closes_items_at(table.rows[r], figures[r])) {
       items.closed = true;
       items.closed_at = r;
       break;

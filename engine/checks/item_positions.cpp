@@ -2,6 +2,7 @@
 // or an article number in the first column opens no item.
 #include "checks/item_positions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 
@@ -45,6 +46,15 @@ bool closes_items(const std::string& label) {
   return read_invoice_line(label) != InvoiceLine::none || read_total_label(label).rank != TotalRank::none;
 }
 
+bool closes_items_at(const Row& row, const std::vector<std::optional<Amount>>& figures) {
+  // An item of its own, whatever its words ("Pfand", "Versand").
+  if (!row.cells.empty() && is_position(row.cells.front().text)) return false;
+  // A note under an item naming a gross price or a discount in its words
+  // ("Bruttopreis : 4,00") prints no figure of its own: it closes nothing.
+  const bool figured = std::ranges::any_of(figures, [](const auto& f) { return f.has_value(); });
+  return figured && closes_items(row_label(row, figures));
+}
+
 std::optional<std::vector<ItemSpan>> item_spans(const Table& table, const std::vector<ColumnInfo>& columns,
                                                 const CellFigures& figures, size_t first_body_row) {
   if (columns.empty() || !heads_positions(columns.front().header)) return std::nullopt;
@@ -52,7 +62,7 @@ std::optional<std::vector<ItemSpan>> item_spans(const Table& table, const std::v
   for (size_t r = first_body_row; r < table.rows.size(); ++r) {
     const Row& row = table.rows[r];
     if (row.header || row.cells.empty()) continue;
-    if (closes_items(row_label(row, figures[r]))) break;
+    if (closes_items_at(row, figures[r])) break;
     if (is_position(row.cells.front().text)) spans.push_back({r, r + 1});
     else if (!spans.empty()) spans.back().end = r + 1;
   }

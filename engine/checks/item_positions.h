@@ -21,6 +21,10 @@ struct ItemSpan {
 // A row whose words name a summary line or a total: the items end above it.
 bool closes_items(const std::string& label);
 
+// A row where the items end: it prints a figure beside words that name a
+// summary line or a total, and opens with no position number.
+bool closes_items_at(const Row& row, const std::vector<std::optional<Amount>>& figures);
+
 // Nothing when the first column is not headed as the position ("Pos", "Nr.",
 // "#", "Ligne") or no row holds a position. Body rows above the first
 // position, and from the first row that closes the items on, belong to none.

@@ -83,7 +83,7 @@ PageLayout find_tables(const Page& original, const LayoutSettings& settings) {
   std::vector<char> free(lines.size(), 1);
   std::vector<StreamResult> streams = stream_tables(page, lines, settings);
   for (StreamResult& s : streams) {
-    if (!filled_like_a_table(s.draft, settings.evidence)) continue;
+    if (!s.item_sub_lines && !filled_like_a_table(s.draft, settings.evidence)) continue;
     take_trailing_totals(page, lines, free, streams, s);
     for (int i : s.lines) free[i] = 0;
     settle_spans(s.draft);

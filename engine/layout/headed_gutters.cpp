@@ -63,4 +63,23 @@ std::vector<Span> add_headed_gutters(const std::vector<Line>& lines, int first, 
   return gutters;
 }
 
+std::vector<Span> split_under_lone_headings(const std::vector<Line>& lines, int first, int data,
+                                            std::vector<Span> gutters, double font_size,
+                                            const GutterSettings& settings) {
+  const double min_width = settings.min_width * font_size;
+  for (int h = std::max(first, 0); h < data; ++h) {
+    if (lines[h].chunks.size() < 3) continue;
+    for (const Chunk& c : lines[h].chunks) {
+      const auto g = std::find_if(gutters.begin(), gutters.end(), [&](const Span& s) {
+        return s.x0 + min_width <= c.box.x0 && c.box.x1 + min_width <= s.x1;
+      });
+      if (g == gutters.end()) continue;
+      const Span right{c.box.x1, g->x1};
+      g->x1 = c.box.x0;
+      gutters.insert(g + 1, right);
+    }
+  }
+  return gutters;
+}
+
 }  // namespace pallix::engine

@@ -113,6 +113,12 @@ struct RegionSettings {
   // more than a blank line, is the title of the next section, not a heading
   // inside the table.
   double section_title_size = 1.15;
+  // An items table carries on over at most this many sub-lines of an item ...
+  int max_item_sub_lines = 10;
+  // ... that stand out past the table's text by at most this much (em) ...
+  double item_overhang = 2;
+  // ... and are set no larger than this ratio of the head's type size.
+  double same_type = 1.15;
 };
 
 // Column gutters of an unruled table (column_edges.cpp).

@@ -5,6 +5,8 @@
 #include "layout/column_edges.h"
 #include "layout/headed_gutters.h"
 #include "layout/header_rows.h"
+#include "layout/item_positions_below.h"
+#include "layout/item_sub_lines.h"
 #include "layout/line_cells.h"
 #include "layout/median.h"
 #include "layout/numeric_text.h"
@@ -49,11 +51,12 @@ int first_amount_line(const Page& page, const std::vector<Line>& lines, const Re
 }
 
 // Gutters of the body lines [from, last] that have several chunks.
-std::vector<Span> body_gutters(const std::vector<Line>& lines, int from, int last, double font_size,
+std::vector<Span> body_gutters(const std::vector<Line>& lines, int from, const Region& reg, double font_size,
                                const GutterSettings& settings) {
   std::vector<std::vector<Span>> body;
-  for (int i = from; i <= last; ++i) {
+  for (int i = from; i <= reg.last; ++i) {
     if (lines[i].chunks.size() < 2) continue;
+    if (std::binary_search(reg.sub_lines.begin(), reg.sub_lines.end(), i)) continue;
     std::vector<Span> row;
     for (const Chunk& c : lines[i].chunks) row.push_back({c.box.x0, c.box.x1});
     body.push_back(std::move(row));
@@ -134,11 +137,15 @@ std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line
                                         const LayoutSettings& settings) {
   std::vector<StreamResult> out;
   std::vector<char> used(lines.size(), 0);
-  for (Region reg : find_regions(lines, settings.regions)) {
+  for (Region reg : bridge_item_sub_lines(lines, find_regions(lines, settings.regions), settings.regions)) {
     const double fs = median_font(lines, reg.first, reg.last);
-    const int data = first_amount_line(page, lines, reg);
-    std::vector<Span> gutters = body_gutters(lines, data >= 0 ? data : reg.first, reg.last, fs, settings.gutters);
+    int data = first_amount_line(page, lines, reg);
+    if (const int item = first_item_row(lines, reg, settings.regions); !reg.sub_lines.empty() && item >= 0)
+      data = data < 0 ? item : std::min(data, item);
+    std::vector<Span> gutters = body_gutters(lines, data >= 0 ? data : reg.first, reg, fs, settings.gutters);
     if (data > reg.first) gutters = add_headed_gutters(lines, reg.first, data, reg.last, gutters, fs, settings.gutters);
+    if (data > reg.first && !reg.sub_lines.empty())
+      gutters = split_under_lone_headings(lines, reg.first, data, gutters, fs, settings.gutters);
     if (gutters.empty()) continue;
     const Span table = text_extent(lines, reg);
     const int first = first_heading_line(page, lines, reg, used, gutters, table, fs, settings);
@@ -147,6 +154,7 @@ std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line
     const bool bold_head = first + 1 <= reg.last && lines[first].bold && !lines[first + 1].bold;
     const int header_lines = data >= 0 ? data - first : bold_head ? 1 : 0;
     DraftTable draft = cut_into_cells(page, lines, first, reg.last, header_lines, gutters, table, settings);
+    if (!reg.sub_lines.empty()) lift_item_positions(page, draft);
 
     UnruledEvidence evidence;
     evidence.amounts = data >= 0;
@@ -155,6 +163,7 @@ std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line
 
     StreamResult r;
     r.draft = std::move(draft);
+    r.item_sub_lines = !reg.sub_lines.empty();
     for (int i = first; i <= reg.last; ++i) {
       r.lines.push_back(i);
       used[i] = 1;

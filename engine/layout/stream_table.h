@@ -13,7 +13,8 @@ namespace pallix::engine {
 
 struct StreamResult {
   DraftTable draft;
-  std::vector<int> lines;  // indices into the `lines` argument used by the table
+  std::vector<int> lines;       // indices into the `lines` argument used by the table
+  bool item_sub_lines = false;  // items printed over several lines: sparse by nature
 };
 
 // `lines`: the page's text lines outside ruled tables, top to bottom.

@@ -7,9 +7,7 @@
 #include "layout/median.h"
 
 namespace pallix::engine {
-namespace {
 
-// How many of b's column gaps overlap a gap of a.
 int shared_gaps(const Line& a, const Line& b, const RegionSettings& s) {
   const double tol = s.gap_overlap * std::min(a.font_size, b.font_size);
   int n = 0;
@@ -26,8 +24,6 @@ int shared_gaps(const Line& a, const Line& b, const RegionSettings& s) {
   return n;
 }
 
-// How many of b's chunks start, end or centre where a chunk of a does: the
-// evidence that two lines far apart still share their columns.
 int aligned_chunks(const Line& a, const Line& b, const RegionSettings& s) {
   const double tol = s.edge_alignment * std::min(a.font_size, b.font_size);
   int n = 0;
@@ -40,6 +36,8 @@ int aligned_chunks(const Line& a, const Line& b, const RegionSettings& s) {
       }
   return n;
 }
+
+namespace {
 
 // How many of line `a`'s gaps one chunk of `b` runs right across, at most.
 int gaps_covered(const Line& a, const Line& b, std::size_t min_words) {
@@ -131,7 +129,7 @@ std::vector<Region> find_regions(const std::vector<Line>& lines, const RegionSet
       if (reads_as_prose(l, x0, x1, s) || ++singles > s.max_single_lines) break;
       if (step > max_row_step(lines[j - 1], l, s) && l.font_size > s.section_title_size * row_font) break;
     }
-    out.push_back({i, last_multi});
+    out.push_back({i, last_multi, {}});
     i = last_multi + 1;
   }
   return out;

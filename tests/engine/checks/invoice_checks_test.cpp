@@ -85,6 +85,16 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"2", "Joghurt Banane", "5,5000", "50 Stk", ""}},
                      {{"", "4000050986428", "", "", "275,50"}}},
                     {{2, 4, kDerived, kTie}, {5, 4, kDerived, kMismatch, {5, 6}}}},
+        // A note under an item whose words name an allowance, and an item named
+        // like a summary line: neither ends the items.
+        InvoiceCase{"NotesAndItemsNamedLikeSummaryLinesStayItems",
+                    {head({"Pos", "Beschreibung", "Nettopreis", "Menge", "Nettobetrag"}),
+                     {{"1", "Kunstrasen", "3,3333", "3 m²", ""}},
+                     {{"", "4012345001235", "", "", "10,00"}},
+                     {{"", "Abschlag: 0,6667", "", "", ""}},
+                     {{"2", "Pfand", "2,7700", "20", ""}},
+                     {{"", "4000001234578", "", "", "55,40"}}},
+                    {{2, 4, kDerived, kTie}, {5, 4, kDerived, kTie}}},
         // A sub-line printing a second figure in the amount column: which is the item's?
         InvoiceCase{"AnItemWithTwoAmountsIsLeftOpen",
                     {head({"Pos", "Beschreibung", "Nettopreis", "Menge", "Nettobetrag"}),

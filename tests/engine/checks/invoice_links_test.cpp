@@ -81,6 +81,11 @@ const std::vector<RowSpec> kPositionsPage1 = {head({"Pos", "Beschreibung", "Nett
 const std::vector<RowSpec> kPositionsPage2 = {head({"Pos", "Beschreibung", "Nettopreis", "Menge", "Nettobetrag"}),
                                               {{"3", "Pfand", "3,10", "10 Stk", ""}},
                                               {{"", "2001015001325", "", "", "31,00"}}};
+// The same items run on to the next page with no head of their own.
+const std::vector<RowSpec> kPositionsRunOn = {{{"3", "Pfand", "3,10", "10 Stk", ""}},
+                                              {{"", "2001015001325", "", "", "31,00"}}};
+const std::vector<RowSpec> kPositionsRestarted = {{{"1", "Pfand", "3,10", "10 Stk", ""}},
+                                                  {{"", "2001015001325", "", "", "31,00"}}};
 const std::vector<RowSpec> kAllowances = {head({"Art", "Basisbetrag", "Steuer", "Betrag"}),
                                           {{"Abschlag Sondernachlass", "10,00", "19 % USt", "-1,00"}},
                                           {{"Abschlag Sondernachlass", "137,30", "7 % USt", "-13,73"}},
@@ -108,6 +113,20 @@ INSTANTIATE_TEST_SUITE_P(
                       {2, kPositionsPage2},
                       {2, summary({{"Positionssumme", "504,00"}, {"Bruttosumme", "504,00"}})}},
                      {{2, 0, 1, CheckKind::cross_page, kTie}}},
+        // The run-on page's items are read under the first page's heads: its
+        // line is checked, and the items sum over both pages. Numbering that
+        // starts again is another list: nothing is joined.
+        DocumentCase{"ItemsRunOnWithoutHeadsSumOverPages",
+                     {{1, kPositionsPage1},
+                      {2, kPositionsRunOn},
+                      {3, summary({{"Positionssumme", "504,00"}, {"Bruttosumme", "504,00"}})}},
+                     {{1, 1, 4, CheckKind::derived, kTie}, {2, 0, 1, CheckKind::cross_page, kTie}}},
+        DocumentCase{"ItemsNumberedAfreshAreNoRunOn",
+                     {{1, kPositionsPage1},
+                      {2, kPositionsRestarted},
+                      {3, summary({{"Positionssumme", "504,00"}, {"Bruttosumme", "504,00"}})}},
+                     {},
+                     {{2, 0}}},
         // One table of items on the summary's page: a changed items sum is reported.
         DocumentCase{"MultiLineItemsSumChanged",
                      {{1, kPositionsPage1}, {1, summary({{"Positionssumme", "437,00"}, {"Bruttosumme", "437,00"}})}},
