@@ -50,7 +50,9 @@ std::optional<AllowanceLines> read_allowance_lines(const Table& table, const Cel
   for (size_t k = 0; k < named.size(); ++k) {
     const auto& figure = figures[named[k]][*column];
     if (!usable(figure)) return std::nullopt;
-    (roles[k] == InvoiceLine::discount ? lines.discounts : lines.charges).push_back(&*figure);
+    const bool discount = roles[k] == InvoiceLine::discount;
+    (discount ? lines.discounts : lines.charges).push_back(&*figure);
+    (discount ? lines.discount_rows : lines.charge_rows).push_back(named[k]);
   }
   return lines;
 }

@@ -18,6 +18,8 @@ struct AllowanceLines {
   size_t amount_column = 0;
   std::vector<const Amount*> discounts;
   std::vector<const Amount*> charges;
+  std::vector<size_t> discount_rows;  // 0-based, one per discount
+  std::vector<size_t> charge_rows;    // 0-based, one per charge
 };
 
 // Nothing when the named rows are not most of the table's figured rows, when

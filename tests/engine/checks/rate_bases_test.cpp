@@ -51,7 +51,15 @@ std::vector<RowSpec> breakdown(const std::string& base7, const std::string& base
   return {head({"VAT rate", "Net amount", "VAT amount"}), {{"7%", base7, "11,20"}}, {{"19%", base19, "63,84"}}};
 }
 
+// Allowances and charges listed with the rate each is taxed at: 19 % loses
+// 10,00 (one deduction printed negative, one unsigned), 7 % gains 5,00.
+const std::vector<RowSpec> kAllowances = {head({"Art", "Steuer", "Betrag"}),
+                                          {{"Rabatt", "19 % USt", "-6,00"}},
+                                          {{"Nachlass", "19 % USt", "4,00"}},
+                                          {{"Versandkosten", "7 % USt", "5,00"}}};
+
 constexpr auto kSum = CheckKind::sum;
+constexpr auto kDerived = CheckKind::derived;
 constexpr auto kTie = Verdict::tie;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,6 +92,43 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {},
                  {"Rabatt 19 %: -10,00 EUR"}},
+        RateCase{"AllowancesJoinTheBaseOfTheirRate",
+                 kItems,
+                 breakdown("165,00", "326,00"),
+                 {{1, 1, kDerived, kTie}, {2, 1, kDerived, kTie}},
+                 kAllowances},
+        RateCase{"ABaseChangedBesideAllowancesIsAMismatch",
+                 kItems,
+                 breakdown("165,00", "336,00"),
+                 {{1, 1, kDerived, kTie}, {2, 1, kDerived, Verdict::mismatch}},
+                 kAllowances},
+        // Which base the unrated deduction leaves is not settled.
+        RateCase{"AnAllowanceWithoutItsRateLeavesEveryBase",
+                 kItems,
+                 breakdown("165,00", "326,00"),
+                 {},
+                 {head({"Art", "Steuer", "Betrag"}),
+                  {{"Rabatt", "19 % USt", "-6,00"}},
+                  {{"Nachlass", "", "4,00"}},
+                  {{"Versandkosten", "7 % USt", "5,00"}}}},
+        // A total of allowances with no list of them: their rates are unknown.
+        RateCase{"AllowancesOnlyTotalledLeaveEveryBase",
+                 kItems,
+                 breakdown("160,00", "326,00"),
+                 {},
+                 {{{"Positionssumme", "496,00"}},
+                  {{"Gesamtbetrag der Abschläge", "-10,00"}},
+                  {{"Rechnungssumme ohne USt.", "486,00"}}}},
+        // Items over several lines: the rate on the item's row, its amount on a sub-line.
+        RateCase{"RatesAboveTheirAmounts",
+                 {head({"Qty", "Product", "VAT", "Price", "Amount"}),
+                  {{"1", "Design work", "7%", "160,00", ""}},
+                  {{"", "GTIN 4012345001235", "", "", "160,00"}},
+                  {{"400", "Balloons", "19%", "0,79", ""}},
+                  {{"", "GTIN 4000050986428", "", "", "316,00"}},
+                  {{"200", "Hot air", "19%", "0,10", "20,00"}}},
+                 breakdown("160,00", "336,00"),
+                 {{1, 1, kSum, kTie}, {2, 1, kSum, kTie}}},
         // An item's rate the breakdown does not print: the breakdown is read otherwise.
         RateCase{"ARateMissingFromTheBreakdown",
                  kItems,
