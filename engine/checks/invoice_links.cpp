@@ -7,6 +7,7 @@
 #include "checks/invoice_links.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 
 #include "checks/allowance_lines.h"
@@ -59,12 +60,26 @@ void record_link(Document& doc, const SummaryLine& line, CheckKind kind, std::ve
                  {kind, line.row, line.column, line.value, std::move(terms), computed});
 }
 
+bool has_letters(const std::string& text) {
+  return std::ranges::any_of(text, [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80); });
+}
+
 // Rows with figures whose words name a tax: a breakdown printed between the
-// items and the summary, not a part of the items.
+// items and the summary, not a part of the items. A label wrapped over lines
+// beside figures centred under it ("Umsatzsteuer (K) / Mehrwertsteuer-
+// befreiung / für die") leaves the figures' row without words of its own:
+// the label lines just above it then name it.
 bool only_tax_lines(const Table& table, const CellFigures& figures) {
+  std::string wrapped;  // label lines since the last row of figures
   for (size_t r = 0; r < table.rows.size(); ++r) {
-    const bool figured = std::ranges::any_of(figures[r], [](const auto& f) { return f.has_value(); });
-    if (figured && read_invoice_line(row_label(table.rows[r], figures[r])) != InvoiceLine::tax) return false;
+    std::string label = row_label(table.rows[r], figures[r]);
+    if (std::ranges::none_of(figures[r], [](const auto& f) { return f.has_value(); })) {
+      if (!table.rows[r].header && has_letters(label)) wrapped += (wrapped.empty() ? "" : " ") + label;
+      continue;
+    }
+    if (!has_letters(label)) label = wrapped;
+    wrapped.clear();
+    if (read_invoice_line(label) != InvoiceLine::tax) return false;
   }
   return true;
 }

@@ -183,6 +183,23 @@ INSTANTIATE_TEST_SUITE_P(
                       {2, summary({{"Items total", "288.00"}, {"Total", "288.00"}})}},
                      {},
                      {{2, 0}}},
+        // A tax breakdown between whose label wraps over lines beside its
+        // figures is no table of items.
+        DocumentCase{"WrappedTaxLabelBetween",
+                     {{1, kItemsPage1},
+                      {1,
+                       {head({"Category", "Base", "Tax"}),
+                        {{"VAT (K)", "", ""}},
+                        {{"exempt, intra-EU", "", ""}},
+                        {{"", "288.00", "0.00"}}}},
+                      {1, summary({{"Items total", "288.00"}, {"Total", "288.00"}})}},
+                     {{2, 0, 1, CheckKind::sum, kTie}}},
+        DocumentCase{"UnwrappedFiguresBetween",
+                     {{1, kItemsPage1},
+                      {1, {head({"Category", "Base", "Tax"}), {{"Freight", "", ""}}, {{"", "288.00", "0.00"}}}},
+                      {1, summary({{"Items total", "288.00"}, {"Total", "288.00"}})}},
+                     {},
+                     {{2, 0}}},
         // The tax total against the breakdown's tax amounts.
         DocumentCase{
             "TaxTotalOfTheBreakdown",
