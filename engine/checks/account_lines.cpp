@@ -5,11 +5,6 @@
 #include "checks/balance_label.h"
 
 namespace pallix::engine {
-namespace {
-
-bool usable(const std::optional<Amount>& a) { return a && !a->dash && !a->percent; }
-
-}  // namespace
 
 std::vector<AccountLine> single_figure_lines(const std::vector<TableReading>& readings,
                                              const std::function<bool(const std::string&)>& names) {
@@ -21,7 +16,7 @@ std::vector<AccountLine> single_figure_lines(const std::vector<TableReading>& re
       std::optional<size_t> only;
       int figures = 0;
       for (size_t c = 0; c < roles[r].amounts.size(); ++c)
-        if (usable(roles[r].amounts[c])) only = c, ++figures;
+        if (money_figure(roles[r].amounts[c])) only = c, ++figures;
       if (figures == 1) lines.push_back({t, r, *only, *roles[r].amounts[*only]});
     }
   }
@@ -34,12 +29,6 @@ std::vector<AccountLine> the_closing_balance(const std::vector<TableReading>& re
   for (const AccountLine& line : lines)
     if (line.amount.value != lines.front().amount.value) return {};
   return lines;
-}
-
-void settle_verdict(TableCheck& check) {
-  if (!check.mismatches.empty()) check.verdict = Verdict::mismatch;
-  else if (check.checked > 0) check.verdict = Verdict::tie;
-  if (check.checked > 0) check.unchecked_reason.clear();
 }
 
 }  // namespace pallix::engine

@@ -28,7 +28,4 @@ std::vector<AccountLine> single_figure_lines(const std::vector<TableReading>& re
 // same figure (a document with several periods has no one closing balance).
 std::vector<AccountLine> the_closing_balance(const std::vector<TableReading>& readings);
 
-// The check's verdict once findings were added from outside the table.
-void settle_verdict(TableCheck& check);
-
 }  // namespace pallix::engine

@@ -7,8 +7,6 @@
 namespace pallix::engine {
 namespace {
 
-bool usable(const std::optional<Amount>& figure) { return figure && !figure->percent && !figure->dash; }
-
 bool any_figure(const std::vector<std::optional<Amount>>& row) {
   for (const auto& figure : row)
     if (figure) return true;
@@ -43,13 +41,13 @@ std::optional<AllowanceLines> read_allowance_lines(const Table& table, const Cel
   std::optional<size_t> column;
   for (size_t r : named)
     for (size_t c = 0; c < figures[r].size(); ++c)
-      if (usable(figures[r][c]) && (!column || c > *column)) column = c;
+      if (money_figure(figures[r][c]) && (!column || c > *column)) column = c;
   if (!column) return std::nullopt;
   AllowanceLines lines;
   lines.amount_column = *column;
   for (size_t k = 0; k < named.size(); ++k) {
     const auto& figure = figures[named[k]][*column];
-    if (!usable(figure)) return std::nullopt;
+    if (!money_figure(figure)) return std::nullopt;
     const bool discount = roles[k] == InvoiceLine::discount;
     (discount ? lines.discounts : lines.charges).push_back(&*figure);
     (discount ? lines.discount_rows : lines.charge_rows).push_back(named[k]);

@@ -3,6 +3,7 @@
 #include "checks/account_facts.h"
 #include "checks/account_lines.h"
 #include "checks/derived_figure.h"
+#include "checks/finding.h"
 
 namespace pallix::engine {
 namespace {

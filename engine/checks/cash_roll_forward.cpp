@@ -86,8 +86,6 @@ Decimal change_value(const Amount& a, const std::string& label) {
   return a.value;
 }
 
-bool usable(const std::optional<Amount>& a) { return a && !a->percent && !a->dash; }
-
 void check_block(TableCheck& check, const Table& table, const std::vector<RowRole>& roles,
                  const std::vector<ColumnInfo>& columns, const CashBlock& block, RoundingPolicy policy) {
   for (size_t c = 0; c < columns.size(); ++c) {
@@ -95,7 +93,7 @@ void check_block(TableCheck& check, const Table& table, const std::vector<RowRol
     const auto& printed = roles[block.closing].amounts[c];
     const auto& opening = roles[block.opening].amounts[c];
     const auto& change = roles[block.change].amounts[c];
-    if (!usable(printed) || !opening || opening->percent || !change || change->percent) continue;
+    if (!money_figure(printed) || !opening || opening->percent || !change || change->percent) continue;
     std::optional<Decimal> value = checked_add(opening->value, change_value(*change, roles[block.change].label));
     std::vector<size_t> terms{block.opening, block.change};
     if (block.exchange) {

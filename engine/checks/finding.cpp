@@ -66,4 +66,10 @@ void widen_over_signs(TableCheck& check, const Table& table, const std::vector<C
   }
 }
 
+void settle_verdict(TableCheck& check) {
+  if (!check.mismatches.empty()) check.verdict = Verdict::mismatch;
+  else if (check.checked > 0) check.verdict = Verdict::tie;
+  if (check.checked > 0) check.unchecked_reason.clear();
+}
+
 }  // namespace pallix::engine

@@ -35,4 +35,9 @@ void widen_over_signs(TableCheck& check, const Table& table, const std::vector<C
 // `value` in the printed amount's style, with any extra decimals it has.
 std::string written_like(const Amount& printed, Decimal value);
 
+// The table's verdict once findings were added to it after its own checks
+// (links from other tables, document-level checks): a mismatch wins, else a
+// check that ties; a table that gained a check loses its unchecked reason.
+void settle_verdict(TableCheck& check);
+
 }  // namespace pallix::engine

@@ -124,12 +124,6 @@ void check_line(const std::vector<Table>& tables, const std::vector<ReadTable>& 
   }
 }
 
-void settle(TableCheck& check) {
-  if (!check.mismatches.empty()) check.verdict = Verdict::mismatch;
-  else if (check.checked > 0) check.verdict = Verdict::tie;
-  if (check.checked > 0) check.unchecked_reason.clear();
-}
-
 }  // namespace
 
 void check_formulas_across_tables(const std::vector<Table>& tables, const DocumentNotes& notes,
@@ -155,7 +149,7 @@ void check_formulas_across_tables(const std::vector<Table>& tables, const Docume
     }
     if (checks[t].checked == before) continue;
     widen_over_signs(checks[t], tables[t], read[t].columns);
-    settle(checks[t]);
+    settle_verdict(checks[t]);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "checks/allowance_lines.h"
 #include "checks/continued_items.h"
 #include "checks/derived_figure.h"
+#include "checks/finding.h"
 #include "checks/invoice_totals.h"
 #include "checks/invoice_words.h"
 #include "checks/item_lines.h"
@@ -112,8 +113,6 @@ const SummaryLine* items_line(const Document& doc) {
   return found;
 }
 
-void settle(TableCheck& check);
-
 // Items continued on the next page under no head of their own, read under
 // the heads of the item table they continue; their lines are checked there.
 std::optional<ItemLines> read_continued_items(Document& doc, std::optional<size_t> last_items, size_t t) {
@@ -124,7 +123,7 @@ std::optional<ItemLines> read_continued_items(Document& doc, std::optional<size_
   auto items = read_item_lines(doc.tables[t], *columns, doc.read[t].figures);
   if (items) {
     check_line_amounts(doc.tables[t], *columns, doc.read[t].figures, doc.checks[t]);
-    settle(doc.checks[t]);
+    settle_verdict(doc.checks[t]);
   }
   return items;
 }
@@ -255,15 +254,6 @@ void link_allowances(Document& doc) {
   }
 }
 
-void settle(TableCheck& check) {
-  if (!check.mismatches.empty()) {
-    check.verdict = Verdict::mismatch;
-  } else if (check.checked > 0) {
-    check.verdict = Verdict::tie;
-  }
-  if (check.checked > 0) check.unchecked_reason.clear();
-}
-
 }  // namespace
 
 void check_invoice_links(const std::vector<Table>& tables, std::vector<TableCheck>& checks) {
@@ -276,7 +266,7 @@ void check_invoice_links(const std::vector<Table>& tables, std::vector<TableChec
   link_tax_total(doc);
   link_payments(doc);
   link_allowances(doc);
-  settle(checks[doc.summary]);
+  settle_verdict(checks[doc.summary]);
 }
 
 }  // namespace pallix::engine

@@ -252,9 +252,7 @@ void check_rate_bases(const std::vector<Table>& tables, const std::vector<TextLi
     record_derived(check, table, row_label(table.rows[r], grid.figures[r]), column_name(grid.columns, breakdown->base),
                    {kind, r, breakdown->base, &base, {}, *sum});
   }
-  if (!check.mismatches.empty()) check.verdict = Verdict::mismatch;
-  else if (check.checked > 0) check.verdict = Verdict::tie;
-  if (check.checked > 0) check.unchecked_reason.clear();
+  settle_verdict(check);
 }
 
 }  // namespace pallix::engine

@@ -218,12 +218,6 @@ void check_movement_totals(const std::vector<Table>& tables, const Box& box, con
   }
 }
 
-void settle(TableCheck& check) {
-  if (!check.mismatches.empty()) check.verdict = Verdict::mismatch;
-  else if (check.checked > 0) check.verdict = Verdict::tie;
-  if (check.checked > 0) check.unchecked_reason.clear();
-}
-
 }  // namespace
 
 void check_summary_against_transactions(const std::vector<Table>& tables, std::vector<TableCheck>& checks) {
@@ -238,8 +232,8 @@ void check_summary_against_transactions(const std::vector<Table>& tables, std::v
   const size_t first = lists.front().table;
   check_first_balance(tables[first], lists.front(), opening->value, checks[first]);
   check_movement_totals(tables, *box, reading, lists, checks[box->table]);
-  settle(checks[first]);
-  settle(checks[box->table]);
+  settle_verdict(checks[first]);
+  settle_verdict(checks[box->table]);
 }
 
 }  // namespace pallix::engine

@@ -23,6 +23,9 @@ struct ColumnInfo {
 // nothing for header rows, blank cells and text.
 using CellFigures = std::vector<std::vector<std::optional<Amount>>>;
 
+// A parsed figure that is money to add: not a percentage, not a dash for nil.
+inline bool money_figure(const std::optional<Amount>& figure) { return figure && !figure->percent && !figure->dash; }
+
 std::vector<ColumnInfo> read_columns(const Table& table, CellFigures& figures);
 
 // How a mismatch names a column: its head, or "column N" (1-based) where it has none.

@@ -71,15 +71,13 @@ struct RowSum {
   SumComparison comparison;
 };
 
-bool usable(const std::optional<Amount>& a) { return a && !a->percent && !a->dash; }
-
 std::vector<RowSum> cross_foot(size_t t, const std::vector<size_t>& parts, const std::vector<RowRole>& roles,
                                RoundingPolicy policy) {
   std::vector<RowSum> sums;
   for (size_t r = 0; r < roles.size(); ++r) {
     const RowRole& role = roles[r];
     if (role.kind != RowKind::detail && role.kind != RowKind::total) continue;
-    if (!usable(role.amounts[t])) continue;
+    if (!money_figure(role.amounts[t])) continue;
     std::optional<Decimal> sum = Decimal{};
     int terms = 0;
     bool readable = true;

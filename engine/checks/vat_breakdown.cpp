@@ -86,11 +86,10 @@ std::optional<Grid> read_grid(const std::vector<ColumnInfo>& columns, const Cell
   return grid;
 }
 
-bool usable(const std::optional<Amount>& figure) { return figure && !figure->percent && !figure->dash; }
-
 // Allowances printed as plain figures are taken off.
 bool signed_as_printed(const CellFigures& figures, size_t column) {
-  return std::ranges::any_of(figures, [&](const auto& row) { return usable(row[column]) && row[column]->negative; });
+  return std::ranges::any_of(figures,
+                             [&](const auto& row) { return money_figure(row[column]) && row[column]->negative; });
 }
 
 // The base rebuilt from the figures left of it; nothing when some figure
@@ -131,7 +130,7 @@ void check_vat_breakdown(const Table& table, const std::vector<ColumnInfo>& colu
     if (table.rows[r].header) continue;
     const auto& rate_figure = figures[r][*grid->rate];
     const auto& base = figures[r][*grid->base];
-    if (!rate_figure || !usable(base)) continue;
+    if (!rate_figure || !money_figure(base)) continue;
     const auto rate = rate_of(*rate_figure);
     if (!rate) continue;
     const std::string label = row_label(table.rows[r], figures[r]);
@@ -139,7 +138,7 @@ void check_vat_breakdown(const Table& table, const std::vector<ColumnInfo>& colu
       record_derived(check, table, label, columns[*grid->base].header,
                      {CheckKind::derived, r, *grid->base, &*base, {r}, *goods});
     const auto& tax = figures[r][*grid->tax];
-    if (!usable(tax)) continue;
+    if (!money_figure(tax)) continue;
     Decimal computed;
     if (tax_ties(base->value, *rate, *tax, computed))
       record_derived(check, table, label, columns[*grid->tax].header,
@@ -147,7 +146,7 @@ void check_vat_breakdown(const Table& table, const std::vector<ColumnInfo>& colu
     if (!grid->gross) continue;
     const auto& gross = figures[r][*grid->gross];
     const auto sum = checked_add(base->value, tax->value);
-    if (usable(gross) && sum)
+    if (money_figure(gross) && sum)
       record_derived(check, table, label, columns[*grid->gross].header,
                      {CheckKind::derived, r, *grid->gross, &*gross, {r}, *sum});
   }

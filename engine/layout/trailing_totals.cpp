@@ -32,15 +32,6 @@ Box box_of(const Page& page, const std::vector<int>& words) {
   return box;
 }
 
-std::string text_of(const Page& page, const std::vector<int>& words) {
-  std::string text;
-  for (int w : words) {
-    if (!text.empty()) text += ' ';
-    text += page.words[w].text;
-  }
-  return text;
-}
-
 // The table's last row when it is a total: a label, then figures.
 std::optional<LastRow> last_total_row(const Page& page, const DraftTable& draft) {
   if (draft.rows.empty()) return std::nullopt;
@@ -53,7 +44,7 @@ std::optional<LastRow> last_total_row(const Page& page, const DraftTable& draft)
     else return std::nullopt;  // text after the figures: not a plain total line
   }
   if (!label || !figure) return std::nullopt;
-  if (read_total_label(text_of(page, cells[*label].words)).rank == TotalRank::none) return std::nullopt;
+  if (read_total_label(cell_text(page, cells[*label].words)).rank == TotalRank::none) return std::nullopt;
   return LastRow{*label, *figure, box_of(page, cells[*label].words), box_of(page, cells[*figure].words)};
 }
 
