@@ -65,11 +65,13 @@ TEST(TotalsBlock, OtherListsOfFiguresAreLeftToTheOtherFinders) {
 
 // A tax grid with the invoice's totals printed under it: the totals' labels
 // start at the edge of a column of the grid's figures and run across the next
-// one, so they are a block of their own, not rows of the grid.
+// one, so they are a block of their own, not rows of the grid. The grid's
+// headings are set left, reaching from the gutter into their figures: each
+// still heads its own column.
 TEST(TotalsBlock, TotalsUnderAGridOfFiguresAreATableOfTheirOwn) {
   PageBuilder b;
-  b.left(60, 110, "Kategorie").right(200, 110, "Warenwert").right(290, 110, "Abschlag");
-  b.right(380, 110, "Basis").right(460, 110, "USt. %").right(550, 110, "USt.-Betrag");
+  b.left(61, 110, "Art (Kategorie)", 9).left(154, 110, "Warenwert", 9).left(228, 110, "Zu-/Abschlag", 9);
+  b.left(304, 110, "Steuerbasisbetrag", 9).left(410, 110, "USt. %", 9).left(485, 110, "USt.-Betrag", 9);
   const char* grid[][5] = {{"326,50", "-5,10", "321,40", "19", "61,07"}, {"130,70", "-3,11", "127,59", "7", "8,93"}};
   double y = 125;
   for (const auto& row : grid) {
@@ -91,7 +93,12 @@ TEST(TotalsBlock, TotalsUnderAGridOfFiguresAreATableOfTheirOwn) {
   const PageLayout layout = find_tables(b.page());
   ASSERT_EQ(layout.tables.size(), 2u);
   EXPECT_EQ(layout.tables[0].rows.size(), 3u);
-  EXPECT_EQ(layout.tables[0].columns, 6);
+  ASSERT_EQ(layout.tables[0].columns, 6);
+  const Row& heads = layout.tables[0].rows[0];
+  std::vector<std::string> head_texts;
+  for (const Cell& cell : heads.cells) head_texts.push_back(cell.text);
+  EXPECT_THAT(head_texts, ElementsAre("Art (Kategorie)", "Warenwert", "Zu-/Abschlag", "Steuerbasisbetrag", "USt. %",
+                                      "USt.-Betrag"));
   const Table& block = layout.tables[1];
   ASSERT_EQ(block.columns, 2);
   EXPECT_THAT(column(block, 1), ElementsAre("457,20", "-11,21", "448,99", "70,00", "518,99"));
