@@ -247,6 +247,9 @@ struct TotalsBlockSettings {
   // total of an invoice, are no block worth a table.
   int min_amount_lines = 3;
   int min_named_lines = 2;
+  // A block under a grid of figures whose labels run right across a figure of
+  // the grid on this many lines or more is no part of the grid.
+  int labels_over_grid = 2;
 };
 
 struct LayoutSettings {

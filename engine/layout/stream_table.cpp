@@ -13,6 +13,7 @@
 #include "layout/ordered_headings.h"
 #include "layout/table_evidence.h"
 #include "layout/table_regions.h"
+#include "layout/totals_under_grid.h"
 #include "layout/wrapped_rows.h"
 #include "layout/writing_direction.h"
 #include "text/year.h"
@@ -137,7 +138,8 @@ std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line
                                         const LayoutSettings& settings) {
   std::vector<StreamResult> out;
   std::vector<char> used(lines.size(), 0);
-  for (Region reg : bridge_item_sub_lines(lines, find_regions(lines, settings.regions), settings.regions)) {
+  const auto regions = bridge_item_sub_lines(lines, find_regions(lines, settings.regions), settings.regions);
+  for (Region reg : end_grids_at_totals_blocks(lines, regions, settings.totals_blocks)) {
     const double fs = median_font(lines, reg.first, reg.last);
     int data = first_amount_line(page, lines, reg);
     if (const int item = first_item_row(lines, reg, settings.regions); !reg.sub_lines.empty() && item >= 0)

@@ -100,15 +100,13 @@ StreamResult as_table(const std::vector<BlockLine>& run) {
   return out;
 }
 
-}  // namespace
-
-std::vector<StreamResult> totals_blocks(const std::vector<Line>& lines, const std::vector<char>& free,
-                                        const TotalsBlockSettings& settings) {
-  std::vector<StreamResult> blocks;
+std::vector<std::vector<BlockLine>> block_runs(const std::vector<Line>& lines, const std::vector<char>& free,
+                                               const TotalsBlockSettings& settings) {
+  std::vector<std::vector<BlockLine>> blocks;
   std::vector<BlockLine> run;
   const auto close_run = [&] {
     trim(run);
-    if (is_block(run, settings)) blocks.push_back(as_table(run));
+    if (is_block(run, settings)) blocks.push_back(run);
     run.clear();
   };
   for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
@@ -122,6 +120,26 @@ std::vector<StreamResult> totals_blocks(const std::vector<Line>& lines, const st
   }
   close_run();
   return blocks;
+}
+
+}  // namespace
+
+std::vector<StreamResult> totals_blocks(const std::vector<Line>& lines, const std::vector<char>& free,
+                                        const TotalsBlockSettings& settings) {
+  std::vector<StreamResult> out;
+  for (const std::vector<BlockLine>& run : block_runs(lines, free, settings)) out.push_back(as_table(run));
+  return out;
+}
+
+std::vector<TotalsBlockLabel> first_totals_block(const std::vector<Line>& lines, int first, int last,
+                                                 const TotalsBlockSettings& settings) {
+  std::vector<char> free(lines.size(), 0);
+  for (int i = first; i <= last; ++i) free[static_cast<std::size_t>(i)] = 1;
+  std::vector<TotalsBlockLabel> out;
+  const auto runs = block_runs(lines, free, settings);
+  if (runs.empty()) return out;
+  for (const BlockLine& l : runs.front()) out.push_back({l.line, l.label_box});
+  return out;
 }
 
 }  // namespace pallix::engine

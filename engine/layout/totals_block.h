@@ -17,4 +17,14 @@ namespace pallix::engine {
 std::vector<StreamResult> totals_blocks(const std::vector<Line>& lines, const std::vector<char>& free,
                                         const TotalsBlockSettings& settings);
 
+struct TotalsBlockLabel {
+  int line = 0;
+  Box label;
+};
+
+// The first block among lines [first, last] read as if they stood alone: each
+// of its lines with the extent of its label; empty when they hold none.
+std::vector<TotalsBlockLabel> first_totals_block(const std::vector<Line>& lines, int first, int last,
+                                                 const TotalsBlockSettings& settings);
+
 }  // namespace pallix::engine

@@ -63,5 +63,46 @@ TEST(TotalsBlock, OtherListsOfFiguresAreLeftToTheOtherFinders) {
   }
 }
 
+// A tax grid with the invoice's totals printed under it: the totals' labels
+// start at the edge of a column of the grid's figures and run across the next
+// one, so they are a block of their own, not rows of the grid. The grid's
+// headings are set left, reaching from the gutter into their figures: each
+// still heads its own column.
+TEST(TotalsBlock, TotalsUnderAGridOfFiguresAreATableOfTheirOwn) {
+  PageBuilder b;
+  b.left(61, 110, "Art (Kategorie)", 9).left(154, 110, "Warenwert", 9).left(228, 110, "Zu-/Abschlag", 9);
+  b.left(304, 110, "Steuerbasisbetrag", 9).left(410, 110, "USt. %", 9).left(485, 110, "USt.-Betrag", 9);
+  const char* grid[][5] = {{"326,50", "-5,10", "321,40", "19", "61,07"}, {"130,70", "-3,11", "127,59", "7", "8,93"}};
+  double y = 125;
+  for (const auto& row : grid) {
+    b.left(45, y, "VAT (S)").right(212, y, row[0]).right(298, y, row[1]).right(382, y, row[2]);
+    b.right(466, y, row[3]).right(550, y, row[4]);
+    y += 13;
+  }
+  const char* totals[][2] = {{"Positionssumme", "457,20"},
+                             {"Gesamtbetrag der Abschläge", "-11,21"},
+                             {"Rechnungssumme ohne USt.", "448,99"},
+                             {"Steuerbetrag", "70,00"},
+                             {"Zahlbetrag", "518,99"}};
+  b.left(44, 163, "Belegsummen:");
+  y = 176;
+  for (const auto& [label, amount] : totals) {
+    b.left(299, y, label).right(549, y, amount);
+    y += 14;
+  }
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 2u);
+  EXPECT_EQ(layout.tables[0].rows.size(), 3u);
+  ASSERT_EQ(layout.tables[0].columns, 6);
+  const Row& heads = layout.tables[0].rows[0];
+  std::vector<std::string> head_texts;
+  for (const Cell& cell : heads.cells) head_texts.push_back(cell.text);
+  EXPECT_THAT(head_texts, ElementsAre("Art (Kategorie)", "Warenwert", "Zu-/Abschlag", "Steuerbasisbetrag", "USt. %",
+                                      "USt.-Betrag"));
+  const Table& block = layout.tables[1];
+  ASSERT_EQ(block.columns, 2);
+  EXPECT_THAT(column(block, 1), ElementsAre("457,20", "-11,21", "448,99", "70,00", "518,99"));
+}
+
 }  // namespace
 }  // namespace pallix::engine
