@@ -1,6 +1,7 @@
 #include "layout/headed_gutters.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace pallix::engine {
 namespace {
@@ -68,12 +69,21 @@ std::vector<Span> split_under_lone_headings(const std::vector<Line>& lines, int 
                                             const GutterSettings& settings) {
   const double min_width = settings.min_width * font_size;
   for (int h = std::max(first, 0); h < data; ++h) {
-    if (lines[h].chunks.size() < 3) continue;
-    for (const Chunk& c : lines[h].chunks) {
+    const std::vector<Chunk>& chunks = lines[h].chunks;
+    if (chunks.size() < 3) continue;
+    for (size_t k = 1; k + 1 < chunks.size(); ++k) {
+      const Chunk& c = chunks[k];
       const auto g = std::find_if(gutters.begin(), gutters.end(), [&](const Span& s) {
         return s.x0 + min_width <= c.box.x0 && c.box.x1 + min_width <= s.x1;
       });
       if (g == gutters.end()) continue;
+      // Only between two columns headed on the same line: a heading set far
+      // left of its narrow column of figures stands in a gutter too.
+      const double left_edge = g == gutters.begin() ? -1e300 : std::prev(g)->x1;
+      const double right_edge = std::next(g) == gutters.end() ? 1e300 : std::next(g)->x0;
+      const Box& before = chunks[k - 1].box;
+      const Box& after = chunks[k + 1].box;
+      if (!(before.x1 > left_edge && before.x0 < g->x0) || !(after.x0 < right_edge && after.x1 > g->x1)) continue;
       const Span right{c.box.x1, g->x1};
       g->x1 = c.box.x0;
       gutters.insert(g + 1, right);

@@ -18,8 +18,9 @@ std::vector<Span> add_headed_gutters(const std::vector<Line>& lines, int first, 
                                      std::vector<Span> gutters, double font_size, const GutterSettings& settings = {});
 
 // A heading word of a row of column heads standing wholly inside a body
-// gutter heads a column the body leaves empty on this page (an items table
-// whose items print no price): the gutter becomes two, one either side of it.
+// gutter, between the heads of the columns either side of it, heads a column
+// the body leaves empty on this page (an items table whose items print no
+// price, a card's fees): the gutter becomes two, one either side of it.
 std::vector<Span> split_under_lone_headings(const std::vector<Line>& lines, int first, int data,
                                             std::vector<Span> gutters, double font_size,
                                             const GutterSettings& settings = {});

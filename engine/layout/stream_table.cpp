@@ -27,16 +27,28 @@ double median_font(const std::vector<Line>& lines, int first, int last) {
   return median_of(std::move(v), 0);
 }
 
+// A bare number of one or two digits that opens a phrase ("16  Interest rate
+// summary") numbers a section or points at a note in the margin; it is no
+// figure of the table below.
+bool numbers_a_phrase(const std::vector<Chunk>& chunks, std::size_t k, bool right_to_left) {
+  const Chunk& c = chunks[k];
+  if (c.words.size() != 1 || c.text.empty() || c.text.size() > 2) return false;
+  if (!std::all_of(c.text.begin(), c.text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) return false;
+  const std::size_t next = right_to_left ? k - 1 : k + 1;
+  return (right_to_left ? k > 0 : k + 1 < chunks.size()) && !chunks[next].numeric;
+}
+
 // A line that carries data: an amount beside its label (years are headings).
 bool carries_amounts(const Page& page, const Line& l) {
   if (l.chunks.size() < 2) return false;
   // The label stands first in reading order: leftmost, or rightmost in
   // Hebrew and Arabic.
-  const std::size_t label = mostly_right_to_left(page, l.words) ? l.chunks.size() - 1 : 0;
+  const bool right_to_left = mostly_right_to_left(page, l.words);
+  const std::size_t label = right_to_left ? l.chunks.size() - 1 : 0;
   for (std::size_t k = 0; k < l.chunks.size(); ++k) {
     if (k == label) continue;
     const Chunk& c = l.chunks[k];
-    if (!c.numeric) continue;
+    if (!c.numeric || numbers_a_phrase(l.chunks, k, right_to_left)) continue;
     bool year_only = true;
     for (int w : c.words) year_only = year_only && looks_like_year(page.words[w].text);
     if (!year_only) return true;
@@ -146,8 +158,7 @@ std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line
       data = data < 0 ? item : std::min(data, item);
     std::vector<Span> gutters = body_gutters(lines, data >= 0 ? data : reg.first, reg, fs, settings.gutters);
     if (data > reg.first) gutters = add_headed_gutters(lines, reg.first, data, reg.last, gutters, fs, settings.gutters);
-    if (data > reg.first && !reg.sub_lines.empty())
-      gutters = split_under_lone_headings(lines, reg.first, data, gutters, fs, settings.gutters);
+    if (data > reg.first) gutters = split_under_lone_headings(lines, reg.first, data, gutters, fs, settings.gutters);
     if (gutters.empty()) continue;
     const Span table = text_extent(lines, reg);
     const int first = first_heading_line(page, lines, reg, used, gutters, table, fs, settings);

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -717,6 +718,36 @@ TEST(FindTables, SeparateHeadingsOverSeparateFigureStacksAreSeparateColumns) {
   EXPECT_THAT(texts(t.rows[0]), ElementsAre("Goods", "Charges", "Net", "Tax"));
   EXPECT_THAT(texts(t.rows[1]), ElementsAre("326.50", "-8.10", "318.40", "60.50"));
   EXPECT_THAT(texts(t.rows[3]), ElementsAre("457.20", "-11.21", "445.99", "69.43"));
+}
+
+// A guide's numbered section, notes in its margin, over a table whose first
+// figure column is empty on this statement: the section's number is no
+// figure, so the column heads below it stay heads, and the empty column keeps
+// its own head.
+TEST(FindTables, SectionNumberAndAHeadOverAnEmptyColumnLeaveTheHeadsInPlace) {
+  PageBuilder b;
+  b.left(20, 100, "Guide").left(72, 100, "16").left(110, 100, "Interest rate summary");
+  b.left(20, 115, "to the").left(90, 115, "DESCRIPTION").left(250, 115, "FEES & CHARGES $");
+  b.left(370, 115, "BALANCE").left(440, 115, "INTEREST RATE");
+  b.left(20, 130, "rates").left(90, 130, "Purchases").right(410, 130, "2,682.97").left(440, 130, "20.95% p.a.");
+  b.left(20, 142, "below").left(90, 142, "Cash Advances").right(410, 142, "0.00").left(440, 142, "22.95% p.a.");
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  const Table& t = layout.tables[0];
+  const Row* purchases = row_starting(t, "rates");
+  ASSERT_NE(purchases, nullptr);
+  std::vector<std::string> heads;  // per column, its heads joined
+  for (size_t c = 0; c < purchases->cells.size(); ++c) {
+    std::string joined;
+    for (const Row& r : t.rows)
+      if (r.header && !r.cells[c].text.empty()) joined += (joined.empty() ? "" : " ") + r.cells[c].text;
+    heads.push_back(joined);
+  }
+  for (size_t c = 0; c < purchases->cells.size(); ++c) {
+    if (purchases->cells[c].text == "2,682.97") EXPECT_EQ(heads[c], "BALANCE");
+    if (purchases->cells[c].text == "Purchases") EXPECT_THAT(heads[c], ::testing::HasSubstr("DESCRIPTION"));
+  }
+  EXPECT_THAT(heads, ::testing::Contains("FEES & CHARGES $"));
 }
 
 // A label on two lines with its figures set between them is one row.
