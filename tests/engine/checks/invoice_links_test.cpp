@@ -183,6 +183,16 @@ INSTANTIATE_TEST_SUITE_P(
                       {2, summary({{"Items total", "288.00"}, {"Total", "288.00"}})}},
                      {},
                      {{2, 0}}},
+        // An article's parts listed under it (article numbers and counts, no
+        // money) are no items of their own.
+        DocumentCase{"PartsListBetween",
+                     {{1, kPositionsPage1},
+                      {2,
+                       {head({"Art-Nr.", "Beschreibung", "Menge"}),
+                        {{"4123456001035", "Erdbeer 20 x 150g", "20 Stk"}},
+                        {{"4123456002032", "Banane 20 x 150g", "20 Stk"}}}},
+                      {2, summary({{"Positionssumme", "473,00"}, {"Bruttosumme", "473,00"}})}},
+                     {{2, 0, 1, CheckKind::cross_page, kTie}}},
         // A tax breakdown between whose label wraps over lines beside its
         // figures is no table of items.
         DocumentCase{"WrappedTaxLabelBetween",
