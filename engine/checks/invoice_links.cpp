@@ -89,27 +89,6 @@ bool has_tax_marks(const TableCheck& check) {
   return std::ranges::any_of(check.marks, [](const Mark& m) { return m.kind == CheckKind::tax; });
 }
 
-// An article number or a GTIN: a long run of digits, no mark, no grouping.
-bool identifier(const Amount& figure) {
-  constexpr int64_t kShortestIdentifier = 10'000'000;  // eight digits
-  return figure.decimals == 0 && !figure.grouped && figure.currency.empty() &&
-         (figure.value.units >= kShortestIdentifier || figure.value.units <= -kShortestIdentifier);
-}
-
-// Money in some column: figures that are not quantities ("20 Stk" under
-// "Menge"), rates or article numbers, as in a list of an article's parts.
-bool any_money(const ReadTable& read) {
-  for (size_t c = 0; c < read.columns.size(); ++c) {
-    const ColumnInfo& column = read.columns[c];
-    if (!column.amounts || column.rate || read_invoice_column(column.header) == InvoiceColumn::quantity) continue;
-    if (std::ranges::any_of(read.figures, [&](const auto& row) {
-          return c < row.size() && money_figure(row[c]) && !identifier(*row[c]);
-        }))
-      return true;
-  }
-  return false;
-}
-
 // The summary's one line of a role; nothing when it prints none or several
 // (and a second "items" or "tax" line says the summary is read otherwise).
 const SummaryLine* only_line(const Document& doc, InvoiceLine role) {
@@ -163,7 +142,7 @@ void link_items(Document& doc) {
     if (!items) {
       // Figures of another kind after the items came first may be items the
       // heads did not reveal; a table of allowances and charges is none.
-      if (heads && t < doc.summary && any_money(read) && !has_tax_marks(doc.checks[t]) &&
+      if (heads && t < doc.summary && holds_money(read.columns, read.figures) && !has_tax_marks(doc.checks[t]) &&
           !only_tax_lines(table, read.figures) && !read_allowance_lines(table, read.figures))
         return;
       continue;

@@ -147,6 +147,14 @@ InvoiceLine read_invoice_line(std::string_view label) {
   return InvoiceLine::none;
 }
 
+bool names_item_price_terms(std::string_view text) {
+  static constexpr std::u32string_view kItemPriceTerms[] = {
+      U"bruttopreis", U"listenpreis",   U"artikelrabatt", U"positionsrabatt", U"gross price",
+      U"list price",  U"line discount", U"prix brut",     U"prix catalogue",  U"brutoprijs",
+      U"lijstprijs",  U"precio bruto",  U"prezzo lordo",  U"preço bruto"};
+  return says(normalise_label(text), kItemPriceTerms);
+}
+
 InvoiceColumn read_invoice_column(std::string_view header) {
   static constexpr std::u32string_view kQuantity[] = {
       U"hours",    U"hrs",      U"stunden",  U"heures",   U"uren",       U"menge", U"anzahl",

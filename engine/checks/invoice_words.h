@@ -24,6 +24,11 @@ enum class InvoiceLine {
 
 InvoiceLine read_invoice_line(std::string_view label);
 
+// Words of one item's price terms ("Bruttopreis : 30,00 Abschlag : 0,90",
+// "list price", "line discount"): a discount there is already in the item's
+// amount, no allowance on the invoice.
+bool names_item_price_terms(std::string_view text);
+
 enum class InvoiceColumn { other, quantity, unit_price, discount, tax_base, tax_rate };
 
 InvoiceColumn read_invoice_column(std::string_view header);

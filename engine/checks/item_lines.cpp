@@ -12,6 +12,13 @@
 namespace pallix::engine {
 namespace {
 
+// An article number or a GTIN: a long run of digits, no mark, no grouping.
+bool identifier(const Amount& figure) {
+  constexpr int64_t kShortestIdentifier = 10'000'000;  // eight digits
+  return figure.decimals == 0 && !figure.grouped && figure.currency.empty() &&
+         (figure.value.units >= kShortestIdentifier || figure.value.units <= -kShortestIdentifier);
+}
+
 bool figured(const CellFigures& figures, size_t column) {
   for (const auto& row : figures)
     if (column < row.size() && row[column]) return true;
@@ -81,6 +88,16 @@ std::optional<ItemLines> read_item_lines(const Table& table, const std::vector<C
   const auto spans = item_spans(table, columns, figures, first_row_under_heads(columns, columns_as_found));
   if (spans && !one_amount_each(*spans, items.rows)) return std::nullopt;
   return items;
+}
+
+bool holds_money(const std::vector<ColumnInfo>& columns, const CellFigures& figures) {
+  for (size_t c = 0; c < columns.size(); ++c) {
+    const ColumnInfo& column = columns[c];
+    if (!column.amounts || column.rate || read_invoice_column(column.header) == InvoiceColumn::quantity) continue;
+    for (const auto& row : figures)
+      if (c < row.size() && money_figure(row[c]) && !identifier(*row[c])) return true;
+  }
+  return false;
 }
 
 }  // namespace pallix::engine

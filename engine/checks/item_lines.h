@@ -27,4 +27,9 @@ struct ItemLines {
 std::optional<ItemLines> read_item_lines(const Table& table, const std::vector<ColumnInfo>& columns,
                                          const CellFigures& figures);
 
+// Money in some column of a table: figures that are not quantities ("20 Stk"
+// under "Menge"), rates or article numbers. A table without any, such as the
+// list of an article's parts, holds no items.
+bool holds_money(const std::vector<ColumnInfo>& columns, const CellFigures& figures);
+
 }  // namespace pallix::engine

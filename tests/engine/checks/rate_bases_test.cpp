@@ -136,5 +136,91 @@ INSTANTIATE_TEST_SUITE_P(
                  {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A grid that shows how each base is made, on the last page of an invoice
+// whose items run over two pages (the second under no head of its own) and
+// print their rate in words; the allowances are listed on the second page.
+struct GridCase {
+  const char* name;
+  std::vector<std::string> goods;        // per rate row: 19 %, 7 %
+  std::vector<std::string> adjustments;  // per rate row
+  std::vector<RowSpec> between = {};     // a table printed between the items and the grid
+  std::vector<std::string> text = {};
+  std::vector<ExpectedMark> marks = {};  // on the goods (1) and adjustments (2) columns
+};
+
+class RateGridCases : public ::testing::TestWithParam<GridCase> {};
+
+TEST_P(RateGridCases, ChecksGoodsAndAllowancesOfEachRate) {
+  const GridCase& c = GetParam();
+  const std::vector<RowSpec> heads = {head({"Pos", "Beschreibung", "Nettopreis", "Menge", "Steuer", "Entgelt"})};
+  std::vector<Table> tables{make_table({heads[0],
+                                        {{"1", "Zitronensäure", "1,00", "100 Stk", "19 % VAT (S)", "100,00"}},
+                                        {{"2", "Gelierzucker", "1,45", "50 Stk", "7 % VAT (S)", "72,50"}}},
+                                       1),
+                            make_table({{{"3", "Leergutpfand", "3,10", "15 Stk", "19 % VAT (S)", "46,50"}},
+                                        {{"", "2001015001325", "", "", "", ""}},
+                                        {{"4", "Mischpalette", "29,10", "2 Stk", "7 % VAT (S)", "58,20"}}},
+                                       2)};
+  if (!c.between.empty()) tables.push_back(make_table(c.between, 2));
+  tables.push_back(make_table({head({"Art", "Basisbetrag", "Steuer", "Betrag"}),
+                               {{"Abschlag Rechnungsrabatt", "146,50", "19 % VAT (S)", "-5,60"}},
+                               {{"Abschlag Rechnungsrabatt", "130,70", "7 % VAT (S)", "-2,61"}},
+                               {{"Transportkosten", "", "19 % VAT (S)", "3,00"}}},
+                              2));
+  tables.push_back(make_table({head({"Art", "Warenwert", "Zu-/Abschlag", "Steuerbasisbetrag", "USt. %", "USt.-Betrag"}),
+                               {{"VAT (S)", c.goods[0], c.adjustments[0], "143,90", "19", "27,34"}},
+                               {{"VAT (S)", c.goods[1], c.adjustments[1], "128,09", "7", "8,97"}}},
+                              3));
+  auto checks = check_document(tables, DocumentNotes{});
+  std::vector<TextLine> text;
+  for (const std::string& line : c.text) text.push_back({2, line, {}});
+  check_rate_bases(tables, text, checks);
+  TableCheck on_grid = checks.back();
+  std::erase_if(on_grid.marks, [](const Mark& m) { return m.column != 1 && m.column != 2; });
+  std::erase_if(on_grid.mismatches,
+                [](const Mismatch& m) { return m.column != "Warenwert" && m.column != "Zu-/Abschlag"; });
+  testing::expect_marks(on_grid, c.marks);
+}
+
+constexpr auto kAcross = CheckKind::cross_page;
+
+INSTANTIATE_TEST_SUITE_P(
+    Invoices, RateGridCases,
+    ::testing::Values(
+        GridCase{"GoodsAndAllowancesOfEachRateTie",
+                 {"146,50", "130,70"},
+                 {"-2,60", "-2,61"},
+                 {},
+                 {},
+                 {{1, 1, kAcross, kTie}, {2, 1, kAcross, kTie}, {1, 2, kAcross, kTie}, {2, 2, kAcross, kTie}}},
+        GridCase{
+            "AChangedGoodsValueIsAMismatch",
+            {"164,50", "130,70"},
+            {"-2,60", "-2,61"},
+            {},
+            {},
+            {{1, 1, kAcross, Verdict::mismatch}, {2, 1, kAcross, kTie}, {1, 2, kAcross, kTie}, {2, 2, kAcross, kTie}}},
+        // An item's own price terms printed as a line of text
+        // are in its amount already: nothing changes.
+        GridCase{"AnItemsPriceTermsInTheTextChangeNothing",
+                 {"146,50", "130,70"},
+                 {"-2,60", "-2,61"},
+                 {},
+                 {"Bruttopreis : 30,00 Abschlag : 0,90 Artikelrabatt 1"},
+                 {{1, 1, kAcross, kTie}, {2, 1, kAcross, kTie}, {1, 2, kAcross, kTie}, {2, 2, kAcross, kTie}}},
+        // Money no words explain between the items and the grid may be items.
+        GridCase{"UnexplainedMoneyBetweenLeavesTheGrid",
+                 {"146,50", "130,70"},
+                 {"-2,60", "-2,61"},
+                 {{{"Leergut", "46,50"}}, {{"Kisten", "12,00"}}}},
+        // A list of an article's parts holds no money.
+        GridCase{"APartsListBetweenChangesNothing",
+                 {"146,50", "130,70"},
+                 {"-2,60", "-2,61"},
+                 {head({"Art-Nr.", "Beschreibung", "Menge"}), {{"4123456001035", "Erdbeer", "20 Stk"}}},
+                 {},
+                 {{1, 1, kAcross, kTie}, {2, 1, kAcross, kTie}, {1, 2, kAcross, kTie}, {2, 2, kAcross, kTie}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace pallix::engine
