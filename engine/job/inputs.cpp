@@ -34,6 +34,17 @@ void drop_marked_copies(std::vector<std::string>& names) {
   });
 }
 
+// Whether the entry's real place lies in the folder's real place; an entry
+// whose real place cannot be found is not known to lie inside.
+bool leads_inside(const fs::path& entry, const fs::path& real_folder) {
+  std::error_code ec;
+  const fs::path real = fs::canonical(entry, ec);
+  if (ec) return false;
+  std::string prefix = real_folder.string();
+  if (!prefix.ends_with('/')) prefix += '/';
+  return real.string().starts_with(prefix);
+}
+
 }  // namespace
 
 std::string join_path(std::string_view folder, std::string_view name) {
@@ -54,18 +65,30 @@ std::expected<Inputs, std::string> find_inputs(const std::string& input) {
   const fs::file_status status = fs::status(absolute, ec);  // follows links
   if (status.type() == fs::file_type::directory) {
     found.folder = true;
+    const fs::path real_folder = fs::canonical(absolute, ec);
+    if (ec) return std::unexpected("Cannot resolve the folder " + found.path + ": " + ec.message() + ".");
     std::vector<std::string> names;
+    std::set<std::string> outside;
     for (fs::directory_iterator it(absolute, ec), end; !ec && it != end; it.increment(ec)) {
       const std::string name = it->path().filename().string();
       if (name.starts_with('.') || !ends_with_pdf(name)) continue;
       std::error_code type_ec;
       if (!it->is_regular_file(type_ec)) continue;  // a folder named x.pdf is not a PDF
+      if (it->is_symlink(type_ec) && !leads_inside(it->path(), real_folder)) outside.insert(name);
       names.push_back(name);
     }
     if (ec) return std::unexpected("Cannot list the folder " + found.path + ": " + ec.message() + ".");
     drop_marked_copies(names);
     std::ranges::sort(names);
-    for (const std::string& name : names) found.pdfs.push_back(join_path(found.path, name));
+    for (const std::string& name : names) {
+      const std::string path = join_path(found.path, name);
+      if (!outside.contains(name)) {
+        found.pdfs.push_back(path);
+        continue;
+      }
+      found.skipped.push_back(
+          {path, "Not converted: " + name + " is a link to a file outside the folder " + found.path + "."});
+    }
     return found;
   }
   if (status.type() == fs::file_type::not_found || status.type() == fs::file_type::none)

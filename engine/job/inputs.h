@@ -9,10 +9,17 @@
 
 namespace pallix::engine {
 
+// A folder entry that is not converted, and the sentence saying why.
+struct SkippedInput {
+  std::string path;
+  std::string reason;
+};
+
 struct Inputs {
-  bool folder = false;            // the input named a folder (a summary record follows)
-  std::string path;               // the input as an absolute path
-  std::vector<std::string> pdfs;  // absolute paths, in name order
+  bool folder = false;                // the input named a folder (a summary record follows)
+  std::string path;                   // the input as an absolute path
+  std::vector<std::string> pdfs;      // absolute paths, in name order
+  std::vector<SkippedInput> skipped;  // in name order
 };
 
 // What the marked copy of "NAME.pdf" is called: "NAME.checked.pdf".
@@ -22,7 +29,9 @@ inline constexpr std::string_view kMarkedCopySuffix = ".checked.pdf";
 // in it whose name ends in ".pdf" in any case, hidden files left out, in byte
 // order of their names. A marked copy written by an earlier run into the same
 // folder ("NAME.checked.pdf" beside "NAME.pdf") is left out too, so converting a
-// folder twice does not convert its own copies. The error is a sentence for
+// folder twice does not convert its own copies. An entry that is a link to a
+// file outside the folder is skipped with its reason: handing a folder over
+// must not hand over what its links point to. The error is a sentence for
 // standard error.
 std::expected<Inputs, std::string> find_inputs(const std::string& input);
 

@@ -82,6 +82,13 @@ int run_job(const JobOptions& options, const Stages& stages, JobStreams streams)
 
   Answer answer(options, streams);
   BatchTotals totals;
+  for (const SkippedInput& skipped : inputs->skipped) {
+    FileOutcome outcome;
+    outcome.input = skipped.path;
+    outcome.error = skipped.reason;
+    totals.add(outcome);
+    answer.file(outcome);
+  }
   if (inputs->pdfs.empty()) {
     const std::string error =
         "There are no PDF files directly in the folder " + inputs->path + ", so nothing was converted.";

@@ -58,6 +58,11 @@ std::expected<void, std::string> write_xlsx(const ConvertedDocument& doc, const 
   // held in memory whole.
   lxw_workbook_options options{};
   options.constant_memory = LXW_FALSE;
+  // The library assembles the package in temporary files; they go beside the
+  // workbook, the one place the confined engine may write.
+  std::string folder = path.substr(0, path.find_last_of('/') + 1);
+  if (folder.empty()) folder = ".";
+  options.tmpdir = folder.data();
   lxw_workbook* workbook = workbook_new_opt(path.c_str(), &options);
   if (workbook == nullptr) return std::unexpected(std::string("could not start a workbook (out of memory)"));
 

@@ -7,6 +7,7 @@
 
 #include "protocol/engine_answer_summary.h"
 #include "protocol/engine_args.h"
+#include "protocol/engine_stop.h"
 #include "protocol/tool_arguments.h"
 #include "protocol/tool_catalogue.h"
 #include "protocol/tool_result.h"
@@ -68,7 +69,7 @@ json::Value call(const json::Value& params, const Host& host) {
   entry.out = out ? *out : std::string();
   host.record(std::move(entry));
 
-  return tool_result(answer_text(run->exit_code, std::move(summary.records)), false);
+  return tool_result(answer_text(run->exit_code, std::move(summary.records), engine_stop_text(*run)), false);
 }
 
 }  // namespace pallix::protocol

@@ -106,10 +106,10 @@ TEST(Server, ShallowInstallStillAnswersTheProtocolsOwnMethods) {
                          tools_list.substr(0, tools_list.find_last_not_of('\n') + 1) + "}\n");
 }
 
-// Started as a bare file name, the server has no folder two levels up, so no
-// engine path: the protocol still works, and a call that gets as far as the
-// engine is told the engine is missing.
-TEST(Server, WithoutEnginePathAnswersAndReportsTheEngineMissing) {
+// Started as a bare file name from a folder that is no bundle, the server looks
+// for the engine beside its real file and finds none: the protocol still
+// works, and a call that gets as far as the engine is told where it looked.
+TEST(Server, WithoutAnEngineBesideItAnswersAndReportsTheEngineMissing) {
   ScratchDir dir("pallix-mcp-bare");
   fs::copy_file(kServer, dir.path() / "pallix-mcp");
   ScratchDir home("pallix-mcp-home");
@@ -129,7 +129,9 @@ TEST(Server, WithoutEnginePathAnswersAndReportsTheEngineMissing) {
       run.out,
       lines(
           {kPong,
-           R"({"id":3,"jsonrpc":"2.0","result":{"content":[{"text":"Pallix's conversion engine is missing: nothing at ","type":"text"}],"isError":true}})"}));
+           R"({"id":3,"jsonrpc":"2.0","result":{"content":[{"text":"Pallix's conversion engine is missing: nothing at )" +
+               (dir.path().parent_path() / "Helpers/pallix-core.app/Contents/MacOS/pallix-core").string() +
+               R"(","type":"text"}],"isError":true}})"}));
   EXPECT_FALSE(fs::exists(data / "agent-log.json"));
 }
 

@@ -210,5 +210,26 @@ TEST_F(ToolCall, SignalledEngineReportsMinusOne) {
   EXPECT_EQ(o.text, "{\n  \"exit_code\": -1,\n  \"records\": [\n    [\n      1,\n      2\n    ]\n  ]\n}");
 }
 
+// An engine that did not end on its own never leaves the assistant with a bare
+// -1: a sentence says what stopped it.
+TEST_F(ToolCall, EngineEndedByASignalIsExplained) {
+  struct Case {
+    EngineRun run;
+    std::string stopped;
+  };
+  const std::string before = "Pallix's engine stopped before it finished: ";
+  const std::string after = ". The records show what it finished; nothing else was converted.";
+  const Case cases[] = {
+      {EngineRun{{}, -1, 9, true}, before + "it ran out of the memory it may use" + after},
+      {EngineRun{{}, -1, 11, false}, before + "it was killed by signal 11" + after},
+  };
+  for (const auto& c : cases) {
+    host_.engine_answer = c.run;
+    const Outcome o = run(with_pdf(R"({"name":"convert_pdf","arguments":{"path":"{pdf}","output_folder":"/o"}})"));
+    EXPECT_FALSE(o.is_error);
+    EXPECT_EQ(o.text, "{\n  \"exit_code\": -1,\n  \"records\": [],\n  \"stopped\": \"" + c.stopped + "\"\n}");
+  }
+}
+
 }  // namespace
 }  // namespace pallix::protocol

@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,9 +13,9 @@
 #include <string_view>
 
 #include "agent-files/system_error.h"
+#include "confined_spawn.h"
 #include "engine_output.h"
-
-extern char** environ;
+#include "owned_fd.h"
 
 namespace pallix::mcp {
 namespace {
@@ -23,26 +23,9 @@ namespace {
 constexpr std::string_view kMissing = "Pallix's conversion engine is missing: nothing at ";
 constexpr std::string_view kNotStarted = "could not start Pallix's engine: ";
 
-class Fd {
- public:
-  Fd() = default;
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() { reset(); }
-  int get() const { return fd_; }
-  void reset(int fd = -1) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-
- private:
-  int fd_ = -1;
-};
-
 struct Pipe {
-  Fd read;
-  Fd write;
+  OwnedFd read;
+  OwnedFd write;
 };
 
 std::unexpected<std::string> not_started(int error_number) {
@@ -65,47 +48,17 @@ int open_pipe(Pipe& pipe) {
   return 0;
 }
 
-class SpawnSetup {
- public:
-  SpawnSetup() {
-    ::posix_spawn_file_actions_init(&actions_);
-    ::posix_spawnattr_init(&attr_);
-  }
-  SpawnSetup(const SpawnSetup&) = delete;
-  SpawnSetup& operator=(const SpawnSetup&) = delete;
-  ~SpawnSetup() {
-    ::posix_spawn_file_actions_destroy(&actions_);
-    ::posix_spawnattr_destroy(&attr_);
-  }
-
-  // Returns an error number, 0 on success.
-  int prepare(int out_fd, int err_fd) {
-    if (int e = ::posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0)) return e;
-    if (int e = ::posix_spawn_file_actions_adddup2(&actions_, out_fd, STDOUT_FILENO)) return e;
-    if (int e = ::posix_spawn_file_actions_adddup2(&actions_, err_fd, STDERR_FILENO)) return e;
-    // Descriptors the server itself inherited without close-on-exec stay out too.
-    if (int e = ::posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1)) return e;
-    // The server ignores SIGPIPE; the engine gets the default back.
-    sigset_t defaults, mask;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    sigemptyset(&mask);
-    if (int e = ::posix_spawnattr_setsigdefault(&attr_, &defaults)) return e;
-    if (int e = ::posix_spawnattr_setsigmask(&attr_, &mask)) return e;
-    return ::posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-  }
-
-  const posix_spawn_file_actions_t* actions() const { return &actions_; }
-  const posix_spawnattr_t* attr() const { return &attr_; }
-
- private:
-  posix_spawn_file_actions_t actions_;
-  posix_spawnattr_t attr_;
-};
+// A process that hits its data limit sees an allocation fail and usually ends
+// by a signal (an abort, or a fault on the null it got). Having had at least
+// half the limit in use tells that from a crash with memory to spare.
+bool used_up_memory(const rusage& usage, std::uint64_t limit) {
+  const std::uint64_t peak = static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;  // reported in KiB
+  return limit > 0 && peak >= limit / 2;
+}
 
 // Reads both pipes to their ends at the same time, so the engine never stalls
 // on a full pipe. Standard error is read only to be thrown away.
-std::string drain(Fd& out, Fd& err) {
+std::string drain(OwnedFd& out, OwnedFd& err) {
   std::string collected;
   std::array<char, 65536> buffer;
   std::array<pollfd, 2> fds{pollfd{out.get(), POLLIN, 0}, pollfd{err.get(), POLLIN, 0}};
@@ -136,7 +89,8 @@ std::string drain(Fd& out, Fd& err) {
 }  // namespace
 
 std::expected<protocol::EngineRun, std::string> run_engine(const std::string& engine,
-                                                           const std::vector<std::string>& args) {
+                                                           const std::vector<std::string>& args,
+                                                           const Confinement& confinement) {
   if (!is_regular_file(engine)) return std::unexpected(std::string(kMissing) + utf8_lossy(engine));
   for (const auto& arg : args)
     if (arg.find('\0') != std::string::npos)
@@ -145,8 +99,6 @@ std::expected<protocol::EngineRun, std::string> run_engine(const std::string& en
   Pipe out, err;
   if (int e = open_pipe(out)) return not_started(e);
   if (int e = open_pipe(err)) return not_started(e);
-  SpawnSetup setup;
-  if (int e = setup.prepare(out.write.get(), err.write.get())) return not_started(e);
 
   std::vector<char*> argv;
   argv.reserve(args.size() + 2);
@@ -154,22 +106,25 @@ std::expected<protocol::EngineRun, std::string> run_engine(const std::string& en
   for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
 
-  pid_t pid = 0;
-  // glibc's posix_spawn reports a failed exec (such as EACCES) as its result.
-  if (int e = ::posix_spawn(&pid, engine.c_str(), setup.actions(), setup.attr(), argv.data(), environ))
-    return not_started(e);
+  const auto pid = spawn_confined(engine.c_str(), argv.data(), out.write.get(), err.write.get(), confinement);
+  if (!pid) return not_started(pid.error());
   out.write.reset();
   err.write.reset();
 
   const std::string output = drain(out.read, err.read);
 
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
+  rusage usage{};
+  while (::wait4(*pid, &status, 0, &usage) < 0) {
     if (errno != EINTR) return not_started(errno);
   }
   protocol::EngineRun run;
   run.lines = split_lines(utf8_lossy(output));
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (WIFSIGNALED(status)) {
+    run.signal = WTERMSIG(status);
+    run.out_of_memory = used_up_memory(usage, confinement.memory_bytes);
+  }
   return run;
 }
 

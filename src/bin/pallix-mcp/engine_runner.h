@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "confined_spawn.h"
 #include "protocol/host.h"
 
 namespace pallix::mcp {
@@ -13,8 +14,10 @@ namespace pallix::mcp {
 // Starts `engine` with `args` (no shell; the null device as standard input;
 // no descriptor of the server inherited), drains standard output and standard
 // error together, and waits for it. Standard error is thrown away. The error
-// is the sentence the assistant sees.
+// is the sentence the assistant sees. `confinement` holds the engine in; an
+// engine ended by a signal says which, and whether it had run out of memory.
 std::expected<protocol::EngineRun, std::string> run_engine(const std::string& engine,
-                                                           const std::vector<std::string>& args);
+                                                           const std::vector<std::string>& args,
+                                                           const Confinement& confinement = {});
 
 }  // namespace pallix::mcp

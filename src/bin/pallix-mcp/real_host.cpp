@@ -14,7 +14,11 @@
 #include "agent-files/reach.h"
 #include "agent-files/settings.h"
 #include "bookmarks/bookmark.h"
+#include "engine_command.h"
+#include "engine_places.h"
 #include "engine_runner.h"
+#include "landlock_ruleset.h"
+#include "memory_limit.h"
 #include "protocol/text.h"
 #include "resolved_path.h"
 
@@ -29,8 +33,10 @@ std::optional<std::string_view> home_text() {
 
 // The second, physical check: each path's real place must lie under a root's
 // real place. The lexical check has already ruled out relative paths and "..".
-std::expected<void, std::string> check_resolved(const std::vector<std::string>& paths,
-                                                const std::vector<std::string>& roots) {
+// Gives each path with its real place.
+std::expected<RealPaths, std::string> check_resolved(const std::vector<std::string>& paths,
+                                                     const std::vector<std::string>& roots) {
+  RealPaths found;
   std::vector<std::string> real_roots;
   for (const auto& root : roots)
     if (auto real = resolve_existing(root)) real_roots.push_back(std::move(*real));
@@ -40,18 +46,28 @@ std::expected<void, std::string> check_resolved(const std::vector<std::string>& 
     if (real)
       for (const auto& root : real_roots) inside = inside || agent_files::starts_with_root(*real, root);
     if (!inside) return std::unexpected(agent_files::refusal(path));
+    found.emplace_back(path, std::move(*real));
   }
-  return {};
+  return found;
+}
+
+void say(const std::string& text) {
+  const std::string line = "pallix-mcp: " + text + "\n";
+  // One write, so the line is never interleaved with another process's.
+  [[maybe_unused]] auto ignored = ::write(STDERR_FILENO, line.data(), line.size());
 }
 
 }  // namespace
 
 struct RealHost::Held {
   std::vector<bookmarks::RetainedAccess> accesses;
+  RealPaths real_paths;          // what the last reach call checked, and where each really leads
+  bool said_unconfined = false;  // the line saying the engine runs unconfined is written once
 
   void end_all() {
     for (auto& access : accesses) bookmarks::RetainedAccess ended = std::move(access);
     accesses.clear();
+    real_paths.clear();
   }
   ~Held() { end_all(); }
 };
@@ -63,15 +79,19 @@ RealHost::~RealHost() = default;
 bool RealHost::switch_on() const { return agent_files::load_config(data_dir_); }
 
 std::expected<protocol::EngineRun, std::string> RealHost::run_engine(const std::vector<std::string>& args) const {
-  return mcp::run_engine(engine_, args);
+  const EngineCommand command = with_real_paths(args, held_access_->real_paths);
+  const std::string engine = resolve_existing(engine_).value_or(engine_);
+  auto ruleset = landlock_ruleset(engine_places(engine, command.input, command.output_folder));
+  if (!ruleset && !held_access_->said_unconfined) {
+    say("the engine runs without confinement (" + ruleset.error() + ")");
+    held_access_->said_unconfined = true;
+  }
+  const Confinement confinement{ruleset ? ruleset->get() : -1, engine_memory_limit()};
+  return mcp::run_engine(engine_, command.args, confinement);
 }
 
 void RealHost::record(protocol::LogEntry entry) const {
-  if (auto written = agent_files::append_log(data_dir_, std::move(entry)); !written) {
-    const std::string line = "pallix-mcp: " + written.error() + "\n";
-    // One write, so the line is never interleaved with another process's.
-    [[maybe_unused]] auto ignored = ::write(STDERR_FILENO, line.data(), line.size());
-  }
+  if (auto written = agent_files::append_log(data_dir_, std::move(entry)); !written) say(written.error());
 }
 
 std::int64_t RealHost::now() const {
@@ -95,7 +115,10 @@ std::expected<void, std::string> RealHost::reach(const std::vector<std::string>&
     held_access_->accesses.push_back(std::move(*access));
   }
   if (auto lexical = agent_files::check_reach(paths, roots); !lexical) return lexical;
-  return check_resolved(paths, roots);
+  auto resolved = check_resolved(paths, roots);
+  if (!resolved) return std::unexpected(std::move(resolved.error()));
+  held_access_->real_paths = std::move(*resolved);
+  return {};
 }
 
 bool RealHost::exists(std::string_view path, protocol::PathKind kind) const {

@@ -37,7 +37,7 @@ class RealHost final : public protocol::Host {
   std::size_t held_access_count() const;
 
  private:
-  struct Held;  // the folder accesses kept from one reach call to the next
+  struct Held;  // the folder accesses and checked paths kept from one reach call to the next
   std::string data_dir_;
   std::string engine_;
   // Changed by reach although every Host operation is const: one thread, so

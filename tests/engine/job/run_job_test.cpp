@@ -163,6 +163,29 @@ TEST(RunJob, FolderGivesARecordPerPdfThenASummary) {
   EXPECT_EQ(dir.list("out"), (std::vector<std::string>{"A.xlsx", "a (2).xlsx"}));
 }
 
+// Handing over a folder hands over what is in it, not what its links lead to.
+TEST(RunJob, FolderLinkLeadingOutsideIsSkippedWithARecord) {
+  ScratchDir dir;
+  dir.copy(kRuled, "in/a.pdf");
+  dir.copy(kRuled, "in/sub/b.pdf");
+  dir.copy(kRuled, "elsewhere/secret.pdf");
+  std::filesystem::create_symlink(dir / "elsewhere/secret.pdf", dir / "in/z.pdf");
+  std::filesystem::create_symlink(dir / "in/sub/b.pdf", dir / "in/b.pdf");  // stays inside
+  const JobRun r = run(json_job(dir / "in", dir / "out"));
+  EXPECT_EQ(r.status, kSomeNotConverted);
+
+  const auto records = r.records();
+  ASSERT_EQ(records.size(), 4u) << r.out;
+  EXPECT_EQ(str(records[0], "input"), dir / "in/z.pdf");
+  EXPECT_EQ(str(records[0], "error"),
+            "Not converted: z.pdf is a link to a file outside the folder " + (dir / "in") + ".");
+  EXPECT_EQ(*records[0].find("wrote_output"), json::Value(false));
+  EXPECT_EQ(str(records[1], "input"), dir / "in/a.pdf");
+  EXPECT_EQ(str(records[2], "input"), dir / "in/b.pdf");
+  EXPECT_EQ(*records[3].find("refused"), json::Value(1));
+  EXPECT_EQ(dir.list("out"), (std::vector<std::string>{"a.xlsx", "b.xlsx"}));
+}
+
 TEST(RunJob, EmptyFolderIsRefusedWithASummary) {
   ScratchDir dir;
   dir.write("in/notes.txt", "x");

@@ -9,16 +9,31 @@
 //   args          print every argument as "arg:<text>" and stop
 //   kill          end by SIGTERM
 //   exit N        exit with status N
+//   read PATH     print "read:ok" when PATH opens for reading, else "read:denied"
+//   write PATH    likewise for creating PATH: "write:ok" or "write:denied"
+//   connect PORT  likewise for a TCP connection to 127.0.0.1:PORT
+//   alloc-mb N    take N MiB of memory one MiB at a time, each one touched
+//   pid-file PATH write the process id to PATH
+// With PALLIX_FAKE_ENGINE_COMMANDS set, the commands are its blank-separated
+// words instead of the arguments, so it can stand in where the real engine's
+// arguments are passed.
+#include <arpa/inet.h>
 #include <dirent.h>
+#include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -63,12 +78,48 @@ void list_fds() {
   write_all(1, out);
 }
 
+void report(const std::string& what, bool ok) { write_all(1, what + (ok ? ":ok\n" : ":denied\n")); }
+
+bool opens(const char* path, int flags) {
+  const int fd = ::open(path, flags | O_CLOEXEC, 0600);
+  if (fd >= 0) ::close(fd);
+  return fd >= 0;
+}
+
+bool connects(int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return ok;
+}
+
+void take_memory(int mib) {
+  std::vector<std::unique_ptr<char[]>> blocks;
+  for (int k = 0; k < mib; ++k) {
+    blocks.emplace_back(new char[1 << 20]);
+    std::memset(blocks.back().get(), 1, 1 << 20);
+  }
+  write_all(1, "alloc:done\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    std::string cmd = argv[i];
-    const char* arg = i + 1 < argc ? argv[i + 1] : "";
+  std::vector<std::string> words(argv, argv + argc);
+  if (const char* commands = std::getenv("PALLIX_FAKE_ENGINE_COMMANDS")) {
+    words.assign(1, argv[0]);
+    std::istringstream in(commands);
+    for (std::string word; in >> word;) words.push_back(word);
+  }
+  const int count = static_cast<int>(words.size());
+  for (int i = 1; i < count; ++i) {
+    std::string cmd = words[static_cast<std::size_t>(i)];
+    const char* arg = i + 1 < count ? words[static_cast<std::size_t>(i) + 1].c_str() : "";
     if (cmd == "out") write_all(1, unescape(arg)), ++i;
     else if (cmd == "err-mb" || cmd == "out-mb") {
       std::string line(63, cmd == "err-mb" ? 'e' : 'o');
@@ -94,7 +145,17 @@ int main(int argc, char** argv) {
       return 0;
     } else if (cmd == "kill") ::kill(::getpid(), SIGTERM), ::pause();
     else if (cmd == "exit") return std::atoi(arg);
-    else return 99;
+    else if (cmd == "read") report("read", opens(arg, O_RDONLY)), ++i;
+    else if (cmd == "write") report("write", opens(arg, O_WRONLY | O_CREAT)), ++i;
+    else if (cmd == "connect") report("connect", connects(std::atoi(arg))), ++i;
+    else if (cmd == "alloc-mb") take_memory(std::atoi(arg)), ++i;
+    else if (cmd == "pid-file") {
+      const int fd = ::open(arg, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      if (fd < 0) return 102;
+      write_all(fd, std::to_string(::getpid()));
+      ::close(fd);
+      ++i;
+    } else return 99;
   }
   return 0;
 }

@@ -26,6 +26,8 @@ struct LogEntry {
 struct EngineRun {
   std::vector<std::string> lines;
   std::int32_t exit_code = 0;
+  std::int32_t signal = 0;     // the signal that ended it, 0 when it exited
+  bool out_of_memory = false;  // it was ended after using up the memory it may take
 };
 
 // What a tool's input must be: a regular file for one PDF, a directory for a batch.
