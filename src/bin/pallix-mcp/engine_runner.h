@@ -12,9 +12,12 @@ namespace pallix::mcp {
 
 // Starts `engine` with `args` (no shell; the null device as standard input;
 // no descriptor of the server inherited), drains standard output and standard
-// error together, and waits for it. Standard error is thrown away. The error
-// is the sentence the assistant sees.
+// error together, and waits for it. Standard error is thrown away but for the
+// page reports, which go to the context's progress sink; the context's cancel
+// descriptor stops the engine (see engine_drain.h). The error is the sentence
+// the assistant sees.
 std::expected<protocol::EngineRun, std::string> run_engine(const std::string& engine,
-                                                           const std::vector<std::string>& args);
+                                                           const std::vector<std::string>& args,
+                                                           const protocol::CallContext& context = {});
 
 }  // namespace pallix::mcp

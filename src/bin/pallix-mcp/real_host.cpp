@@ -66,6 +66,11 @@ std::expected<protocol::EngineRun, std::string> RealHost::run_engine(const std::
   return mcp::run_engine(engine_, args);
 }
 
+std::expected<protocol::EngineRun, std::string> RealHost::run_engine_within(
+    const std::vector<std::string>& args, const protocol::CallContext& context) const {
+  return mcp::run_engine(engine_, args, context);
+}
+
 void RealHost::record(protocol::LogEntry entry) const {
   if (auto written = agent_files::append_log(data_dir_, std::move(entry)); !written) {
     const std::string line = "pallix-mcp: " + written.error() + "\n";

@@ -9,6 +9,15 @@
 //   args          print every argument as "arg:<text>" and stop
 //   kill          end by SIGTERM
 //   exit N        exit with status N
+//   err TEXT      write TEXT to stderr (escapes as for out)
+//   progress F N P M   report page P of M of file F of N on stderr, as the engine does
+//   pidfile PATH  write the process id to PATH
+//   ignore-term   let SIGTERM pass unheeded from now on
+//   env NAME      print "env:<value>", or "env:" and nothing when unset
+// Started with no commands but beside a file named like itself plus
+// ".commands", it takes its commands from that file (words split at white
+// space) and ignores its arguments: that is how it stands in for the engine
+// behind the real server, which passes the engine's own arguments.
 #include <dirent.h>
 #include <signal.h>
 #include <unistd.h>
@@ -17,8 +26,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "pallix_json/engine_progress_keys.h"
 
 namespace {
 
@@ -63,12 +78,29 @@ void list_fds() {
   write_all(1, out);
 }
 
+// The commands: from the file beside the program when there is one, else the arguments.
+std::vector<std::string> commands(int argc, char** argv) {
+  std::ifstream script(std::string(argv[0]) + ".commands");
+  if (script) return {std::istream_iterator<std::string>(script), std::istream_iterator<std::string>()};
+  return {argv + 1, argv + argc};
+}
+
+std::string progress_line(const std::vector<std::string>& counts) {
+  namespace keys = pallix::engine_progress;
+  std::ostringstream line;
+  line << keys::kLinePrefix << "{\"" << keys::kFile << "\":" << counts[0] << ",\"" << keys::kFiles << "\":" << counts[1]
+       << ",\"" << keys::kPage << "\":" << counts[2] << ",\"" << keys::kPages << "\":" << counts[3] << "}\n";
+  return line.str();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    std::string cmd = argv[i];
-    const char* arg = i + 1 < argc ? argv[i + 1] : "";
+  const std::vector<std::string> cmds = commands(argc, argv);
+  const int count = static_cast<int>(cmds.size());
+  for (int i = 0; i < count; ++i) {
+    std::string cmd = cmds[i];
+    const char* arg = i + 1 < count ? cmds[i + 1].c_str() : "";
     if (cmd == "out") write_all(1, unescape(arg)), ++i;
     else if (cmd == "err-mb" || cmd == "out-mb") {
       std::string line(63, cmd == "err-mb" ? 'e' : 'o');
@@ -92,6 +124,18 @@ int main(int argc, char** argv) {
     } else if (cmd == "args") {
       for (int k = 0; k < argc; ++k) write_all(1, std::string("arg:") + argv[k] + "\n");
       return 0;
+    } else if (cmd == "err") write_all(2, unescape(arg)), ++i;
+    else if (cmd == "progress" && i + 4 < count) {
+      write_all(2, progress_line({cmds.begin() + i + 1, cmds.begin() + i + 5}));
+      i += 4;
+    } else if (cmd == "pidfile") {
+      std::ofstream(arg) << ::getpid() << '\n';
+      ++i;
+    } else if (cmd == "ignore-term") ::signal(SIGTERM, SIG_IGN);
+    else if (cmd == "env") {
+      const char* value = std::getenv(arg);
+      write_all(1, std::string("env:") + (value ? value : "") + "\n");
+      ++i;
     } else if (cmd == "kill") ::kill(::getpid(), SIGTERM), ::pause();
     else if (cmd == "exit") return std::atoi(arg);
     else return 99;
