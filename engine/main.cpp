@@ -2,13 +2,16 @@
 // lives in the engine's libraries, where the tests reach it.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <string_view>
 #include <vector>
 
 #include "job/arguments.h"
+#include "job/progress_report.h"
 #include "job/run_job.h"
 #include "job/stages.h"
+#include "pallix_json/engine_progress_keys.h"
 #include "pdf/poppler_setup.h"
 
 int main(int argc, char** argv) {
@@ -30,5 +33,7 @@ int main(int argc, char** argv) {
       break;
   }
   prepare_pdf_reading();
-  return run_job(parsed->options, standard_stages(), {std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1});
+  const bool report_progress = progress_lines_wanted(std::getenv(pallix::engine_progress::kEnvironmentVariable));
+  return run_job(parsed->options, standard_stages(),
+                 {std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1, report_progress});
 }

@@ -6,6 +6,7 @@
 #include "job/convert_file.h"
 #include "job/inputs.h"
 #include "job/progress_bar.h"
+#include "job/progress_report.h"
 #include "job/readable_report.h"
 #include "job/records.h"
 
@@ -103,8 +104,10 @@ int run_job(const JobOptions& options, const Stages& stages, JobStreams streams)
     const std::string& pdf = inputs->pdfs[static_cast<std::size_t>(i)];
     const std::string stem = join_path(*folder, names.claim(pdf));
     bar.show(i + 1, files, base_name(pdf), 0, 0);
-    FileOutcome outcome = convert_file(
-        pdf, stem, options, stages, [&](int done, int pages) { bar.show(i + 1, files, base_name(pdf), done, pages); });
+    FileOutcome outcome = convert_file(pdf, stem, options, stages, [&](int done, int pages) {
+      bar.show(i + 1, files, base_name(pdf), done, pages);
+      if (streams.report_progress) streams.err << progress_report_line(i + 1, files, done, pages) << std::flush;
+    });
     bar.clear();
     totals.add(outcome);
     answer.file(outcome);

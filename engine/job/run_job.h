@@ -13,6 +13,7 @@ struct JobStreams {
   std::ostream& out;  // the answer: JSON lines, or the readable report
   std::ostream& err;  // diagnostics and the progress bar
   bool err_is_terminal = false;
+  bool report_progress = false;  // a line per page on `err` for the program that started us
 };
 
 enum ExitStatus : int { kAllConverted = 0, kSomeNotConverted = 1, kBadArguments = 2 };

@@ -11,7 +11,9 @@
 
 namespace pallix::protocol {
 
-std::optional<std::string> handle(std::string_view line, const Host& host) {
+std::optional<std::string> handle(std::string_view line, const Host& host) { return handle(line, host, {}); }
+
+std::optional<std::string> handle(std::string_view line, const Host& host, const CallContext& context) {
   auto request = json::read_request(line);
   if (!request) {
     return json::write_compact(error_reply(nullptr, kParseError, "parse error: " + request.error()));
@@ -31,7 +33,7 @@ std::optional<std::string> handle(std::string_view line, const Host& host) {
     list.emplace("tools", tools());
     result = std::move(list);
   } else if (method == "tools/call") {
-    result = call(request->params, host);
+    result = call(request->params, host, context);
   } else {
     return json::write_compact(error_reply(std::move(id), kMethodNotFound, "method not found: " + method));
   }

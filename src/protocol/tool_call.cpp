@@ -19,6 +19,9 @@ constexpr const char* kAccessOff =
     "AI assistant access is off. Turn on 'Let AI assistants use Pallix on this Mac' in Pallix's Settings, "
     "then ask again. Nothing was converted.";
 
+constexpr const char* kCancelled = "The call was cancelled, so Pallix stopped the conversion. ";
+constexpr const char* kCancelledBeforeStart = "The call was cancelled before it started. Nothing was converted.";
+
 // The argument that names the tool's input, or nothing for an unknown tool.
 // Names are compared exactly: case matters.
 std::optional<std::string_view> input_key_of(std::string_view tool) {
@@ -29,9 +32,16 @@ std::optional<std::string_view> input_key_of(std::string_view tool) {
 
 json::Value refusal(std::string message) { return tool_result(std::move(message), true); }
 
+// What a stopped run leaves behind: files the engine finished before the stop stay.
+std::string cancelled_text(std::uint32_t written) {
+  if (written == 0) return std::string(kCancelled) + "Nothing was written.";
+  const std::string files = written == 1 ? "1 file" : std::to_string(written) + " files";
+  return kCancelled + files + " finished before then " + (written == 1 ? "is" : "are") + " in the output folder.";
+}
+
 }  // namespace
 
-json::Value call(const json::Value& params, const Host& host) {
+json::Value call(const json::Value& params, const Host& host, const CallContext& context) {
   const json::Value* name_value = params.find("name");
   const std::string* name_text = name_value ? name_value->as_string() : nullptr;
   const std::string tool = name_text ? *name_text : std::string();
@@ -55,7 +65,7 @@ json::Value call(const json::Value& params, const Host& host) {
   auto args = engine_args(arguments, *input_key, host);
   if (!args) return refusal(std::move(args.error()));
 
-  auto run = host.run_engine(*args);
+  auto run = host.run_engine_within(*args, context);
   if (!run) return refusal(std::move(run.error()));
 
   EngineAnswerSummary summary = summarise_engine_answer(run->lines);
@@ -69,7 +79,10 @@ json::Value call(const json::Value& params, const Host& host) {
   entry.out = out ? *out : std::string();
   host.record(std::move(entry));
 
+  if (run->cancelled) return refusal(cancelled_text(summary.written));
   return tool_result(answer_text(run->exit_code, std::move(summary.records), engine_stop_text(*run)), false);
 }
+
+json::Value cancelled_before_start() { return refusal(kCancelledBeforeStart); }
 
 }  // namespace pallix::protocol

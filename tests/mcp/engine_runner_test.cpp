@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "cancel_signal.h"
 #include "engine_runner.h"
 
 namespace pallix::mcp {
@@ -100,6 +104,68 @@ TEST_F(EngineRunnerTest, NulByteInAnArgumentStartsNothing) {
   auto r = run_engine(engine_, {"out", std::string("a\0b", 3)});
   ASSERT_FALSE(r.has_value());
   EXPECT_EQ(r.error(), "could not start Pallix's engine: nul byte found in provided data");
+}
+
+TEST_F(EngineRunnerTest, PageReportsGoToTheSinkAndTheAnswerStaysAsItWas) {
+  std::vector<protocol::EngineProgress> reports;
+  protocol::CallContext context;
+  context.progress = [&](const protocol::EngineProgress& r) { reports.push_back(r); };
+  auto r = run_engine(engine_,
+                      {"env", "PALLIX_PROGRESS_LINES", "progress", "1", "1", "1", "2", "err", "pallix-core: noise\\n",
+                       "out", "a\\n", "progress", "1", "1", "2", "2"},
+                      {}, context);
+  ASSERT_TRUE(r.has_value()) << r.error();
+  // The engine is asked for its reports; they never mix with its answer.
+  EXPECT_EQ(r->lines, (Lines{"env:1", "a"}));
+  EXPECT_EQ(reports, (std::vector<protocol::EngineProgress>{{1, 1, 1, 2}, {1, 1, 2, 2}}));
+  EXPECT_FALSE(r->cancelled);
+}
+
+// The process id the fake engine wrote, once it has; 0 if it never does.
+pid_t wait_for_pid(const fs::path& pidfile) {
+  for (int poll = 0; poll < 600; ++poll) {
+    std::ifstream in(pidfile);
+    std::string text;
+    if (std::getline(in, text) && in.good()) return static_cast<pid_t>(std::stol(text));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return 0;
+}
+
+TEST_F(EngineRunnerTest, CancelStopsTheEngineAndAStubbornOneIsKilled) {
+  struct Case {
+    const char* name;
+    Lines before_sleep;
+  };
+  const Case cases[] = {{"ends on SIGTERM", {}}, {"ignores SIGTERM", {"ignore-term"}}};
+  for (const auto& c : cases) {
+    std::string pattern = (fs::temp_directory_path() / "cancel-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path pidfile = fs::path(pattern) / "engine.pid";
+    Lines args{"out", "begun\\n"};
+    args.insert(args.end(), c.before_sleep.begin(), c.before_sleep.end());
+    for (const char* arg : {"pidfile", pidfile.c_str(), "sleep", "60000", "out", "finished"}) args.emplace_back(arg);
+
+    CancelSignal cancel;
+    protocol::CallContext context;
+    context.cancel_fd = cancel.fd();
+    pid_t engine = 0;
+    std::thread assistant([&] {
+      engine = wait_for_pid(pidfile);
+      cancel.fire();
+    });
+    auto r = run_engine(engine_, args, {}, context);
+    assistant.join();
+    fs::remove_all(pattern);
+
+    ASSERT_TRUE(r.has_value()) << c.name;
+    EXPECT_TRUE(r->cancelled) << c.name;
+    EXPECT_EQ(r->exit_code, -1) << c.name;
+    EXPECT_EQ(r->lines, (Lines{"begun"})) << c.name;
+    ASSERT_GT(engine, 0) << c.name;
+    EXPECT_EQ(::kill(engine, 0), -1) << c.name << ": the engine is still there";
+    EXPECT_EQ(errno, ESRCH) << c.name;
+  }
 }
 
 class EngineMissingTest : public ::testing::Test {

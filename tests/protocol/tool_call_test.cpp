@@ -231,5 +231,40 @@ TEST_F(ToolCall, EngineEndedByASignalIsExplained) {
   }
 }
 
+// A cancelled run is still logged with what it finished, and the assistant is
+// told it was cancelled and what stays in the output folder.
+TEST_F(ToolCall, CancelledRunIsLoggedAndRefusedSayingWhatWasWritten) {
+  const std::string file = R"({"type":"file","wrote_output":true})";
+  struct Case {
+    std::vector<std::string> lines;
+    std::uint32_t written;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {{}, 0, "The call was cancelled, so Pallix stopped the conversion. Nothing was written."},
+      {{file},
+       1,
+       "The call was cancelled, so Pallix stopped the conversion. 1 file finished before then is in the output "
+       "folder."},
+      {{file, file},
+       2,
+       "The call was cancelled, so Pallix stopped the conversion. 2 files finished before then are in the output "
+       "folder."},
+  };
+  for (const auto& c : cases) {
+    host_.calls.clear();
+    host_.log.clear();
+    host_.engine_answer = EngineRun{.lines = c.lines, .exit_code = -1, .cancelled = true};
+    const Outcome o = run(with_pdf(R"({"name":"convert_batch","arguments":{"folder":"{dir}","output_folder":"/o"}})"));
+    EXPECT_TRUE(o.is_error);
+    EXPECT_EQ(o.text, c.text);
+    EXPECT_EQ(host_.calls, (Calls{"switch_on", "reach", "exists", "run_engine", "now", "record"}));
+    ASSERT_EQ(host_.log.size(), 1u);
+    EXPECT_EQ(host_.log[0].written, c.written);
+  }
+  EXPECT_EQ(outcome_of(cancelled_before_start()).text,
+            "The call was cancelled before it started. Nothing was converted.");
+}
+
 }  // namespace
 }  // namespace pallix::protocol

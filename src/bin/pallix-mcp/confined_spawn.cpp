@@ -13,8 +13,6 @@
 
 #include "owned_fd.h"
 
-extern char** environ;
-
 namespace pallix::mcp {
 namespace {
 
@@ -26,7 +24,7 @@ namespace {
   ::_exit(127);
 }
 
-[[noreturn]] void become_program(const char* program, char* const argv[], int out_fd, int err_fd,
+[[noreturn]] void become_program(const char* program, char* const argv[], char* const envp[], int out_fd, int err_fd,
                                  const Confinement& confinement, pid_t server, int report_fd) {
   // The engine dies with the server; a server that died before this line was
   // reached is caught by the parent check, since the signal would never come.
@@ -59,14 +57,14 @@ namespace {
   if (report_fd > STDERR_FILENO + 1) ::close_range(STDERR_FILENO + 1, static_cast<unsigned>(report_fd) - 1, 0);
   ::close_range(static_cast<unsigned>(report_fd) + 1, UINT_MAX, 0);
 
-  ::execve(program, argv, environ);
+  ::execve(program, argv, envp);
   fail_in_child(report_fd);
 }
 
 }  // namespace
 
-std::expected<pid_t, int> spawn_confined(const char* program, char* const argv[], int out_fd, int err_fd,
-                                         const Confinement& confinement) {
+std::expected<pid_t, int> spawn_confined(const char* program, char* const argv[], char* const envp[], int out_fd,
+                                         int err_fd, const Confinement& confinement) {
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) return std::unexpected(errno);
   OwnedFd report_read(report[0]), report_write(report[1]);
@@ -74,7 +72,7 @@ std::expected<pid_t, int> spawn_confined(const char* program, char* const argv[]
   const pid_t server = ::getpid();
   const pid_t child = ::fork();
   if (child < 0) return std::unexpected(errno);
-  if (child == 0) become_program(program, argv, out_fd, err_fd, confinement, server, report_write.get());
+  if (child == 0) become_program(program, argv, envp, out_fd, err_fd, confinement, server, report_write.get());
   report_write.reset();
 
   // The pipe ends with nothing in it once exec succeeded; an error number otherwise.

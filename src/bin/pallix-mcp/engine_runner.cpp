@@ -14,8 +14,12 @@
 
 #include "agent-files/system_error.h"
 #include "confined_spawn.h"
+#include "engine_drain.h"
+#include "engine_environment.h"
 #include "engine_output.h"
 #include "owned_fd.h"
+
+extern char** environ;
 
 namespace pallix::mcp {
 namespace {
@@ -56,41 +60,12 @@ bool used_up_memory(const rusage& usage, std::uint64_t limit) {
   return limit > 0 && peak >= limit / 2;
 }
 
-// Reads both pipes to their ends at the same time, so the engine never stalls
-// on a full pipe. Standard error is read only to be thrown away.
-std::string drain(OwnedFd& out, OwnedFd& err) {
-  std::string collected;
-  std::array<char, 65536> buffer;
-  std::array<pollfd, 2> fds{pollfd{out.get(), POLLIN, 0}, pollfd{err.get(), POLLIN, 0}};
-  int open_count = 2;
-  while (open_count > 0) {
-    if (::poll(fds.data(), fds.size(), -1) < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    for (std::size_t i = 0; i < fds.size(); ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      const ssize_t n = ::read(fds[i].fd, buffer.data(), buffer.size());
-      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-      if (n <= 0) {
-        // End of output (or a read failure, which ends that stream the same way).
-        fds[i].fd = -1;
-        --open_count;
-        continue;
-      }
-      if (i == 0) collected.append(buffer.data(), static_cast<std::size_t>(n));
-    }
-  }
-  out.reset();
-  err.reset();
-  return collected;
-}
-
 }  // namespace
 
 std::expected<protocol::EngineRun, std::string> run_engine(const std::string& engine,
                                                            const std::vector<std::string>& args,
-                                                           const Confinement& confinement) {
+                                                           const Confinement& confinement,
+                                                           const protocol::CallContext& context) {
   if (!is_regular_file(engine)) return std::unexpected(std::string(kMissing) + utf8_lossy(engine));
   for (const auto& arg : args)
     if (arg.find('\0') != std::string::npos)
@@ -106,12 +81,16 @@ std::expected<protocol::EngineRun, std::string> run_engine(const std::string& en
   for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
 
-  const auto pid = spawn_confined(engine.c_str(), argv.data(), out.write.get(), err.write.get(), confinement);
+  const EngineEnvironment environment(environ);
+  const auto pid =
+      spawn_confined(engine.c_str(), argv.data(), environment.data(), out.write.get(), err.write.get(), confinement);
   if (!pid) return not_started(pid.error());
   out.write.reset();
   err.write.reset();
 
-  const std::string output = drain(out.read, err.read);
+  const Drained drained = drain_engine(*pid, out.read.get(), err.read.get(), context);
+  out.read.reset();
+  err.read.reset();
 
   int status = 0;
   rusage usage{};
@@ -119,9 +98,10 @@ std::expected<protocol::EngineRun, std::string> run_engine(const std::string& en
     if (errno != EINTR) return not_started(errno);
   }
   protocol::EngineRun run;
-  run.lines = split_lines(utf8_lossy(output));
+  run.lines = split_lines(utf8_lossy(drained.output));
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (WIFSIGNALED(status)) {
+  run.cancelled = drained.cancelled;
+  if (WIFSIGNALED(status) && !drained.cancelled) {
     run.signal = WTERMSIG(status);
     run.out_of_memory = used_up_memory(usage, confinement.memory_bytes);
   }

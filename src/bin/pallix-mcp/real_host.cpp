@@ -79,6 +79,11 @@ RealHost::~RealHost() = default;
 bool RealHost::switch_on() const { return agent_files::load_config(data_dir_); }
 
 std::expected<protocol::EngineRun, std::string> RealHost::run_engine(const std::vector<std::string>& args) const {
+  return run_engine_within(args, {});
+}
+
+std::expected<protocol::EngineRun, std::string> RealHost::run_engine_within(
+    const std::vector<std::string>& args, const protocol::CallContext& context) const {
   const EngineCommand command = with_real_paths(args, held_access_->real_paths);
   const std::string engine = resolve_existing(engine_).value_or(engine_);
   auto ruleset = landlock_ruleset(engine_places(engine, command.input, command.output_folder));
@@ -87,7 +92,7 @@ std::expected<protocol::EngineRun, std::string> RealHost::run_engine(const std::
     held_access_->said_unconfined = true;
   }
   const Confinement confinement{ruleset ? ruleset->get() : -1, engine_memory_limit()};
-  return mcp::run_engine(engine_, command.args, confinement);
+  return mcp::run_engine(engine_, command.args, confinement, context);
 }
 
 void RealHost::record(protocol::LogEntry entry) const {

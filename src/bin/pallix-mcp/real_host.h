@@ -20,6 +20,8 @@ class RealHost final : public protocol::Host {
 
   bool switch_on() const override;
   std::expected<protocol::EngineRun, std::string> run_engine(const std::vector<std::string>& args) const override;
+  std::expected<protocol::EngineRun, std::string> run_engine_within(
+      const std::vector<std::string>& args, const protocol::CallContext& context) const override;
   void record(protocol::LogEntry entry) const override;
   std::int64_t now() const override;
   // Ends the accesses of the previous call, opens every granted folder again
@@ -40,8 +42,9 @@ class RealHost final : public protocol::Host {
   struct Held;  // the folder accesses and checked paths kept from one reach call to the next
   std::string data_dir_;
   std::string engine_;
-  // Changed by reach although every Host operation is const: one thread, so
-  // this is the single-threaded form of interior mutability.
+  // Changed by reach although every Host operation is const: only one thread
+  // uses the host (the server's call worker), so this is the single-threaded
+  // form of interior mutability.
   std::unique_ptr<Held> held_access_;
 };
 

@@ -3,12 +3,17 @@
 #include <optional>
 #include <string>
 
+#include "call_worker.h"
 #include "protocol/handle.h"
+#include "protocol/incoming.h"
 #include "protocol/text.h"
+#include "reply_writer.h"
 
 namespace pallix::mcp {
+namespace {
 
-LoopEnd run_stdio_loop(std::istream& in, std::ostream& out, const protocol::Host& host) {
+// Reads and routes lines until the input ends or a reply can no longer be written.
+LoopEnd read_lines(std::istream& in, const protocol::Host& host, ReplyWriter& out, CallWorker& worker) {
   std::string line;
   for (;;) {
     // getline yields a last line without "\n" too; it fails only when nothing
@@ -20,13 +25,34 @@ LoopEnd run_stdio_loop(std::istream& in, std::ostream& out, const protocol::Host
     if (!protocol::is_valid_utf8(line)) return LoopEnd::invalid_utf8;
     if (protocol::trim_unicode_space(line).empty()) continue;
 
-    const std::optional<std::string> reply = protocol::handle(line, host);
-    if (!reply) continue;
-    out.write(reply->data(), static_cast<std::streamsize>(reply->size()));
-    out.put('\n');
-    out.flush();
-    if (!out) return LoopEnd::write_failed;
+    protocol::Incoming message = protocol::route_of(line);
+    if (message.route == protocol::Route::cancel) {
+      worker.cancel(message.cancelled_id);
+      continue;
+    }
+    // A tool call may take minutes, so it goes to the worker and the loop reads
+    // on. Whatever comes while the worker is busy waits its turn behind it, but
+    // a ping, which needs nothing, is answered at once. Otherwise the answer
+    // leaves before the next line is read.
+    const bool answer_now = message.route == protocol::Route::ping || (!message.is_call && !worker.busy());
+    if (answer_now) {
+      if (auto reply = protocol::handle(line, host)) out.write_line(*reply);
+    } else {
+      worker.submit(std::move(line), std::move(message));
+    }
+    if (out.failed()) return LoopEnd::write_failed;
   }
+}
+
+}  // namespace
+
+LoopEnd run_stdio_loop(std::istream& in, std::ostream& out, const protocol::Host& host) {
+  ReplyWriter writer(out);
+  CallWorker worker(host, writer);
+  const LoopEnd end = read_lines(in, host, writer, worker);
+  if (end == LoopEnd::write_failed) worker.abandon();
+  else worker.finish();
+  return writer.failed() ? LoopEnd::write_failed : end;
 }
 
 }  // namespace pallix::mcp

@@ -423,5 +423,25 @@ TEST(RunJob, WithoutJsonAReportAndABarOnATerminal) {
   EXPECT_EQ(run(o, {}, true).err, "");  // no bar under --json
 }
 
+// The server asks for a line per page on standard error; the answer on
+// standard output is the same whether it asks or not.
+TEST(RunJob, PageReportsOnStandardErrorOnlyWhenAsked) {
+  ScratchDir dir;
+  dir.copy(kRuled, "in/a.pdf");
+  dir.copy(kEncrypted, "in/b.pdf");  // never opened, so no page of it is reported
+  dir.copy(kRuled, "in/c.pdf");
+  std::ostringstream out, err;
+  run_job(json_job(dir / "in", dir / "asked"), FakeStages{}.stages(), {out, err, false, true});
+  EXPECT_EQ(err.str(),
+            "pallix-core progress: {\"file\":1,\"files\":3,\"page\":1,\"pages\":1}\n"
+            "pallix-core progress: {\"file\":3,\"files\":3,\"page\":1,\"pages\":1}\n");
+  const JobRun unasked = run(json_job(dir / "in", dir / "plain"));
+  EXPECT_EQ(unasked.err, "");
+  std::string asked = out.str();
+  for (auto at = asked.find("/asked/"); at != std::string::npos; at = asked.find("/asked/"))
+    asked.replace(at, 7, "/plain/");
+  EXPECT_EQ(asked, unasked.out);
+}
+
 }  // namespace
 }  // namespace pallix::engine

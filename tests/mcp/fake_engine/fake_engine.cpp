@@ -13,10 +13,15 @@
 //   write PATH    likewise for creating PATH: "write:ok" or "write:denied"
 //   connect PORT  likewise for a TCP connection to 127.0.0.1:PORT
 //   alloc-mb N    take N MiB of memory one MiB at a time, each one touched
-//   pid-file PATH write the process id to PATH
+//   err TEXT      write TEXT to stderr (escapes as for out)
+//   progress F N P M   report page P of M of file F of N on stderr, as the engine does
+//   pidfile PATH  write the process id to PATH (also spelt pid-file)
+//   ignore-term   let SIGTERM pass unheeded from now on
+//   env NAME      print "env:<value>", or "env:" and nothing when unset
 // With PALLIX_FAKE_ENGINE_COMMANDS set, the commands are its blank-separated
-// words instead of the arguments, so it can stand in where the real engine's
-// arguments are passed.
+// words; else, beside a file named like itself plus ".commands", they are that
+// file's words; either way its arguments are ignored, so it can stand in for
+// the engine behind the real server, which passes the engine's own arguments.
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -29,11 +34,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "pallix_json/engine_progress_keys.h"
 
 namespace {
 
@@ -107,19 +116,33 @@ void take_memory(int mib) {
   write_all(1, "alloc:done\n");
 }
 
+// The commands: from the environment, from the file beside the program, else the arguments.
+std::vector<std::string> commands(int argc, char** argv) {
+  if (const char* words = std::getenv("PALLIX_FAKE_ENGINE_COMMANDS")) {
+    std::istringstream in(words);
+    return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+  }
+  std::ifstream script(std::string(argv[0]) + ".commands");
+  if (script) return {std::istream_iterator<std::string>(script), std::istream_iterator<std::string>()};
+  return {argv + 1, argv + argc};
+}
+
+std::string progress_line(const std::vector<std::string>& counts) {
+  namespace keys = pallix::engine_progress;
+  std::ostringstream line;
+  line << keys::kLinePrefix << "{\"" << keys::kFile << "\":" << counts[0] << ",\"" << keys::kFiles << "\":" << counts[1]
+       << ",\"" << keys::kPage << "\":" << counts[2] << ",\"" << keys::kPages << "\":" << counts[3] << "}\n";
+  return line.str();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> words(argv, argv + argc);
-  if (const char* commands = std::getenv("PALLIX_FAKE_ENGINE_COMMANDS")) {
-    words.assign(1, argv[0]);
-    std::istringstream in(commands);
-    for (std::string word; in >> word;) words.push_back(word);
-  }
-  const int count = static_cast<int>(words.size());
-  for (int i = 1; i < count; ++i) {
-    std::string cmd = words[static_cast<std::size_t>(i)];
-    const char* arg = i + 1 < count ? words[static_cast<std::size_t>(i) + 1].c_str() : "";
+  const std::vector<std::string> cmds = commands(argc, argv);
+  const int count = static_cast<int>(cmds.size());
+  for (int i = 0; i < count; ++i) {
+    std::string cmd = cmds[i];
+    const char* arg = i + 1 < count ? cmds[i + 1].c_str() : "";
     if (cmd == "out") write_all(1, unescape(arg)), ++i;
     else if (cmd == "err-mb" || cmd == "out-mb") {
       std::string line(63, cmd == "err-mb" ? 'e' : 'o');
@@ -143,19 +166,25 @@ int main(int argc, char** argv) {
     } else if (cmd == "args") {
       for (int k = 0; k < argc; ++k) write_all(1, std::string("arg:") + argv[k] + "\n");
       return 0;
+    } else if (cmd == "err") write_all(2, unescape(arg)), ++i;
+    else if (cmd == "progress" && i + 4 < count) {
+      write_all(2, progress_line({cmds.begin() + i + 1, cmds.begin() + i + 5}));
+      i += 4;
+    } else if (cmd == "pidfile" || cmd == "pid-file") {
+      std::ofstream(arg) << ::getpid() << '\n';
+      ++i;
+    } else if (cmd == "ignore-term") ::signal(SIGTERM, SIG_IGN);
+    else if (cmd == "env") {
+      const char* value = std::getenv(arg);
+      write_all(1, std::string("env:") + (value ? value : "") + "\n");
+      ++i;
     } else if (cmd == "kill") ::kill(::getpid(), SIGTERM), ::pause();
     else if (cmd == "exit") return std::atoi(arg);
     else if (cmd == "read") report("read", opens(arg, O_RDONLY)), ++i;
     else if (cmd == "write") report("write", opens(arg, O_WRONLY | O_CREAT)), ++i;
     else if (cmd == "connect") report("connect", connects(std::atoi(arg))), ++i;
     else if (cmd == "alloc-mb") take_memory(std::atoi(arg)), ++i;
-    else if (cmd == "pid-file") {
-      const int fd = ::open(arg, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-      if (fd < 0) return 102;
-      write_all(fd, std::to_string(::getpid()));
-      ::close(fd);
-      ++i;
-    } else return 99;
+    else return 99;
   }
   return 0;
 }

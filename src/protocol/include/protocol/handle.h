@@ -14,5 +14,7 @@ namespace pallix::protocol {
 // `line` is one message without its line end, untrimmed. The reply is compact
 // JSON without a line end.
 std::optional<std::string> handle(std::string_view line, const Host& host);
+// The same, with the running call's context handed on to "tools/call".
+std::optional<std::string> handle(std::string_view line, const Host& host, const CallContext& context);
 
 }  // namespace pallix::protocol
