@@ -66,8 +66,9 @@ enum class Writes { none, excel, all };  // all: .xlsx, .docx and the marked cop
 Figures pipeline(const std::vector<std::string>& pdfs, const std::string& out_dir, Writes writes) {
   Stages stages = standard_stages();
   if (writes == Writes::none)
-    stages.write_excel = [](const ConvertedDocument&, const std::string&) -> std::expected<void, std::string> {
-      return {};
+    stages.write_excel = [](const ConvertedDocument&,
+                            const std::string& stem) -> std::expected<std::string, std::string> {
+      return stem + ".xlsx";
     };
   JobOptions options;
   options.report = writes == Writes::all;

@@ -27,7 +27,8 @@ std::expected<std::string, std::string> make_output_folder(const std::string& fo
   const fs::path absolute = fs::absolute(folder, ec);
   if (ec) return std::unexpected("Cannot resolve the output folder " + folder + ": " + ec.message() + ".");
   fs::create_directories(absolute, ec);
-  if (!fs::is_directory(absolute))
+  std::error_code looked;  // a path too long for the system is an answer here, not an exception
+  if (!fs::is_directory(absolute, looked))
     return std::unexpected("Cannot make the output folder " + absolute.string() + ": " +
                            (ec ? ec.message() : std::string("something that is not a folder is in the way")) + ".");
   return absolute.string();
@@ -73,9 +74,7 @@ int refuse_job(const JobOptions& options, JobStreams streams, const std::string&
   return kBadArguments;
 }
 
-}  // namespace
-
-int run_job(const JobOptions& options, const Stages& stages, JobStreams streams) {
+int run_unguarded(const JobOptions& options, const Stages& stages, JobStreams streams) {
   auto inputs = find_inputs(options.input);
   if (!inputs) return refuse_job(options, streams, inputs.error());
   auto folder = make_output_folder(options.output_folder);
@@ -114,6 +113,18 @@ int run_job(const JobOptions& options, const Stages& stages, JobStreams streams)
   }
   if (inputs->folder) answer.summary(totals, nullptr);
   return totals.written == totals.files ? kAllConverted : kSomeNotConverted;
+}
+
+}  // namespace
+
+int run_job(const JobOptions& options, const Stages& stages, JobStreams streams) {
+  // Each file guards itself; this catches what escapes the job's own steps, so
+  // the reader still gets a reason rather than an aborted process.
+  try {
+    return run_unguarded(options, stages, streams);
+  } catch (const std::exception& e) {
+    return refuse_job(options, streams, std::string("Pallix failed while running this job (") + e.what() + ").");
+  }
 }
 
 }  // namespace pallix::engine

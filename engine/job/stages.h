@@ -15,6 +15,7 @@
 #include "model/page.h"
 #include "model/table.h"
 #include "write/docx_writer.h"
+#include "write/output_disk.h"
 
 namespace pallix::engine {
 
@@ -25,17 +26,21 @@ struct Stages {
   // One check per table, in order; `text` is the page text outside the tables,
   // which says whether the document's amounts are rounded.
   std::function<std::vector<TableCheck>(const std::vector<Table>&, const std::vector<TextLine>& text)> check_tables;
-  // Writes the workbook all-or-nothing at `final_path`.
-  std::function<std::expected<void, std::string>(const ConvertedDocument&, const std::string& final_path)> write_excel;
-  // Writes the Word document all-or-nothing at `final_path`.
-  std::function<std::expected<void, std::string>(const ConvertedDocument&, const std::string& final_path, WordLayout)>
+  // The writers take the output stem ("/out/a") and write "/out/a.xlsx", ".docx" or
+  // ".checked.pdf" all-or-nothing, or "/out/a (2).xlsx" and so on where a file
+  // Pallix did not write already has the name; each returns the path it wrote.
+  using Writer =
+      std::function<std::expected<std::string, std::string>(const ConvertedDocument&, const std::string& output_stem)>;
+  Writer write_excel;
+  std::function<std::expected<std::string, std::string>(const ConvertedDocument&, const std::string& output_stem,
+                                                        WordLayout)>
       write_word;
-  // Writes the copy of the PDF with its checked totals marked, all-or-nothing.
-  std::function<std::expected<void, std::string>(const ConvertedDocument&, const std::string& final_path)>
-      write_marked_pdf;
+  // The copy of the PDF with its checked totals marked.
+  Writer write_marked_pdf;
 };
 
-// Table finding, the totals check and the writers of the engine.
-Stages standard_stages();
+// Table finding, the totals check and the writers of the engine, writing
+// through `disk`.
+Stages standard_stages(const OutputDisk& disk = {});
 
 }  // namespace pallix::engine

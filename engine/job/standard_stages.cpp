@@ -8,9 +8,11 @@
 #include "checks/rate_bases.h"
 #include "checks/summary_transactions.h"
 #include "checks/tie_out.h"
+#include "job/inputs.h"
 #include "ocr/library_path.h"
-#include "write/atomic_file.h"
 #include "write/marked_pdf.h"
+#include "write/output_name.h"
+#include "write/output_signature.h"
 #include "write/xlsx_writer.h"
 
 #include <memory>
@@ -40,31 +42,36 @@ std::vector<TableCheck> check_all(const std::vector<Table>& tables, const std::v
   return checks;
 }
 
-std::expected<void, std::string> write_excel(const ConvertedDocument& doc, const std::string& final_path) {
-  return write_atomically(final_path, [&](const std::string& temp_path) { return write_xlsx(doc, temp_path); });
-}
-
-std::expected<void, std::string> write_word(const ConvertedDocument& doc, const std::string& final_path,
-                                            WordLayout layout) {
-  return write_atomically(final_path, [&](const std::string& temp_path) { return write_docx(doc, temp_path, layout); });
-}
-
-std::expected<void, std::string> write_marked_copy(const ConvertedDocument& doc, const std::string& final_path) {
-  return write_atomically(final_path, [&](const std::string& temp_path) { return write_marked_pdf(doc, temp_path); });
-}
-
 }  // namespace
 
-Stages standard_stages() {
+Stages standard_stages(const OutputDisk& disk) {
+  auto shared_disk = std::make_shared<const OutputDisk>(disk);
   // One reader for the run: it owns the recognition library once loaded.
   auto images = std::make_shared<ImagePageReader>(vision_library_path());
   return Stages{
       .read_image_page = [images](const PdfDocument& pdf, const Page& page) { return images->read(pdf, page); },
       .find_tables = [](const Page& page) { return find_tables(page); },
       .check_tables = check_all,
-      .write_excel = write_excel,
-      .write_word = write_word,
-      .write_marked_pdf = write_marked_copy,
+      // Workbooks and Word documents carry Pallix's mark in their properties,
+      // the marked copy in its document information.
+      .write_excel =
+          [shared_disk](const ConvertedDocument& doc, const std::string& stem) {
+            return write_output(
+                stem, ".xlsx", package_written_by_pallix, [&](ByteSink& out) { return write_xlsx(doc, out); },
+                *shared_disk);
+          },
+      .write_word =
+          [shared_disk](const ConvertedDocument& doc, const std::string& stem, WordLayout layout) {
+            return write_output(
+                stem, ".docx", package_written_by_pallix, [&](ByteSink& out) { return write_docx(doc, out, layout); },
+                *shared_disk);
+          },
+      .write_marked_pdf =
+          [shared_disk](const ConvertedDocument& doc, const std::string& stem) {
+            return write_output(
+                stem, kMarkedCopySuffix, pdf_written_by_pallix,
+                [&](ByteSink& out) { return write_marked_pdf(doc, out); }, *shared_disk);
+          },
   };
 }
 

@@ -11,8 +11,20 @@ namespace {
 
 struct Wanted {
   std::string path;
-  std::function<std::expected<void, std::string>()> write;
+  std::function<std::expected<std::string, std::string>()> write;
 };
+
+std::string file_name(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// Lists what was written, and says so when it went beside a file of the user's.
+void record_written(const std::string& wanted, const std::string& written, FileOutcome& outcome) {
+  outcome.outputs.push_back(written);
+  if (written == wanted) return;
+  outcome.notes.push_back("A file named " + file_name(wanted) +
+                          " that Pallix did not write is already in the output folder; it was left as it is, "
+                          "and this output was written as " +
+                          file_name(written) + " instead.");
+}
 
 WordLayout word_layout(WordMode mode) { return mode == WordMode::text ? WordLayout::text : WordLayout::keep; }
 
@@ -28,16 +40,16 @@ void write_documents(const ConvertedDocument& doc, const std::string& output_ste
   std::vector<Wanted> wanted;
   if (options.format != OutputFormat::word) {
     const std::string path = output_stem + ".xlsx";
-    wanted.push_back({path, [&, path] { return stages.write_excel(doc, path); }});
+    wanted.push_back({path, [&] { return stages.write_excel(doc, output_stem); }});
   }
   if (options.format != OutputFormat::excel) {
     const std::string path = output_stem + ".docx";
-    wanted.push_back({path, [&, path] { return stages.write_word(doc, path, word_layout(options.mode)); }});
+    wanted.push_back({path, [&] { return stages.write_word(doc, output_stem, word_layout(options.mode)); }});
   }
   std::vector<std::string> failures;
   for (const Wanted& w : wanted) {
     if (auto written = w.write(); written) {
-      outcome.outputs.push_back(w.path);
+      record_written(w.path, *written, outcome);
     } else {
       failures.push_back("Pallix could not write " + w.path + " (" + written.error() + ").");
     }
@@ -60,8 +72,8 @@ void write_marked_copy(const ConvertedDocument& doc, const std::string& output_s
     return;
   }
   const std::string path = output_stem + std::string(kMarkedCopySuffix);
-  if (auto written = stages.write_marked_pdf(doc, path); written) {
-    outcome.outputs.push_back(path);
+  if (auto written = stages.write_marked_pdf(doc, output_stem); written) {
+    record_written(path, *written, outcome);
   } else {
     outcome.notes.push_back("The copy of this PDF with its checked totals marked could not be written (" +
                             written.error() + "); its tables were converted all the same.");

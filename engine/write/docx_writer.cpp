@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "write/atomic_file.h"
 #include "write/docx_body.h"
+#include "write/output_signature.h"
 #include "write/zip_package.h"
 
 namespace pallix::engine {
@@ -20,6 +22,8 @@ std::string content_types() {
          "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
          "<Override PartName=\"/word/document.xml\" "
          "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+         "<Override PartName=\"/docProps/core.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
          "</Types>";
 }
 
@@ -29,7 +33,21 @@ std::string package_relationships() {
          "<Relationship Id=\"rId1\" "
          "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
          "Target=\"word/document.xml\"/>"
+         "<Relationship Id=\"rId2\" "
+         "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties\" "
+         "Target=\"docProps/core.xml\"/>"
          "</Relationships>";
+}
+
+// Saved last by Pallix: a later run may replace this document, until a person saves it.
+std::string core_properties() {
+  const std::string by(kWrittenBy);
+  return std::string(xml_declaration) +
+         "<cp:coreProperties "
+         "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+         "xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+         "<dc:creator>" +
+         by + "</dc:creator><cp:lastModifiedBy>" + by + "</cp:lastModifiedBy></cp:coreProperties>";
 }
 
 std::string document(const ConvertedDocument& doc, WordLayout layout) {
@@ -45,14 +63,19 @@ std::string document(const ConvertedDocument& doc, WordLayout layout) {
 
 }  // namespace
 
-std::expected<void, std::string> write_docx(const ConvertedDocument& doc, const std::string& path, WordLayout layout) {
+std::expected<void, std::string> write_docx(const ConvertedDocument& doc, ByteSink& out, WordLayout layout) {
   ZipPackage package;
   package.add("[Content_Types].xml", content_types());
   package.add("_rels/.rels", package_relationships());
+  package.add("docProps/core.xml", core_properties());
   package.add("word/document.xml", document(doc, layout));
-  if (auto saved = package.save(path); !saved)
+  if (auto saved = package.save(out); !saved)
     return std::unexpected("could not save the Word document: " + saved.error());
   return {};
+}
+
+std::expected<void, std::string> write_docx(const ConvertedDocument& doc, const std::string& path, WordLayout layout) {
+  return write_new_file(path, [&](ByteSink& out) { return write_docx(doc, out, layout); });
 }
 
 }  // namespace pallix::engine

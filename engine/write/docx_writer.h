@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/document.h"
+#include "write/byte_sink.h"
 
 namespace pallix::engine {
 
@@ -13,7 +14,9 @@ enum class WordLayout {
   text,  // plain flowing text: lines joined into paragraphs, no page breaks
 };
 
-// Writes to `path` directly; callers that need all-or-nothing go through write_atomically.
+std::expected<void, std::string> write_docx(const ConvertedDocument& doc, ByteSink& out, WordLayout layout);
+
+// Writes all-or-nothing to `path`, a name no file holds yet.
 std::expected<void, std::string> write_docx(const ConvertedDocument& doc, const std::string& path, WordLayout layout);
 
 }  // namespace pallix::engine

@@ -4,14 +4,18 @@
 #include <cmath>
 #include <exception>
 #include <new>
+#include <stdexcept>
 #include <vector>
 
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include "write/atomic_file.h"
 #include "write/mark_note.h"
+#include "write/output_signature.h"
 
 namespace pallix::engine {
 namespace {
@@ -77,7 +81,33 @@ void add_annotations(QPDFObjectHandle page, const std::vector<QPDFObjectHandle>&
   page.replaceKey("/Annots", QPDFObjectHandle::newArray(all));
 }
 
-std::expected<void, std::string> write_copy(const ConvertedDocument& doc, const std::string& path) {
+// qpdf's writer hands its output to a pipeline; this one passes it on to the
+// sink and stops the writer at the first byte the disk does not take.
+class SinkPipeline : public Pipeline {
+ public:
+  explicit SinkPipeline(ByteSink& out) : Pipeline("marked copy", nullptr), out_(out) {}
+  void write(unsigned char const* data, size_t len) override {
+    if (auto written = out_.write({reinterpret_cast<const char*>(data), len}); !written)
+      throw std::runtime_error(written.error());
+  }
+  void finish() override {}
+
+ private:
+  ByteSink& out_;
+};
+
+// Pallix produced this copy: a later run may replace it, until a PDF editor saves it as its own.
+void sign(QPDF& pdf) {
+  QPDFObjectHandle trailer = pdf.getTrailer();
+  QPDFObjectHandle info = trailer.getKey("/Info");
+  if (!info.isDictionary()) {
+    info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+    trailer.replaceKey("/Info", info);
+  }
+  info.replaceKey("/Producer", QPDFObjectHandle::newUnicodeString(std::string(kWrittenBy)));
+}
+
+std::expected<void, std::string> write_copy(const ConvertedDocument& doc, ByteSink& out) {
   QPDF pdf;
   pdf.setSuppressWarnings(true);  // repairs are qpdf's business; standard output carries only the answer
   pdf.processFile(doc.source_path.c_str());
@@ -112,21 +142,28 @@ std::expected<void, std::string> write_copy(const ConvertedDocument& doc, const 
 
   // The writer keeps the file's own encryption and permissions by default: a
   // document its author protected against changes stays protected in its copy.
-  QPDFWriter writer(pdf, path.c_str());
+  sign(pdf);
+  SinkPipeline pipeline(out);
+  QPDFWriter writer(pdf);
+  writer.setOutputPipeline(&pipeline);
   writer.write();
   return {};
 }
 
 }  // namespace
 
-std::expected<void, std::string> write_marked_pdf(const ConvertedDocument& doc, const std::string& path) {
+std::expected<void, std::string> write_marked_pdf(const ConvertedDocument& doc, ByteSink& out) {
   try {
-    return write_copy(doc, path);
+    return write_copy(doc, out);
   } catch (const std::bad_alloc&) {
     return std::unexpected(std::string("there was not enough memory to copy it"));
   } catch (const std::exception& e) {
     return std::unexpected(std::string("the PDF could not be copied: ") + e.what());
   }
+}
+
+std::expected<void, std::string> write_marked_pdf(const ConvertedDocument& doc, const std::string& path) {
+  return write_new_file(path, [&](ByteSink& out) { return write_marked_pdf(doc, out); });
 }
 
 }  // namespace pallix::engine

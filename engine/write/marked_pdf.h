@@ -9,13 +9,17 @@
 #include <string>
 
 #include "model/document.h"
+#include "write/byte_sink.h"
 
 namespace pallix::engine {
 
-// Reads `doc.source_path` again (never changing it) and writes the copy to
-// `path` directly; callers that need all-or-nothing go through write_atomically.
-// A file protected against changes keeps its protection in the copy. The error
-// says why in words for the user ("its pages could not be matched ...").
+// Reads `doc.source_path` again (never changing it) and hands the copy's bytes
+// to `out`. A file protected against changes keeps its protection in the copy;
+// the copy names Pallix as its producer. The error says why in words for the
+// user ("its pages could not be matched ...").
+std::expected<void, std::string> write_marked_pdf(const ConvertedDocument& doc, ByteSink& out);
+
+// Writes all-or-nothing to `path`, a name no file holds yet.
 std::expected<void, std::string> write_marked_pdf(const ConvertedDocument& doc, const std::string& path);
 
 }  // namespace pallix::engine

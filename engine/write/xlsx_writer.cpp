@@ -9,7 +9,9 @@
 #include "write/cell_formats.h"
 #include "write/checks_sheet.h"
 #include "write/first_error.h"
+#include "write/output_signature.h"
 #include "write/overflow_text.h"
+#include "write/scratch_copy.h"
 #include "write/sheet_names.h"
 #include "write/table_sheet.h"
 #include "write/text_sheet.h"
@@ -18,6 +20,13 @@ namespace pallix::engine {
 namespace {
 
 std::expected<void, std::string> fill_workbook(lxw_workbook* workbook, const ConvertedDocument& doc) {
+  // Saved last by Pallix: a later run may replace this workbook, until a person saves it.
+  lxw_doc_properties properties{};
+  const std::string written_by(kWrittenBy);
+  properties.author = const_cast<char*>(written_by.c_str());  // copied by the library
+  if (const lxw_error set = workbook_set_properties(workbook, &properties); set != LXW_NO_ERROR)
+    return std::unexpected("could not set the workbook's properties: " + library_error_text(set));
+
   CellFormats formats(workbook);
   SheetNames names;
 
@@ -80,6 +89,10 @@ std::expected<void, std::string> write_xlsx(const ConvertedDocument& doc, const 
     return std::unexpected("could not save the workbook: " + library_error_text(closed));
   }
   return {};
+}
+
+std::expected<void, std::string> write_xlsx(const ConvertedDocument& doc, ByteSink& out) {
+  return write_through_scratch_file(out, [&](const std::string& path) { return write_xlsx(doc, path); });
 }
 
 }  // namespace pallix::engine

@@ -5,10 +5,14 @@
 #include <string>
 
 #include "model/document.h"
+#include "write/byte_sink.h"
 
 namespace pallix::engine {
 
-// Writes to `path` directly; callers that need all-or-nothing go through write_atomically.
+// Writes to `path` directly, the way the spreadsheet library writes.
 std::expected<void, std::string> write_xlsx(const ConvertedDocument& doc, const std::string& path);
+
+// The same workbook, its bytes handed to `out`.
+std::expected<void, std::string> write_xlsx(const ConvertedDocument& doc, ByteSink& out);
 
 }  // namespace pallix::engine

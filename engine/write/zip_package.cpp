@@ -5,20 +5,35 @@
 namespace pallix::engine {
 namespace {
 
-std::string open_error_text(int code) {
-  zip_error_t error;
-  zip_error_init_with_code(&error, code);
-  std::string text = zip_error_strerror(&error);
-  zip_error_fini(&error);
-  return text;
+std::expected<void, std::string> copy_out(zip_source_t* memory, ByteSink& out) {
+  if (zip_source_open(memory) < 0) return std::unexpected(std::string("could not read the finished file back"));
+  char chunk[1 << 14];
+  std::expected<void, std::string> copied;
+  for (;;) {
+    const zip_int64_t n = zip_source_read(memory, chunk, sizeof chunk);
+    if (n < 0) copied = std::unexpected(std::string("could not read the finished file back"));
+    if (n <= 0 || !copied) break;
+    copied = out.write({chunk, static_cast<std::size_t>(n)});
+  }
+  zip_source_close(memory);
+  return copied;
 }
 
 }  // namespace
 
-std::expected<void, std::string> ZipPackage::save(const std::string& path) const {
-  int code = 0;
-  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  if (archive == nullptr) return std::unexpected("could not create the file (" + open_error_text(code) + ")");
+std::expected<void, std::string> ZipPackage::save(ByteSink& out) const {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* memory = zip_source_buffer_create(nullptr, 0, 0, &error);
+  zip_t* archive = memory ? zip_open_from_source(memory, ZIP_TRUNCATE, &error) : nullptr;
+  if (archive == nullptr) {
+    if (memory != nullptr) zip_source_free(memory);
+    std::string why = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return std::unexpected("could not start the file (" + why + ")");
+  }
+  zip_error_fini(&error);
+  zip_source_keep(memory);  // closing the archive leaves its bytes in `memory` to read
 
   for (const auto& [name, content] : parts_) {
     // The library reads the buffers only when the archive is closed; the parts
@@ -28,15 +43,19 @@ std::expected<void, std::string> ZipPackage::save(const std::string& path) const
       if (source != nullptr) zip_source_free(source);
       std::string why = zip_strerror(archive);
       zip_discard(archive);
+      zip_source_free(memory);
       return std::unexpected("could not add " + name + " (" + why + ")");
     }
   }
   if (zip_close(archive) != 0) {
     std::string why = zip_strerror(archive);
     zip_discard(archive);
+    zip_source_free(memory);
     return std::unexpected("could not save the file (" + why + ")");
   }
-  return {};
+  auto copied = copy_out(memory, out);
+  zip_source_free(memory);
+  return copied;
 }
 
 }  // namespace pallix::engine

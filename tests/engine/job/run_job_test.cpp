@@ -61,22 +61,22 @@ struct FakeStages {
               return checks;
             },
         .write_excel = [this](const ConvertedDocument& doc,
-                              const std::string& path) -> std::expected<void, std::string> {
+                              const std::string& stem) -> std::expected<std::string, std::string> {
           if (fail_write) return std::unexpected(std::string("the disk is full"));
-          std::ofstream(path) << doc.tables.size() << " tables\n";
-          return {};
+          std::ofstream(stem + ".xlsx") << doc.tables.size() << " tables\n";
+          return stem + ".xlsx";
         },
-        .write_word = [this](const ConvertedDocument&, const std::string& path,
-                             WordLayout layout) -> std::expected<void, std::string> {
+        .write_word = [this](const ConvertedDocument&, const std::string& stem,
+                             WordLayout layout) -> std::expected<std::string, std::string> {
           if (fail_word) return std::unexpected(std::string("the disk is full"));
-          std::ofstream(path) << (layout == WordLayout::text ? "text" : "keep");
-          return {};
+          std::ofstream(stem + ".docx") << (layout == WordLayout::text ? "text" : "keep");
+          return stem + ".docx";
         },
         .write_marked_pdf = [this](const ConvertedDocument& doc,
-                                   const std::string& path) -> std::expected<void, std::string> {
+                                   const std::string& stem) -> std::expected<std::string, std::string> {
           if (fail_marked) return std::unexpected(std::string("its author does not allow notes to be added to it"));
-          std::ofstream(path) << doc.source_path;
-          return {};
+          std::ofstream(stem + ".checked.pdf") << doc.source_path;
+          return stem + ".checked.pdf";
         },
     };
   }

@@ -34,11 +34,15 @@ class WriteAtomically : public ::testing::Test {
   }
   static void put(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
   static FileWriter writing(const std::string& text) {
-    return [text](const std::string& temp) -> std::expected<void, std::string> {
-      put(temp, text);
-      return {};
-    };
+    return [text](ByteSink& out) { return out.write(text); };
   }
+  // The file now at `path`, as the one a write may replace.
+  static WriteTarget replacing(const fs::path& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0);
+    return {path.string(), ExistingFile{st.st_dev, st.st_ino, st.st_mode}};
+  }
+  static WriteTarget fresh(const fs::path& path) { return {path.string(), std::nullopt}; }
   // Everything in the folder: what a failed write must not leave behind.
   std::vector<std::string> entries() const {
     std::vector<std::string> names;
@@ -52,16 +56,14 @@ class WriteAtomically : public ::testing::Test {
 
 TEST_F(WriteAtomically, WritesThroughAHiddenTemporaryInTheSameFolder) {
   const fs::path target = folder_ / "report.xlsx";
-  std::string seen;
-  auto written = write_atomically(target.string(), [&](const std::string& temp) -> std::expected<void, std::string> {
-    seen = temp;
-    EXPECT_FALSE(fs::exists(target)) << "nothing under the final name before the rename";
-    put(temp, "content");
-    return {};
+  std::vector<std::string> seen;
+  auto written = write_atomically(fresh(target), [&](ByteSink& out) {
+    seen = entries();
+    return out.write("content");
   });
-  ASSERT_TRUE(written) << written.error();
-  EXPECT_EQ(fs::path(seen).parent_path(), folder_);
-  EXPECT_TRUE(fs::path(seen).filename().string().starts_with(".report.xlsx."));
+  ASSERT_TRUE(written) << written.error().message;
+  ASSERT_EQ(seen.size(), 1u) << "nothing under the final name before the rename";
+  EXPECT_TRUE(seen[0].starts_with(".report.xlsx.")) << seen[0];
   EXPECT_EQ(read(target), "content");
   EXPECT_EQ(entries(), std::vector<std::string>{"report.xlsx"});
 }
@@ -70,7 +72,7 @@ TEST_F(WriteAtomically, ReplacesAnExistingFileAndKeepsItsPermissions) {
   const fs::path target = folder_ / "report.xlsx";
   put(target, "old");
   ::chmod(target.c_str(), 0640);
-  ASSERT_TRUE(write_atomically(target.string(), writing("new")));
+  ASSERT_TRUE(write_atomically(replacing(target), writing("new")));
   EXPECT_EQ(read(target), "new");
   struct stat st {};
   ASSERT_EQ(::stat(target.c_str(), &st), 0);
@@ -80,7 +82,7 @@ TEST_F(WriteAtomically, ReplacesAnExistingFileAndKeepsItsPermissions) {
 
 TEST_F(WriteAtomically, ANewFileIsNotPrivateToItsOwner) {
   const fs::path target = folder_ / "report.xlsx";
-  ASSERT_TRUE(write_atomically(target.string(), writing("x")));
+  ASSERT_TRUE(write_atomically(fresh(target), writing("x")));
   struct stat st {};
   ASSERT_EQ(::stat(target.c_str(), &st), 0);
   const mode_t mask = ::umask(022);
@@ -88,38 +90,99 @@ TEST_F(WriteAtomically, ANewFileIsNotPrivateToItsOwner) {
   EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask);
 }
 
-// A failing writer, one that throws, and one that removes its own output all
-// leave the target as it was and no temporary behind.
+// A failing writer, one that throws, and a disk that fails part-way (full on
+// the second write, a flush or a close that fails) all leave the target as it
+// was and no temporary behind.
 TEST_F(WriteAtomically, AFailedWriteLeavesTheTargetUntouchedAndNoTemporary) {
-  const std::vector<std::pair<std::string, FileWriter>> writers = {
+  int writes = 0;
+  OutputDisk full, unflushed, unclosed;
+  full.write = [&, real = OutputDisk{}.write](int fd, const void* data, std::size_t size) -> ssize_t {
+    if (++writes == 2) {
+      errno = ENOSPC;
+      return -1;
+    }
+    return real(fd, data, size);
+  };
+  unflushed.fsync = [](int) {
+    errno = EIO;
+    return -1;
+  };
+  unclosed.close = [real = OutputDisk{}.close](int fd) {
+    real(fd);
+    errno = EIO;
+    return -1;
+  };
+  auto two_writes = [](ByteSink& out) -> std::expected<void, std::string> {
+    if (auto w = out.write("first half "); !w) return w;
+    return out.write("second half");
+  };
+  struct Case {
+    std::string name;
+    FileWriter writer;
+    const OutputDisk* disk;
+    std::string reason;
+  };
+  const OutputDisk real;
+  const std::vector<Case> cases = {
       {"fails",
-       [](const std::string& temp) -> std::expected<void, std::string> {
-         put(temp, "half");
-         return std::unexpected(std::string("disk full"));
-       }},
+       [](ByteSink& out) -> std::expected<void, std::string> {
+         (void)out.write("half");
+         return std::unexpected(std::string("the library gave up"));
+       },
+       &real, "the library gave up"},
       {"throws",
-       [](const std::string& temp) -> std::expected<void, std::string> {
-         put(temp, "half");
+       [](ByteSink& out) -> std::expected<void, std::string> {
+         (void)out.write("half");
          throw std::runtime_error("boom");
-       }},
-      {"removes its file",
-       [](const std::string& temp) -> std::expected<void, std::string> {
-         fs::remove(temp);
+       },
+       &real, "boom"},
+      // The writer's library swallows the error and says all went well.
+      {"full disk",
+       [&](ByteSink& out) -> std::expected<void, std::string> {
+         (void)two_writes(out);
          return {};
-       }},
+       },
+       &full, "No space left on device"},
+      {"flush fails", two_writes, &unflushed, "cannot flush"},
+      {"close fails", two_writes, &unclosed, "cannot finish"},
   };
   const fs::path target = folder_ / "report.xlsx";
   put(target, "previous");
-  for (const auto& [name, writer] : writers) {
-    SCOPED_TRACE(name);
-    auto written = write_atomically(target.string(), writer);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto written = write_atomically(replacing(target), c.writer, *c.disk);
     ASSERT_FALSE(written);
-    EXPECT_NE(written.error().find(target.string()), std::string::npos) << written.error();
+    EXPECT_FALSE(written.error().name_taken);
+    EXPECT_NE(written.error().message.find(target.string()), std::string::npos) << written.error().message;
+    EXPECT_NE(written.error().message.find(c.reason), std::string::npos) << written.error().message;
     EXPECT_EQ(read(target), "previous");
     EXPECT_EQ(entries(), std::vector<std::string>{"report.xlsx"});
   }
-  auto failed = write_atomically(target.string(), writers[0].second);
-  EXPECT_NE(failed.error().find("disk full"), std::string::npos) << "the writer's reason is passed on";
+}
+
+// A file that appears under the name while the output is written, or one that
+// takes the place of the file judged replaceable, is never replaced.
+TEST_F(WriteAtomically, AFileThatAppearsMeanwhileIsKept) {
+  const fs::path target = folder_ / "report.xlsx";
+  auto intruding = [&](ByteSink& out) {
+    put(target, "the user's");
+    return out.write("ours");
+  };
+  auto onto_free_name = write_atomically(fresh(target), intruding);
+  ASSERT_FALSE(onto_free_name);
+  EXPECT_TRUE(onto_free_name.error().name_taken);
+  EXPECT_EQ(read(target), "the user's");
+  EXPECT_EQ(entries(), std::vector<std::string>{"report.xlsx"});
+
+  const WriteTarget earlier = replacing(target);
+  fs::remove(target);
+  put(folder_ / "other", "swapped in");
+  fs::rename(folder_ / "other", target);
+  auto over_another = write_atomically(earlier, writing("ours"));
+  ASSERT_FALSE(over_another);
+  EXPECT_TRUE(over_another.error().name_taken);
+  EXPECT_EQ(read(target), "swapped in");
+  EXPECT_EQ(entries(), std::vector<std::string>{"report.xlsx"});
 }
 
 TEST_F(WriteAtomically, AFolderThatCannotTakeFilesIsReported) {
@@ -131,13 +194,13 @@ TEST_F(WriteAtomically, AFolderThatCannotTakeFilesIsReported) {
   for (const auto& target : targets) {
     SCOPED_TRACE(target.string());
     bool called = false;
-    auto written = write_atomically(target.string(), [&](const std::string&) -> std::expected<void, std::string> {
+    auto written = write_atomically(fresh(target), [&](ByteSink&) -> std::expected<void, std::string> {
       called = true;
       return {};
     });
     ASSERT_FALSE(written);
     EXPECT_FALSE(called);
-    EXPECT_NE(written.error().find("cannot create a file in"), std::string::npos) << written.error();
+    EXPECT_NE(written.error().message.find("cannot create a file in"), std::string::npos) << written.error().message;
   }
 }
 
@@ -149,8 +212,8 @@ TEST_F(WriteAtomically, AFolderWithoutWritePermissionIsReported) {
   ::chmod(folder_.c_str(), 0755);
   ::chmod(locked.c_str(), 0555);
   auto attempt = [&] {
-    auto written = write_atomically((locked / "report.xlsx").string(), writing("x"));
-    return !written && written.error().find("Permission denied") != std::string::npos;
+    auto written = write_atomically(fresh(locked / "report.xlsx"), writing("x"));
+    return !written && written.error().message.find("Permission denied") != std::string::npos;
   };
   bool reported = false;
   if (::geteuid() != 0) {
@@ -175,7 +238,7 @@ TEST_F(WriteAtomically, TargetThatIsAFolderFailsWithoutTouchingIt) {
   const fs::path target = folder_ / "report.xlsx";
   fs::create_directory(target);
   put(target / "inside", "kept");
-  auto written = write_atomically(target.string(), writing("x"));
+  auto written = write_atomically(fresh(target), writing("x"));
   ASSERT_FALSE(written);
   EXPECT_EQ(read(target / "inside"), "kept");
   EXPECT_EQ(entries(), std::vector<std::string>{"report.xlsx"});
@@ -188,15 +251,16 @@ TEST_F(WriteAtomically, ANameAtTheFileSystemLimitStillGetsATemporary) {
   name += ".xlsx";
   ASSERT_LE(name.size(), 255u);
   const fs::path target = folder_ / name;
-  auto written = write_atomically(target.string(), writing("x"));
-  ASSERT_TRUE(written) << written.error();
+  auto written = write_atomically(fresh(target), writing("x"));
+  ASSERT_TRUE(written) << written.error().message;
   EXPECT_EQ(read(target), "x");
 }
 
 TEST(WriteAtomicallyPath, APathWithoutAFileNameIsRefused) {
-  auto written = write_atomically("/tmp/", [](const std::string&) -> std::expected<void, std::string> { return {}; });
+  auto written =
+      write_atomically({"/tmp/", std::nullopt}, [](ByteSink&) -> std::expected<void, std::string> { return {}; });
   ASSERT_FALSE(written);
-  EXPECT_NE(written.error().find("does not name a file"), std::string::npos);
+  EXPECT_NE(written.error().message.find("does not name a file"), std::string::npos);
 }
 
 }  // namespace

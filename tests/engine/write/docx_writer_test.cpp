@@ -52,6 +52,7 @@ class DocxWriter : public testing::ScratchFolder {
  protected:
   FileFacts write_and_read(const ConvertedDocument& doc, WordLayout layout) {
     const std::string path = (folder_ / "out.docx").string();
+    std::filesystem::remove(path);  // the writer never replaces a file
     auto written = write_docx(doc, path, layout);
     EXPECT_TRUE(written) << written.error();
     FileFacts facts = read_document(path);
@@ -137,7 +138,7 @@ TEST_F(DocxWriter, RightToLeftLinesBecomeRightToLeftParagraphs) {
 TEST_F(DocxWriter, AFailedWriteIsReported) {
   auto written = write_docx(statement(), (folder_ / "missing" / "out.docx").string(), WordLayout::keep);
   ASSERT_FALSE(written);
-  EXPECT_NE(written.error().find("could not save the Word document"), std::string::npos) << written.error();
+  EXPECT_NE(written.error().find("cannot create a file in"), std::string::npos) << written.error();
 }
 
 }  // namespace

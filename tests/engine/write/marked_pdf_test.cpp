@@ -136,7 +136,7 @@ TEST_F(MarkedPdf, WhatCannotBeMatchedReadOrMarkedIsAnErrorNotACrash) {
   forbidden.pages = 2;
   auto refused = write_marked_pdf(forbidden, out());
   ASSERT_FALSE(refused);
-  EXPECT_EQ(refused.error(), "its author does not allow notes to be added to it");
+  EXPECT_TRUE(refused.error().ends_with(": its author does not allow notes to be added to it")) << refused.error();
 
   const std::string text = (folder_ / "notes.pdf").string();
   std::ofstream(text) << "not a PDF at all\n";
