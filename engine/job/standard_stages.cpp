@@ -1,5 +1,7 @@
 #include "job/stages.h"
 
+#include <filesystem>
+
 #include "checks/available_credit.h"
 #include "checks/balances_by_type.h"
 #include "checks/cross_page.h"
@@ -57,7 +59,8 @@ Stages standard_stages(const OutputDisk& disk) {
       .write_excel =
           [shared_disk](const ConvertedDocument& doc, const std::string& stem) {
             return write_output(
-                stem, ".xlsx", package_written_by_pallix, [&](ByteSink& out) { return write_xlsx(doc, out); },
+                stem, ".xlsx", package_written_by_pallix,
+                [&](ByteSink& out) { return write_xlsx(doc, out, std::filesystem::path(stem).parent_path().string()); },
                 *shared_disk);
           },
       .write_word =

@@ -12,10 +12,9 @@
 namespace pallix::engine {
 namespace {
 
-std::string scratch_template() {
-  std::error_code ec;
-  const std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
-  return ((ec ? std::filesystem::path("/tmp") : folder) / "pallix-output-XXXXXX").string();
+// Hidden, and unlinked as soon as it is written, so nobody sees it in the folder.
+std::string scratch_template(const std::string& folder) {
+  return (std::filesystem::path(folder.empty() ? "." : folder) / ".pallix-scratch-XXXXXX").string();
 }
 
 std::expected<void, std::string> copy_out(int fd, ByteSink& out) {
@@ -32,13 +31,14 @@ std::expected<void, std::string> copy_out(int fd, ByteSink& out) {
 
 }  // namespace
 
-std::expected<void, std::string> write_through_scratch_file(ByteSink& out, const PathWriter& write) {
-  std::string path = scratch_template();
+std::expected<void, std::string> write_through_scratch_file(const std::string& folder, ByteSink& out,
+                                                            const PathWriter& write) {
+  std::string path = scratch_template(folder);
   std::vector<char> name(path.begin(), path.end());
   name.push_back('\0');
   const int fd = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0)
-    return std::unexpected("cannot make a scratch file in the temporary folder (" + std::string(std::strerror(errno)) +
+    return std::unexpected("cannot make a scratch file in the output folder (" + std::string(std::strerror(errno)) +
                            ")");
   path.assign(name.data());
   auto written = write(path);

@@ -91,8 +91,10 @@ std::expected<void, std::string> write_xlsx(const ConvertedDocument& doc, const 
   return {};
 }
 
-std::expected<void, std::string> write_xlsx(const ConvertedDocument& doc, ByteSink& out) {
-  return write_through_scratch_file(out, [&](const std::string& path) { return write_xlsx(doc, path); });
+std::expected<void, std::string> write_xlsx(const ConvertedDocument& doc, ByteSink& out,
+                                            const std::string& scratch_folder) {
+  return write_through_scratch_file(scratch_folder, out,
+                                    [&](const std::string& path) { return write_xlsx(doc, path); });
 }
 
 }  // namespace pallix::engine

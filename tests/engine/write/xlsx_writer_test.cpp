@@ -299,7 +299,8 @@ TEST_F(XlsxWriter, AFailedWriteReportsItAndLeavesNoFile) {
 TEST_F(XlsxWriter, WritesAllOrNothingThroughTheAtomicWriter) {
   const fs::path path = folder_ / "statement.xlsx";
   const ConvertedDocument doc = statement();
-  auto written = write_new_file(path.string(), [&](ByteSink& out) { return write_xlsx(doc, out); });
+  auto written =
+      write_new_file(path.string(), [&](ByteSink& out) { return write_xlsx(doc, out, path.parent_path().string()); });
   ASSERT_TRUE(written) << written.error();
   WorkbookFacts f = read_workbook(path.string(), "sheets");
   EXPECT_EQ(f["sheets"], R"(["Checks", "Page 1 Table 1", "Page 2 Table 1", "Text"])");
