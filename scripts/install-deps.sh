@@ -9,7 +9,10 @@ packages=(
   libtesseract-dev libleptonica-dev tesseract-ocr-eng tesseract-ocr-ara tesseract-ocr libicu-dev fonts-dejavu-core fonts-liberation2 fonts-urw-base35
   libxlsxwriter-dev libzip-dev zlib1g-dev
   python3-openpyxl python3-docx python3-reportlab
+  nodejs  # the end-to-end test drives the server with the MCP SDK's client
 )
+# npm is a package of its own in Debian but comes inside other builds of nodejs.
+command -v npm >/dev/null || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -43,9 +43,10 @@ std::string format_decimal(Decimal value, const AmountStyle& style) {
   std::string whole = plain.substr(0, dot);
   std::string fraction = dot == std::string::npos ? "" : plain.substr(dot + 1);
 
-  std::string number = style.grouped ? group_digits(whole, style.group_separator) : whole;
-  if (!fraction.empty()) number += (style.mark == DecimalMark::comma ? "," : ".") + fraction;
-  if (style.percent) number += "%";
+  std::string digits = style.grouped ? group_digits(whole, style.group_separator) : whole;
+  if (!fraction.empty()) digits += (style.mark == DecimalMark::comma ? "," : ".") + fraction;
+  const std::string percent = style.percent ? "%" : "";
+  const std::string number = digits + percent;
 
   if (style.currency_after && !style.currency.empty()) {
     AmountStyle bare = style;
@@ -63,7 +64,8 @@ std::string format_decimal(Decimal value, const AmountStyle& style) {
     case NegativeStyle::parentheses:
       return currency + "(" + number + ")";
     case NegativeStyle::trailing_minus:
-      return currency + number + "-";
+      // "12.5-%": a trailing minus belongs to the digits, as in the columns that print it.
+      return currency + digits + "-" + percent;
     case NegativeStyle::credit:
       return currency + number + " CR";
     case NegativeStyle::triangle:

@@ -78,8 +78,7 @@ struct ItemFigureRows {
   std::vector<size_t> terms() const {
     std::vector<size_t> rows{quantity, price, amount};
     std::ranges::sort(rows);
-    const auto [first, last] = std::ranges::unique(rows);
-    rows.erase(first, last);
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
   }
 };

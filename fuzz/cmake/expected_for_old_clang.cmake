@@ -5,6 +5,7 @@
 # (never trivial, same behaviour) and put it ahead of the system headers.
 # Nothing of this reaches the shipped build, which uses g++.
 include(CheckCXXSourceCompiles)
+include(${CMAKE_CURRENT_LIST_DIR}/adapted_headers.cmake)
 
 set(_pallix_expected_probe [=[
 #include <expected>
@@ -44,11 +45,6 @@ function(pallix_expected_include_dir out_var)
   set(dir ${CMAKE_BINARY_DIR}/old-clang-compat)
   file(WRITE ${dir}/expected "${text}")
 
-  set(CMAKE_REQUIRED_FLAGS "-isystem ${dir}")
-  check_cxx_source_compiles("${_pallix_expected_probe}" PALLIX_ADAPTED_EXPECTED_WORKS)
-  if(NOT PALLIX_ADAPTED_EXPECTED_WORKS)
-    message(FATAL_ERROR "fuzz build: ${CMAKE_CXX_COMPILER} cannot compile std::expected, even adapted")
-  endif()
-  message(STATUS "fuzz build: using an adapted <expected> from ${dir}")
-  set(${out_var} ${dir} PARENT_SCOPE)
+  pallix_accept_adapted_headers(accepted ${dir} "${_pallix_expected_probe}" PALLIX_ADAPTED_EXPECTED_WORKS "<expected>")
+  set(${out_var} ${accepted} PARENT_SCOPE)
 endfunction()
