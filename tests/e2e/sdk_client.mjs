@@ -8,7 +8,6 @@
 //   PALLIX_BUNDLE      the built Pallix.app
 //   PALLIX_PDFS        a few PDFs (space separated) to convert
 //   PALLIX_CHECK_BOOK  check_workbook.py; PALLIX_PYTHON runs it
-//   PALLIX_E2E_CANCEL  1 to also cancel a long call
 import { Client } from "@modelcontextprotocol/sdk/client/index.js";
 import { StdioClientTransport } from "@modelcontextprotocol/sdk/client/stdio.js";
 import assert from "node:assert/strict";
@@ -255,11 +254,7 @@ async function cancelledCall() {
 
 await conversions();
 await accessOff();
-if (process.env.PALLIX_E2E_CANCEL === "1") {
-  await cancelledCall();
-} else {
-  console.log("skip cancelled long call (set PALLIX_E2E_CANCEL=1 to run it)");
-}
+await cancelledCall();
 if (failures === 0) {
   for (const home of homes) fs.rmSync(home, { recursive: true, force: true });
 } else {
