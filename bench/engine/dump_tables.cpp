@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     if (only && p != only) continue;
     auto page = doc->read_page(p);
     if (!page) {
-      std::cerr << pdf << " page " << p << ": " << page.error() << "\n";
+      std::cerr << pdf << " page " << p << ": " << page.error().message << "\n";
       continue;
     }
     if (lines)

@@ -62,7 +62,9 @@ void read_pages(const PdfDocument& pdf, const Stages& stages, const PageProgress
                 ConvertedDocument& doc, ImageNotes& images) {
   for (int number = 1; number <= doc.pages; ++number) {
     auto page = pdf.read_page(number);
-    if (!page) {
+    if (!page && page.error().kind == PageFault::over_limit) {
+      outcome.skipped_pages.emplace_back(number, page.error().message);
+    } else if (!page) {
       outcome.unreadable_pages.push_back(number);
     } else {
       doc.page_to_pdf[static_cast<std::size_t>(number - 1)] = page->to_pdf;
@@ -103,6 +105,9 @@ void add_page_notes(FileOutcome& outcome, const ImageNotes& images) {
       outcome.notes.push_back(lead + " (a blank page, a picture without text, or text drawn as shapes)" + tail);
     }
   }
+  for (const auto& [page, why] : outcome.skipped_pages)
+    outcome.notes.push_back("Page " + std::to_string(page) + " of this PDF was skipped: " + why +
+                            ", more work than Pallix gives one page; the other pages were converted.");
   if (const auto& pages = outcome.unreadable_pages; !pages.empty()) {
     outcome.notes.push_back(pages_phrase(pages) + (pages.size() == 1 ? " of this PDF is" : " of this PDF are") +
                             " damaged and could not be read; the other pages were converted.");
@@ -141,8 +146,17 @@ FileOutcome convert(const std::string& input, const std::string& output_stem, co
     const Table& t = doc.tables[i];
     outcome.tables.push_back({t.page, t.index, t.title, static_cast<int>(t.rows.size()), t.columns, doc.checks[i]});
   }
-  if (static_cast<int>(outcome.pages_without_text.size()) + unreadable == doc.pages) {
+  const auto skipped = static_cast<int>(outcome.skipped_pages.size());
+  if (static_cast<int>(outcome.pages_without_text.size()) + unreadable + skipped == doc.pages) {
     // An empty workbook presented as a conversion would be a failure reported as success.
+    if (skipped > 0) {
+      const auto& [page, why] = outcome.skipped_pages.front();
+      outcome.error =
+          "Pallix skipped every page of this PDF that might hold a table, each needing more work than "
+          "Pallix gives one page (page " +
+          std::to_string(page) + ": " + why + "). Nothing was written for it.";
+      return outcome;
+    }
     outcome.error = images.unavailable
                         ? "No page of this PDF has text that Pallix can read; it looks scanned, and reading text "
                           "from images is not available: " +

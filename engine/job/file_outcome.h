@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/check.h"
@@ -30,7 +31,10 @@ struct FileOutcome {
   std::vector<int> pages_recognised;    // words read from the page's picture by text recognition
   std::vector<int> pages_without_text;  // no words at all (scans, outlined text, blank): nothing read from them
   std::vector<int> unreadable_pages;    // damaged pages skipped
-  std::vector<std::string> notes;       // sentences for the user beside the result
+  // Pages skipped for costing more work than the page limits allow, each with
+  // why ("it shows more than 200,000 characters").
+  std::vector<std::pair<int, std::string>> skipped_pages;
+  std::vector<std::string> notes;  // sentences for the user beside the result
 };
 
 // MISMATCH when any table mismatches, TIE when any table was checked and all

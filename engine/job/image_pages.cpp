@@ -37,7 +37,7 @@ std::expected<std::vector<Word>, ImageReadingError> ImagePageReader::read(const 
   if (!*recogniser_) return std::unexpected(ImageReadingError{true, recogniser_->error()});
   const TextRecogniser& recogniser = **recogniser_;
 
-  auto image = pdf.render_page(page.number);
+  auto image = pdf.render_page(page);
   if (!image) return std::unexpected(ImageReadingError{false, image.error()});
   remove_specks(image->bgrx.get(), image->width, image->height, image->bytes_per_row);
   const PagePixels pixels{image->bgrx.get(), image->width, image->height, image->bytes_per_row};

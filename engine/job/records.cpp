@@ -1,6 +1,7 @@
 #include "job/records.h"
 
 #include <cmath>
+#include <map>
 
 #include "pallix_json/engine_answer_keys.h"
 
@@ -57,6 +58,21 @@ json::Value table_record(const TableOutcome& t) {
   return o;
 }
 
+std::string base_name(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// Where the user finds every table when the answer does not list them all.
+std::string unlisted_tables_note(const FileOutcome& outcome, int unlisted) {
+  std::string note = "This PDF has " + std::to_string(outcome.tables.size()) +
+                     " tables, too many to list in one answer: " + std::to_string(unlisted) +
+                     " of them that tie or could not be checked are only counted, by verdict, in "
+                     "\"tables_not_listed\". ";
+  for (const std::string& path : outcome.outputs) {
+    if (path.ends_with(".xlsx"))
+      return note + "The sheet \"Checks\" of " + base_name(path) + " lists every table with its verdict.";
+  }
+  return note + "Convert it to Excel for a sheet \"Checks\" that lists every table with its verdict.";
+}
+
 }  // namespace
 
 void BatchTotals::add(const FileOutcome& outcome) {
@@ -83,23 +99,48 @@ void BatchTotals::add(const FileOutcome& outcome) {
 }
 
 json::Value file_record(const FileOutcome& outcome) {
+  TableListing listing;
+  return file_record(outcome, listing);
+}
+
+json::Value file_record(const FileOutcome& outcome, TableListing& listing) {
   json::Object o{{key::kType, key::kFileType}, {key::kInput, outcome.input}, {key::kWroteOutput, outcome.wrote_output}};
   if (outcome.error) o[key::kError] = *outcome.error;
   if (!outcome.read) return o;  // a refused PDF: nothing else is known about it
 
   json::Array outputs, tables;
   for (const std::string& path : outcome.outputs) outputs.emplace_back(path);
-  for (const TableOutcome& t : outcome.tables) tables.push_back(table_record(t));
+  std::map<std::string_view, int> unlisted_by_verdict;
+  int unlisted = 0;
+  for (const TableOutcome& t : outcome.tables) {
+    if (listing.admit(t)) {
+      tables.push_back(table_record(t));
+    } else {
+      ++unlisted_by_verdict[verdict_name(t.check.verdict)];
+      ++unlisted;
+    }
+  }
   o[key::kPages] = outcome.pages;
   o[key::kOutputs] = std::move(outputs);
   o[key::kVerdict] = verdict_name(file_verdict(outcome));
   o[key::kTables] = std::move(tables);
+  if (unlisted > 0) {
+    json::Object counts;
+    for (const auto& [verdict, count] : unlisted_by_verdict) counts[std::string(verdict)] = count;
+    o[key::kTablesNotListed] = std::move(counts);
+  }
   if (!outcome.pages_recognised.empty()) o[key::kPagesRecognised] = ints(outcome.pages_recognised);
   if (!outcome.pages_without_text.empty()) o[key::kPagesWithoutText] = ints(outcome.pages_without_text);
   if (!outcome.unreadable_pages.empty()) o[key::kUnreadablePages] = ints(outcome.unreadable_pages);
-  if (!outcome.notes.empty()) {
+  if (!outcome.skipped_pages.empty()) {
+    json::Array skipped;
+    for (const auto& [page, why] : outcome.skipped_pages) skipped.emplace_back(page);
+    o[key::kSkippedPages] = std::move(skipped);
+  }
+  if (!outcome.notes.empty() || unlisted > 0) {
     json::Array notes;
     for (const std::string& n : outcome.notes) notes.emplace_back(n);
+    if (unlisted > 0) notes.emplace_back(unlisted_tables_note(outcome, unlisted));
     o[key::kNotes] = std::move(notes);
   }
   return o;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "job/file_outcome.h"
+#include "job/table_listing.h"
 #include "pallix_json/json.h"
 
 namespace pallix::engine {
@@ -22,7 +23,11 @@ struct BatchTotals {
 
 // {"type":"file","input":…,"wrote_output":true,"pages":…,"outputs":[…],"verdict":…,"tables":[…]}
 // or, when nothing was written, {"type":"file","input":…,"wrote_output":false,"error":…}
-// with the tables still listed when the PDF was read.
+// with the tables still listed when the PDF was read. Tables that `listing`
+// leaves out are counted by verdict in "tables_not_listed":{"TIE":n,…}, and a
+// note says where the full list is.
+json::Value file_record(const FileOutcome& outcome, TableListing& listing);
+// The record of a file answered on its own.
 json::Value file_record(const FileOutcome& outcome);
 
 // {"type":"summary","files":N,"written":M,"refused":R,"tables":T,"tie":a,"mismatch":b,"unchecked":c}

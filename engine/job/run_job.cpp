@@ -42,7 +42,7 @@ class Answer {
   // progress and a crash later in a batch still leaves the earlier answers.
   void file(const FileOutcome& outcome) {
     if (json_) {
-      streams_.out << json::write_compact(file_record(outcome)) << '\n' << std::flush;
+      streams_.out << json::write_compact(file_record(outcome, listing_)) << '\n' << std::flush;
     } else {
       streams_.out << file_report(outcome) << std::flush;
     }
@@ -62,6 +62,7 @@ class Answer {
  private:
   bool json_;
   JobStreams streams_;
+  TableListing listing_;  // the whole batch is one answer
 };
 
 // The job cannot start. Standard error is all a person at a terminal needs; a

@@ -1,6 +1,7 @@
 // One page as the PDF reader hands it to layout: words and drawn lines, upright.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct Page {
   // Share of the page's area (0..1) under the drawn images taken together: a
   // scan covers nearly all of it, a photo beside text a part.
   double image_cover = 0;
+  // Pixels of the page's images as stored in the PDF: what drawing the page
+  // whole for text recognition would decode.
+  std::uint64_t image_pixels = 0;
   // From this page's upright top-left points back to the PDF's own user space
   // (crop box origin, /Rotate and any turn made to set sideways text upright),
   // so what was found here can be drawn onto the original page.

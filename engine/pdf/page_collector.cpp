@@ -90,6 +90,14 @@ std::optional<Box> rectangle_of(const GfxSubpath& sub, GfxState* state) {
   return Box{x0, y0, x1, y1};
 }
 
+// The pieces a path is made of, near enough: one per point.
+std::uint64_t point_count(const GfxPath& path) {
+  std::uint64_t points = 0;
+  for (int s = 0; s < path.getNumSubpaths(); ++s)
+    points += static_cast<std::uint64_t>(std::max(path.getSubpath(s)->getNumPoints(), 0));
+  return points;
+}
+
 // The page's starting matrix takes PDF user space to the upright top-left points
 // everything here is measured in; its inverse takes them back.
 Transform back_to_user_space(const double* m) {
@@ -113,10 +121,10 @@ Box image_box(GfxState* state) {
 
 }  // namespace
 
-PageCollector::PageCollector()
+PageCollector::PageCollector(PageBudget& budget)
     // Content order (raw) keeps poppler from building reading-order blocks and
     // flows that table finding redoes its own way; it is also much faster.
-    : TextOutputDev(nullptr, nullptr, /*physLayoutA=*/false, /*fixedPitchA=*/0, /*rawOrderA=*/true) {}
+    : TextOutputDev(nullptr, nullptr, /*physLayoutA=*/false, /*fixedPitchA=*/0, /*rawOrderA=*/true), budget_(budget) {}
 
 void PageCollector::startPage(int page_number, GfxState* state, XRef* xref) {
   TextOutputDev::startPage(page_number, state, xref);
@@ -125,11 +133,14 @@ void PageCollector::startPage(int page_number, GfxState* state, XRef* xref) {
   to_pdf_ = state ? back_to_user_space(state->getCTM()) : Transform{};
   rules_ = RuleCollector{};
   has_images_ = false;
+  image_pixels_ = 0;
   image_boxes_.clear();
 }
 
-void PageCollector::add_image(GfxState* state) {
+void PageCollector::add_image(GfxState* state, int width, int height) {
+  if (!budget_.take_image()) return;
   has_images_ = true;
+  image_pixels_ += static_cast<std::uint64_t>(std::max(width, 0)) * static_cast<std::uint64_t>(std::max(height, 0));
   // Icons, bullets and logos cannot make a page a scan, and a page of
   // thousands of them would only slow the coverage sum.
   const Box box = image_box(state);
@@ -146,9 +157,18 @@ void PageCollector::updateFont(GfxState* state) {
   style_by_font_.emplace(name, font_style(name, flags & fontBold, flags & fontItalic, weight_class(font->getWeight())));
 }
 
+void PageCollector::drawChar(GfxState* state, double x, double y, double dx, double dy, double origin_x,
+                             double origin_y, CharCode code, int bytes, const Unicode* u, int u_len) {
+  // Past the budget the character is dropped: the page is abandoned anyway,
+  // and nothing more piles up before the reader stops.
+  if (!budget_.take_character()) return;
+  TextOutputDev::drawChar(state, x, y, dx, dy, origin_x, origin_y, code, bytes, u, u_len);
+}
+
 void PageCollector::stroke(GfxState* state) {
   if (invisible_stroke(state)) return;
   const GfxPath* path = state->getPath();
+  if (!budget_.take_path_segments(point_count(*path))) return;
   const double width = state->getTransformedLineWidth();
   for (int s = 0; s < path->getNumSubpaths(); ++s) {
     const GfxSubpath* sub = path->getSubpath(s);
@@ -176,6 +196,7 @@ void PageCollector::eoFill(GfxState* state) { add_filled_path(state); }
 void PageCollector::add_filled_path(GfxState* state) {
   if (invisible_fill(state)) return;
   const GfxPath* path = state->getPath();
+  if (!budget_.take_path_segments(point_count(*path))) return;
   for (int s = 0; s < path->getNumSubpaths(); ++s) {
     if (auto box = rectangle_of(*path->getSubpath(s), state)) rules_.add_filled_rect(*box);
   }
@@ -183,21 +204,21 @@ void PageCollector::add_filled_path(GfxState* state) {
 
 void PageCollector::drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height, bool invert,
                                   bool interpolate, bool inline_image) {
-  add_image(state);
+  add_image(state, width, height);
   TextOutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inline_image);
 }
 
 void PageCollector::drawImage(GfxState* state, Object* ref, Stream* str, int width, int height,
                               GfxImageColorMap* color_map, bool interpolate, const int* mask_colors,
                               bool inline_image) {
-  add_image(state);
+  add_image(state, width, height);
   TextOutputDev::drawImage(state, ref, str, width, height, color_map, interpolate, mask_colors, inline_image);
 }
 
 void PageCollector::drawMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
                                     GfxImageColorMap* color_map, bool interpolate, Stream* mask_str, int mask_width,
                                     int mask_height, bool mask_invert, bool mask_interpolate) {
-  add_image(state);
+  add_image(state, width, height);
   TextOutputDev::drawMaskedImage(state, ref, str, width, height, color_map, interpolate, mask_str, mask_width,
                                  mask_height, mask_invert, mask_interpolate);
 }
@@ -205,7 +226,7 @@ void PageCollector::drawMaskedImage(GfxState* state, Object* ref, Stream* str, i
 void PageCollector::drawSoftMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
                                         GfxImageColorMap* color_map, bool interpolate, Stream* mask_str, int mask_width,
                                         int mask_height, GfxImageColorMap* mask_color_map, bool mask_interpolate) {
-  add_image(state);
+  add_image(state, width, height);
   TextOutputDev::drawSoftMaskedImage(state, ref, str, width, height, color_map, interpolate, mask_str, mask_width,
                                      mask_height, mask_color_map, mask_interpolate);
 }
@@ -217,6 +238,7 @@ PageCollector::Collected PageCollector::take_page(int number) {
   page.width = page_width_;
   page.height = page_height_;
   page.has_images = has_images_;
+  page.image_pixels = image_pixels_;
   page.image_cover = covered_fraction(image_boxes_, page.width, page.height);
   image_boxes_.clear();
   page.to_pdf = to_pdf_;

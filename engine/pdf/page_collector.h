@@ -12,13 +12,15 @@
 
 #include "model/page.h"
 #include "pdf/font_style.h"
+#include "pdf/page_budget.h"
 #include "pdf/ruling.h"
 
 namespace pallix::engine {
 
 class PageCollector : public TextOutputDev {
  public:
-  PageCollector();
+  // Every page is read against `budget`, which must outlive the collector.
+  explicit PageCollector(PageBudget& budget);
 
   // Paths and images matter here, unlike in a plain text extraction.
   bool needNonText() override { return true; }
@@ -39,6 +41,8 @@ class PageCollector : public TextOutputDev {
 
   void startPage(int page_number, GfxState* state, XRef* xref) override;
   void updateFont(GfxState* state) override;
+  void drawChar(GfxState* state, double x, double y, double dx, double dy, double origin_x, double origin_y,
+                CharCode code, int bytes, const Unicode* u, int u_len) override;
   void stroke(GfxState* state) override;
   void fill(GfxState* state) override;
   void eoFill(GfxState* state) override;
@@ -64,16 +68,18 @@ class PageCollector : public TextOutputDev {
 
  private:
   void add_filled_path(GfxState* state);
-  void add_image(GfxState* state);
+  void add_image(GfxState* state, int width, int height);
 
   // Images smaller than this share of the page are left out of its coverage.
   static constexpr double kSmallestCountedImage = 0.001;
 
+  PageBudget& budget_;
   double page_width_ = 0;
   double page_height_ = 0;
   Transform to_pdf_;
   RuleCollector rules_;
   bool has_images_ = false;
+  std::uint64_t image_pixels_ = 0;
   std::vector<Box> image_boxes_;  // where this page's images were drawn, upright points
   // Bold and italic by font name, learnt as fonts are selected: the weight and
   // flags live on the font object, which the finished words no longer reach.

@@ -30,7 +30,7 @@ double render_dpi(double width, double height, double dpi) {
   return dpi * scale;
 }
 
-std::expected<PageImage, std::string> render_page_image(PDFDoc& doc, int number) {
+std::expected<PageImage, std::string> render_page_image(PDFDoc& doc, int number, PageBudget& budget) {
   const std::string damaged = "Page " + std::to_string(number) + " could not be drawn as an image";
   if (number < 1 || number > doc.getNumPages() || !doc.getPage(number)) return std::unexpected(damaged);
   try {
@@ -46,8 +46,11 @@ std::expected<PageImage, std::string> render_page_image(PDFDoc& doc, int number)
     device.setFontAntialias(true);
     device.setVectorAntialias(true);
     device.startDoc(&doc);
+    budget.start_page("drawing");
     doc.displayPage(&device, number, dpi, dpi, /*rotate=*/0, /*useMediaBox=*/false, /*crop=*/true,
-                    /*printing=*/false);
+                    /*printing=*/false, &PageBudget::abort_check, &budget);
+    // A picture cut short would be read as a page with text missing.
+    if (const auto& why = budget.spent()) return std::unexpected(*why);
     SplashBitmap* bitmap = device.getBitmap();
     if (!bitmap || bitmap->getWidth() < 1 || bitmap->getHeight() < 1 || !bitmap->getDataPtr() ||
         bitmap->getRowSize() < 4 * bitmap->getWidth())

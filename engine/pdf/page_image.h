@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "pdf/page_budget.h"
+
 class PDFDoc;
 
 namespace pallix::engine {
@@ -32,7 +34,8 @@ inline constexpr double kRecognitionDpi = 300;
 double render_dpi(double width, double height, double dpi = kRecognitionDpi);
 
 // Page `number` (1-based) of `doc` as an image, upright as the page's own
-// rotation shows it and as the page's words are placed, on white paper.
-std::expected<PageImage, std::string> render_page_image(PDFDoc& doc, int number);
+// rotation shows it and as the page's words are placed, on white paper; given
+// up, with the reason, once drawing it spends `budget`.
+std::expected<PageImage, std::string> render_page_image(PDFDoc& doc, int number, PageBudget& budget);
 
 }  // namespace pallix::engine

@@ -72,7 +72,11 @@ int upright_turn(const std::array<int, 4>& by_rotation) {
 }  // namespace
 
 struct PdfDocument::Impl {
+  explicit Impl(const PageLimits& page_limits) : limits(page_limits), budget(limits), collector(budget) {}
+
   std::unique_ptr<PDFDoc> doc;
+  PageLimits limits;
+  mutable PageBudget budget;
   // One device per document: it keeps the fonts' styles learnt on earlier pages.
   mutable PageCollector collector;
 };
@@ -82,7 +86,7 @@ PdfDocument::PdfDocument(PdfDocument&&) noexcept = default;
 PdfDocument& PdfDocument::operator=(PdfDocument&&) noexcept = default;
 PdfDocument::~PdfDocument() = default;
 
-std::expected<PdfDocument, OpenError> PdfDocument::open(const std::string& path) {
+std::expected<PdfDocument, OpenError> PdfDocument::open(const std::string& path, const PageLimits& limits) {
   prepare_pdf_reading();
   if (auto failure = check_header(path)) return std::unexpected(refusal(*failure));
   try {
@@ -98,7 +102,7 @@ std::expected<PdfDocument, OpenError> PdfDocument::open(const std::string& path)
       }
     }
     if (doc->getNumPages() <= 0) return std::unexpected(refusal(OpenFailure::no_pages));
-    auto impl = std::make_unique<Impl>();
+    auto impl = std::make_unique<Impl>(limits);
     impl->doc = std::move(doc);
     return PdfDocument(std::move(impl));
   } catch (const std::exception&) {
@@ -108,29 +112,37 @@ std::expected<PdfDocument, OpenError> PdfDocument::open(const std::string& path)
 
 int PdfDocument::page_count() const { return impl_->doc->getNumPages(); }
 
-std::expected<Page, std::string> PdfDocument::read_page(int number) const {
+std::expected<Page, PageError> PdfDocument::read_page(int number) const {
   if (number < 1 || number > page_count())
-    return std::unexpected("Page " + std::to_string(number) + " does not exist in this PDF.");
+    return std::unexpected(
+        PageError{PageFault::damaged, "Page " + std::to_string(number) + " does not exist in this PDF."});
+  const PageError damaged{PageFault::damaged, "Page " + std::to_string(number) + " is damaged and cannot be read."};
   PDFDoc& doc = *impl_->doc;
+  PageBudget& budget = impl_->budget;
   try {
-    if (!doc.getPage(number))
-      return std::unexpected("Page " + std::to_string(number) + " is damaged and cannot be read.");
+    if (!doc.getPage(number)) return std::unexpected(damaged);
+    budget.start_page("reading");
     auto display = [&](int extra_rotation) {
+      budget.start_pass();
       // 72 dpi makes device space page points; the crop box is what a reader sees.
       doc.displayPage(&impl_->collector, number, kPointsPerInch, kPointsPerInch, extra_rotation,
-                      /*useMediaBox=*/false, /*crop=*/true, /*printing=*/false);
+                      /*useMediaBox=*/false, /*crop=*/true, /*printing=*/false, &PageBudget::abort_check, &budget);
+      // Taken even from an abandoned page, so the device starts the next one empty.
       return impl_->collector.take_page(number);
     };
     PageCollector::Collected collected = display(0);
-    if (const int turn = upright_turn(collected.characters_by_rotation); turn != 0) collected = display(turn);
+    if (const int turn = upright_turn(collected.characters_by_rotation); turn != 0 && !budget.spent())
+      collected = display(turn);
+    if (const auto& why = budget.spent()) return std::unexpected(PageError{PageFault::over_limit, *why});
     return std::move(collected.page);
   } catch (const std::exception&) {
-    return std::unexpected("Page " + std::to_string(number) + " is damaged and cannot be read.");
+    return std::unexpected(damaged);
   }
 }
 
-std::expected<PageImage, std::string> PdfDocument::render_page(int number) const {
-  return render_page_image(*impl_->doc, number);
+std::expected<PageImage, std::string> PdfDocument::render_page(const Page& page) const {
+  if (auto why = impl_->budget.too_large_to_draw(page.image_pixels)) return std::unexpected(std::move(*why));
+  return render_page_image(*impl_->doc, page.number, impl_->budget);
 }
 
 }  // namespace pallix::engine

@@ -18,9 +18,12 @@ inline constexpr const char* kPages = "pages";
 inline constexpr const char* kOutputs = "outputs";
 inline constexpr const char* kVerdict = "verdict";  // also of a table and of a mark
 inline constexpr const char* kTables = "tables";    // also the summary's count
+// Tables an answer too long to read whole leaves out, counted by verdict name.
+inline constexpr const char* kTablesNotListed = "tables_not_listed";
 inline constexpr const char* kPagesRecognised = "pages_recognised";
 inline constexpr const char* kPagesWithoutText = "pages_without_text";
 inline constexpr const char* kUnreadablePages = "unreadable_pages";
+inline constexpr const char* kSkippedPages = "skipped_pages";  // too costly to read; "notes" says why
 inline constexpr const char* kNotes = "notes";
 
 // A table within a file line.

@@ -115,6 +115,67 @@ TEST(Records, SummaryCountsFilesAndTables) {
             "3 files: 2 converted, 1 not converted; 4 tables: 2 TIE, 1 MISMATCH, 1 UNCHECKED\n");
 }
 
+// `count` tables in document order, every seventh a MISMATCH, every third
+// UNCHECKED, the rest TIE; each carries its position as its index.
+std::vector<TableOutcome> many_tables(int count) {
+  std::vector<TableOutcome> tables;
+  for (int i = 1; i <= count; ++i) {
+    TableOutcome t = table(i % 7 == 0 ? Verdict::mismatch : i % 3 == 0 ? Verdict::unchecked : Verdict::tie);
+    t.index = i;
+    tables.push_back(t);
+  }
+  return tables;
+}
+
+std::vector<int> listed_indexes(const json::Value& record) {
+  std::vector<int> indexes;
+  for (const json::Value& t : *record.find("tables")->as_array())
+    indexes.push_back(static_cast<int>(*t.find("table")->as_uint64()));
+  return indexes;
+}
+
+TEST(Records, PastTheLimitEveryMismatchIsListedAndTheRestCounted) {
+  const int count = static_cast<int>(kTablesListedInFull) + 100;
+  const json::Value record = file_record(converted(many_tables(count)));
+
+  std::vector<int> expected;
+  int tie = 0, unchecked = 0;
+  for (int i = 1; i <= count; ++i) {
+    if (i <= static_cast<int>(kTablesListedInFull) || i % 7 == 0) {
+      expected.push_back(i);
+    } else {
+      ++(i % 3 == 0 ? unchecked : tie);
+    }
+  }
+  EXPECT_EQ(listed_indexes(record), expected);
+  EXPECT_EQ(*record.find("tables_not_listed"), json::Value(json::Object{{"TIE", tie}, {"UNCHECKED", unchecked}}));
+  EXPECT_EQ(*record.find("verdict"), json::Value("MISMATCH"));
+  const std::string notes = json::write_compact(*record.find("notes"));
+  EXPECT_NE(notes.find(R"(The sheet \"Checks\" of a.xlsx lists every table)"), std::string::npos) << notes;
+
+  FileOutcome word_only = converted(many_tables(count));
+  word_only.outputs = {"/abs/out/a.docx"};
+  const std::string word_notes = json::write_compact(*file_record(word_only).find("notes"));
+  EXPECT_NE(word_notes.find("Convert it to Excel"), std::string::npos) << word_notes;
+}
+
+TEST(Records, AnAnswerUpToTheLimitIsListedWhole) {
+  const json::Value record = file_record(converted(many_tables(static_cast<int>(kTablesListedInFull))));
+  EXPECT_EQ(record.find("tables")->as_array()->size(), kTablesListedInFull);
+  EXPECT_EQ(record.find("tables_not_listed"), nullptr);
+  EXPECT_EQ(record.find("notes"), nullptr);
+}
+
+TEST(Records, ABatchSharesOneLimit) {
+  TableListing listing(10);
+  const json::Value first = file_record(converted(many_tables(6)), listing);
+  const json::Value second = file_record(converted(many_tables(8)), listing);
+  EXPECT_EQ(listed_indexes(first), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(listed_indexes(second), (std::vector<int>{1, 2, 3, 4, 7}));
+  EXPECT_EQ(*second.find("tables_not_listed"), json::Value(json::Object{{"TIE", 2}, {"UNCHECKED", 1}}));
+  EXPECT_EQ(first.find("tables_not_listed"), nullptr);
+}
+
 TEST(ReadableReport, NamesOutputsVerdictsAndMismatches) {
   TableOutcome t = table(Verdict::mismatch, 5);
   t.check.mismatches.push_back({9, "Total current assets", "2024", "12,345", "12,354", false});

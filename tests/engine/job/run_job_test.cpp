@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -387,6 +388,26 @@ TEST(RunJob, PagesWithoutTextAreNamed) {
   const std::string notes = json::write_compact(*records[0].find("notes"));
   EXPECT_NE(notes.find("Page 2 of this PDF has no text that Pallix can read"), std::string::npos) << notes;
   EXPECT_NE(notes.find("reading text from images is not available: "), std::string::npos) << notes;
+}
+
+TEST(RunJob, APageCostingTooMuchWorkIsSkippedAndTheRestConverted) {
+  ScratchDir dir;
+  // Page 2 shows text a million times, from a stream that inflates to some 26 MB.
+  const std::string make = "/usr/bin/python3 " + kFixtures + "/costly_page_make.py " + (dir / "costly.pdf");
+  ASSERT_EQ(std::system(make.c_str()), 0) << make;
+  const JobRun r = run(json_job(dir / "costly.pdf", dir / "out"));
+  EXPECT_EQ(r.status, kAllConverted);
+  const auto records = r.records();
+  ASSERT_EQ(records.size(), 1u);
+  const json::Value& record = records[0];
+  EXPECT_EQ(*record.find("wrote_output"), json::Value(true));
+  ASSERT_NE(record.find("skipped_pages"), nullptr) << json::write_compact(record);
+  EXPECT_EQ(*record.find("skipped_pages"), json::Value(json::Array{2}));
+  const std::string notes = json::write_compact(*record.find("notes"));
+  EXPECT_NE(notes.find("Page 2 of this PDF was skipped: it "), std::string::npos) << notes;
+  std::vector<json::Value> pages;
+  for (const json::Value& t : *record.find("tables")->as_array()) pages.push_back(*t.find("page"));
+  EXPECT_EQ(pages, (std::vector<json::Value>{json::Value(1), json::Value(3)}));
 }
 
 TEST(RunJob, WhollyScannedPdfIsNotPassedOffAsConverted) {
