@@ -41,7 +41,8 @@ double item(PageBuilder& b, double y, const std::string& pos, const std::string&
       .right(380, y, qty)
       .right(460, y, "19 %")
       .right(540, y, amount);
-  b.left(70, y += 11, "AB" + pos + "7").left(150, y, "250 g");
+  y += 11;
+  b.left(70, y, "AB" + pos + "7").left(150, y, "250 g");
   b.left(70, y += 11, "412345600001" + pos);
   b.left(95, y += 14, "Gross price : " + price);
   for (int i = 0; i < notes; ++i) b.left(150, y += 22, i % 2 ? "Packing: = box" : "* Packages: 4");
