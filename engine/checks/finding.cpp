@@ -41,12 +41,16 @@ void record_finding(TableCheck& check, const Table& table, const Amount& printed
       m.difference = written_like(printed, *difference);
     check.mismatches.push_back(std::move(m));
   }
-  Mark mark{table.page, cell.box.empty() ? printed_row.box : cell.box, verdict, cell.text, std::move(computed),
-            rounding};
-  mark.kind = finding.kind;
-  mark.row = row;
-  mark.column = column;
-  for (size_t term : finding.terms) mark.terms.push_back(static_cast<int>(term));
+  Mark mark{.page = table.page,
+            .box = cell.box.empty() ? printed_row.box : cell.box,
+            .verdict = verdict,
+            .printed = cell.text,
+            .computed = std::move(computed),
+            .rounding = rounding,
+            .kind = finding.kind,
+            .row = row,
+            .column = column,
+            .terms = {finding.terms.begin(), finding.terms.end()}};
   check.marks.push_back(std::move(mark));
 }
 

@@ -48,7 +48,9 @@ TEST_P(InvoiceLinkCases, LinksWhatTheDocumentSettles) {
     ASSERT_NE(got, check.marks.end()) << "no mark on table " << want.table << " row " << want.row;
     EXPECT_EQ(check_kind_name(got->kind), check_kind_name(want.kind)) << "row " << want.row;
     EXPECT_EQ(verdict_name(got->verdict), verdict_name(want.verdict)) << "row " << want.row;
-    if (want.verdict == Verdict::mismatch) EXPECT_EQ(check.verdict, Verdict::mismatch);
+    if (want.verdict == Verdict::mismatch) {
+      EXPECT_EQ(check.verdict, Verdict::mismatch);
+    }
   }
   for (const auto& [table, row] : c.unlinked)
     EXPECT_FALSE(std::ranges::any_of(checks[table].marks, [&](const Mark& m) { return m.row == row; }))

@@ -298,7 +298,9 @@ TEST(RunJob, FormatChoosesTheDocumentsAndModeTheWordLayout) {
     for (const std::string& f : c.files) outputs.emplace_back(dir / ("out/" + f));
     EXPECT_EQ(*records[0].find("outputs"), json::Value(outputs)) << c.word_layout;
     EXPECT_EQ(records[0].find("notes"), nullptr) << notes_of(records[0]);
-    if (!c.word_layout.empty()) EXPECT_EQ(slurp(dir / "out/a.docx"), c.word_layout);
+    if (!c.word_layout.empty()) {
+      EXPECT_EQ(slurp(dir / "out/a.docx"), c.word_layout);
+    }
   }
 }
 
@@ -374,7 +376,9 @@ TEST(RunJob, MarkedCopyUnlessNoReport) {
     } else {
       EXPECT_NE(notes_of(records[0]).find(c.note), std::string::npos) << c.name << ": " << notes_of(records[0]);
     }
-    if (c.report && c.files.size() == 2) EXPECT_EQ(slurp(dir / "out/a.checked.pdf"), dir / "a.pdf");
+    if (c.report && c.files.size() == 2) {
+      EXPECT_EQ(slurp(dir / "out/a.checked.pdf"), dir / "a.pdf");
+    }
   }
 }
 

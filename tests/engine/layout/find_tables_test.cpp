@@ -744,8 +744,12 @@ TEST(FindTables, SectionNumberAndAHeadOverAnEmptyColumnLeaveTheHeadsInPlace) {
     heads.push_back(joined);
   }
   for (size_t c = 0; c < purchases->cells.size(); ++c) {
-    if (purchases->cells[c].text == "2,682.97") EXPECT_EQ(heads[c], "BALANCE");
-    if (purchases->cells[c].text == "Purchases") EXPECT_THAT(heads[c], ::testing::HasSubstr("DESCRIPTION"));
+    if (purchases->cells[c].text == "2,682.97") {
+      EXPECT_EQ(heads[c], "BALANCE");
+    }
+    if (purchases->cells[c].text == "Purchases") {
+      EXPECT_THAT(heads[c], ::testing::HasSubstr("DESCRIPTION"));
+    }
   }
   EXPECT_THAT(heads, ::testing::Contains("FEES & CHARGES $"));
 }
