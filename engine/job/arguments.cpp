@@ -26,6 +26,17 @@ std::optional<WordMode> mode_named(std::string_view v) {
   return std::nullopt;
 }
 
+std::optional<int> jobs_named(std::string_view v) {
+  if (v.empty() || v.size() > 3) return std::nullopt;
+  int n = 0;
+  for (const char c : v) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  if (n < 1 || n > kMostJobs) return std::nullopt;
+  return n;
+}
+
 template <class T>
 bool set_if_named(std::optional<T> named, T& target) {
   if (named) target = *named;
@@ -45,7 +56,7 @@ std::expected<ParsedCommand, std::string> parse_arguments(std::span<const std::s
   ParsedCommand parsed;
   JobOptions& o = parsed.options;
   std::optional<std::string> input, output;
-  bool format_seen = false, mode_seen = false, options_ended = false;
+  bool format_seen = false, mode_seen = false, jobs_seen = false, options_ended = false;
 
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
@@ -77,6 +88,16 @@ std::expected<ParsedCommand, std::string> parse_arguments(std::span<const std::s
         return fail(std::string(a) + (is_format ? " must be excel, word or both" : " must be keep or text") +
                     ", not '" + std::string(*v) + "'.");
       seen = true;
+    } else if (a == "--jobs") {
+      if (jobs_seen) return fail("The option --jobs is given twice.");
+      auto v = value(a);
+      if (!v) return std::unexpected(v.error());
+      const auto jobs = jobs_named(*v);
+      if (!jobs)
+        return fail("--jobs must be a whole number from 1 to " + std::to_string(kMostJobs) + ", not '" +
+                    std::string(*v) + "'.");
+      o.jobs = *jobs;
+      jobs_seen = true;
     } else if (a == "--no-report") {
       o.report = false;
     } else if (a == "--json") {
@@ -94,7 +115,7 @@ std::expected<ParsedCommand, std::string> parse_arguments(std::span<const std::s
 
 std::string usage_text() {
   return "Usage: pallix-core INPUT -o OUTPUT_FOLDER [--format excel|word|both] [--mode keep|text]\n"
-         "                   [--no-report] [--json]\n"
+         "                   [--no-report] [--json] [--jobs N]\n"
          "       pallix-core --help | --version\n"
          "\n"
          "Converts the tables of a PDF, or of every PDF directly inside a folder, to Excel\n"
@@ -106,6 +127,7 @@ std::string usage_text() {
          "  --mode M          Word layout: keep (default) the page layout, or text\n"
          "  --no-report       do not write a marked copy of each PDF with its checked totals\n"
          "  --json            one JSON object per line on standard output instead of a report\n"
+         "  --jobs N          work on N files (and scanned pages) at once; default one per core\n"
          "\n"
          "Exit status: 0 every input converted, 1 some input refused or failed,\n"
          "2 bad arguments or an output folder that cannot be made.\n";

@@ -1,6 +1,6 @@
 // The engine's command line:
 //   pallix-core INPUT -o OUTPUT_FOLDER [--format excel|word|both] [--mode keep|text]
-//               [--no-report] [--json]
+//               [--no-report] [--json] [--jobs N]
 // plus --help and --version.
 #pragma once
 
@@ -21,7 +21,12 @@ struct JobOptions {
   WordMode mode = WordMode::keep;
   bool report = true;  // a marked copy of each PDF with its checked totals
   bool json = false;   // JSON lines on standard output instead of the readable report
+  int jobs = 0;        // files and recognised pages worked on at once; 0 is one per core
 };
+
+// The most workers --jobs may ask for: more than any machine's cores, few
+// enough that a typing slip does not start thousands of threads.
+inline constexpr int kMostJobs = 256;
 
 enum class Command { convert, help, version };
 

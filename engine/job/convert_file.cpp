@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "job/scan_page.h"
+#include "job/read_pages.h"
 #include "job/write_outputs.h"
 #include "pdf/pdf_document.h"
 
@@ -23,60 +23,6 @@ std::string page_list(const std::vector<int>& pages) {
 
 std::string pages_phrase(const std::vector<int>& pages) {
   return (pages.size() == 1 ? "Page " : "Pages ") + page_list(pages);
-}
-
-// What reading the pictures of pages without text came to, for the notes.
-struct ImageNotes {
-  std::optional<std::string> unavailable;           // why no picture could be read in this run
-  std::vector<std::pair<int, std::string>> failed;  // pages whose picture could not be read, and why
-};
-
-// A scan or a photographed page: its words come from its picture, and layout
-// takes them as it takes a text layer's (scans come slightly turned; layout
-// levels the lines itself). A thin text layer over the scan is dropped: the
-// picture shows its words too, so recognition reads them along with the rest.
-void read_from_image(const PdfDocument& pdf, const Stages& stages, Page& page, FileOutcome& outcome,
-                     ImageNotes& images) {
-  if (images.unavailable) return;
-  if (!stages.read_image_page) {
-    images.unavailable = "this build of Pallix has no text recognition";
-    return;
-  }
-  auto words = stages.read_image_page(pdf, page);
-  if (!words) {
-    if (words.error().unavailable) {
-      images.unavailable = words.error().message;
-    } else {
-      images.failed.emplace_back(page.number, words.error().message);
-    }
-    return;
-  }
-  if (words->empty()) return;
-  page.words = std::move(*words);
-  outcome.pages_recognised.push_back(page.number);
-}
-
-// Reads every page, one at a time so a long PDF never sits in memory whole, and
-// keeps only what the workbook needs: the tables and the text outside them.
-void read_pages(const PdfDocument& pdf, const Stages& stages, const PageProgress& progress, FileOutcome& outcome,
-                ConvertedDocument& doc, ImageNotes& images) {
-  for (int number = 1; number <= doc.pages; ++number) {
-    auto page = pdf.read_page(number);
-    if (!page && page.error().kind == PageFault::over_limit) {
-      outcome.skipped_pages.emplace_back(number, page.error().message);
-    } else if (!page) {
-      outcome.unreadable_pages.push_back(number);
-    } else {
-      doc.page_to_pdf[static_cast<std::size_t>(number - 1)] = page->to_pdf;
-      if (reads_as_scan(*page)) read_from_image(pdf, stages, *page, outcome, images);
-      // Blank pages, pictures without text, text drawn as outlines, or scans that could not be read.
-      if (page->words.empty()) outcome.pages_without_text.push_back(number);
-      PageLayout layout = stages.find_tables(*page);
-      for (Table& t : layout.tables) doc.tables.push_back(std::move(t));
-      for (TextLine& line : layout.text) doc.text.push_back(std::move(line));
-    }
-    if (progress) progress(number, doc.pages);
-  }
 }
 
 void add_page_notes(FileOutcome& outcome, const ImageNotes& images) {
@@ -115,7 +61,7 @@ void add_page_notes(FileOutcome& outcome, const ImageNotes& images) {
 }
 
 FileOutcome convert(const std::string& input, const std::string& output_stem, const JobOptions& options,
-                    const Stages& stages, const PageProgress& progress) {
+                    const Stages& stages, const PageProgress& progress, WorkPool* pool) {
   FileOutcome outcome;
   outcome.input = input;
 
@@ -130,7 +76,7 @@ FileOutcome convert(const std::string& input, const std::string& output_stem, co
   doc.pages = pdf->page_count();
   doc.page_to_pdf.resize(static_cast<std::size_t>(doc.pages));
   ImageNotes images;
-  read_pages(*pdf, stages, progress, outcome, doc, images);
+  read_pages(*pdf, stages, PageRecognition{pool, input}, progress, outcome, doc, images);
   const auto unreadable = static_cast<int>(outcome.unreadable_pages.size());
   if (unreadable == doc.pages) {
     outcome.unreadable_pages.clear();
@@ -176,10 +122,10 @@ FileOutcome convert(const std::string& input, const std::string& output_stem, co
 }  // namespace
 
 FileOutcome convert_file(const std::string& input, const std::string& output_stem, const JobOptions& options,
-                         const Stages& stages, const PageProgress& progress) {
+                         const Stages& stages, const PageProgress& progress, WorkPool* pool) {
   // A fault in one PDF must not cost the rest of a batch its answers.
   try {
-    return convert(input, output_stem, options, stages, progress);
+    return convert(input, output_stem, options, stages, progress, pool);
   } catch (const std::bad_alloc&) {
     FileOutcome failed;
     failed.input = input;

@@ -33,7 +33,7 @@ std::vector<Word> visible_words(std::vector<Word> words) {
 }  // namespace
 
 std::expected<std::vector<Word>, ImageReadingError> ImagePageReader::read(const PdfDocument& pdf, const Page& page) {
-  if (!recogniser_) recogniser_ = TextRecogniser::load(library_path_, kLatinReading);
+  std::call_once(loading_, [this] { recogniser_ = TextRecogniser::load(library_path_, kLatinReading); });
   if (!*recogniser_) return std::unexpected(ImageReadingError{true, recogniser_->error()});
   const TextRecogniser& recogniser = **recogniser_;
 

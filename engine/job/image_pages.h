@@ -4,6 +4,7 @@
 
 #include <expected>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +29,9 @@ using ReadImagePage =
 // The standard reader: draws the page, recognises it in English, and reads it
 // again Arabic first when most of its lines turn out to be Arabic. The
 // library is loaded on the first page that needs it, so a run over text PDFs
-// never pays for it; once it fails to load, it is not tried again.
+// never pays for it; once it fails to load, it is not tried again. One reader
+// serves every worker of a batch: the library is loaded once, and each page's
+// recognition is a call of its own, safe from several threads at once.
 class ImagePageReader {
  public:
   explicit ImagePageReader(std::string library_path) : library_path_(std::move(library_path)) {}
@@ -37,6 +40,7 @@ class ImagePageReader {
 
  private:
   std::string library_path_;
+  std::once_flag loading_;
   std::optional<std::expected<TextRecogniser, std::string>> recogniser_;
 };
 

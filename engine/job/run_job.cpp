@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "job/convert_file.h"
+#include "job/files_in_order.h"
 #include "job/inputs.h"
 #include "job/progress_bar.h"
 #include "job/progress_report.h"
@@ -100,18 +102,29 @@ int run_unguarded(const JobOptions& options, const Stages& stages, JobStreams st
   ProgressBar bar(streams.err, streams.err_is_terminal && !options.json);
   OutputNames names;
   const int files = static_cast<int>(inputs->pdfs.size());
-  for (int i = 0; i < files; ++i) {
-    const std::string& pdf = inputs->pdfs[static_cast<std::size_t>(i)];
-    const std::string stem = join_path(*folder, names.claim(pdf));
-    bar.show(i + 1, files, base_name(pdf), 0, 0);
-    FileOutcome outcome = convert_file(pdf, stem, options, stages, [&](int done, int pages) {
-      bar.show(i + 1, files, base_name(pdf), done, pages);
-      if (streams.report_progress) streams.err << progress_report_line(i + 1, files, done, pages) << std::flush;
-    });
-    bar.clear();
-    totals.add(outcome);
-    answer.file(outcome);
-  }
+  std::vector<std::string> stems;  // claimed in name order, as a batch in turn would claim them
+  for (const std::string& pdf : inputs->pdfs) stems.push_back(join_path(*folder, names.claim(pdf)));
+  auto pdf_at = [&](int i) -> const std::string& { return inputs->pdfs[static_cast<std::size_t>(i)]; };
+  convert_in_order(FileBatch{
+      .files = files,
+      .workers = options.jobs > 0 ? options.jobs : WorkPool::cores(),
+      .convert =
+          [&](int i, const PageProgress& progress, WorkPool& pool) {
+            return convert_file(pdf_at(i), stems[static_cast<std::size_t>(i)], options, stages, progress, &pool);
+          },
+      .progress =
+          [&](int i, int done, int pages) {
+            bar.show(i + 1, files, base_name(pdf_at(i)), done, pages);
+            if (streams.report_progress && pages > 0)
+              streams.err << progress_report_line(i + 1, files, done, pages) << std::flush;
+          },
+      .done =
+          [&](int, FileOutcome outcome) {
+            bar.clear();
+            totals.add(outcome);
+            answer.file(outcome);
+          },
+  });
   if (inputs->folder) answer.summary(totals, nullptr);
   return totals.written == totals.files ? kAllConverted : kSomeNotConverted;
 }

@@ -38,6 +38,12 @@ TEST(Arguments, TheServersFullFormAndHandWrittenForms) {
   }
 }
 
+TEST(Arguments, JobsIsOnePerCoreUnlessANumberIsGiven) {
+  EXPECT_EQ(parse({"a.pdf", "-o", "out"})->options.jobs, 0);
+  EXPECT_EQ(parse({"a.pdf", "-o", "out", "--jobs", "1"})->options.jobs, 1);
+  EXPECT_EQ(parse({"--jobs", "256", "a.pdf", "-o", "out"})->options.jobs, 256);
+}
+
 TEST(Arguments, HelpAndVersionWinWhereverTheyStand) {
   EXPECT_EQ(parse({"--help"})->command, Command::help);
   EXPECT_EQ(parse({"a.pdf", "--bogus", "-h"})->command, Command::help);
@@ -64,6 +70,14 @@ TEST(Arguments, MistakesAreNamed) {
       {{"a.pdf", "-o", "out", "--format", "word", "--format", "excel"}, "--format is given twice"},
       {{"a.pdf", "-o", "out", "--mode", "keep "}, "--mode must be keep or text, not 'keep '"},
       {{"a.pdf", "-o", "out", "--pages", "1"}, "Unknown option '--pages'"},
+      {{"a.pdf", "-o", "out", "--jobs"}, "--jobs needs a value"},
+      {{"a.pdf", "-o", "out", "--jobs", "0"}, "--jobs must be a whole number from 1 to 256, not '0'"},
+      {{"a.pdf", "-o", "out", "--jobs", "-3"}, "not '-3'"},
+      {{"a.pdf", "-o", "out", "--jobs", "four"}, "not 'four'"},
+      {{"a.pdf", "-o", "out", "--jobs", "2.5"}, "not '2.5'"},
+      {{"a.pdf", "-o", "out", "--jobs", "257"}, "not '257'"},
+      {{"a.pdf", "-o", "out", "--jobs", "99999999999"}, "not '99999999999'"},
+      {{"a.pdf", "-o", "out", "--jobs", "2", "--jobs", "3"}, "--jobs is given twice"},
   };
   for (const Case& c : cases) {
     auto parsed = parse(c.args);

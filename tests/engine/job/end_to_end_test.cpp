@@ -156,6 +156,32 @@ TEST(EndToEnd, FolderOfGoodAndBadPdfs) {
 
 // pdfplumber's statistics report, upright and with its page turned: the same
 // table, every column's Totals row ties, and so does each row's Totals column.
+// Files and scanned pages on several workers answer exactly as on one: the
+// same records, in the same order, whatever finishes first.
+TEST(EndToEnd, RecordsAreTheSameOnOneWorkerAndOnMany) {
+  ScratchDir dir;
+  dir.copy(kData + "/realstatements/de_gutschrift.pdf", "in/1-credit.pdf");
+  dir.copy(kFixtures + "/pool_three_scans.pdf", "in/2-scans.pdf");
+  dir.write("in/3-notes.pdf", "These are meeting notes, not a PDF.\n");
+  dir.copy(kData + "/pdfplumber/pdf/nics-background-checks-2015-11.pdf", "in/4-nics.pdf");
+  dir.copy(kData + "/realstatements/de_inv_acme42.pdf", "in/5-invoice.pdf");
+  auto answer = [&](const std::string& out, std::vector<std::string> jobs) {
+    std::vector<std::string> args = server_form(dir / "in", dir / out);
+    args.insert(args.end(), jobs.begin(), jobs.end());
+    Process p = run_core(dir, args);
+    EXPECT_EQ(p.status, 1) << p.err;
+    // Only the output folder differs between the runs.
+    for (std::size_t at; (at = p.out.find(dir / out)) != std::string::npos;)
+      p.out.replace(at, (dir / out).size(), "OUT");
+    return p;
+  };
+  const Process one = answer("one", {"--jobs", "1"});
+  ASSERT_EQ(one.records.size(), 6u) << one.out;
+  EXPECT_NE(one.out.find("pages_recognised"), std::string::npos) << "the scans were not read, so not compared";
+  EXPECT_EQ(answer("default", {}).out, one.out);
+  EXPECT_EQ(answer("three", {"--jobs", "3"}).out, one.out);
+}
+
 TEST(EndToEnd, TurnedPageGivesTheSameTableAndVerdict) {
   ScratchDir dir;
   std::vector<json::Value> tables;
