@@ -3,12 +3,15 @@
 #include <filesystem>
 #include <system_error>
 
+#include "batch/continuity.h"
 #include "job/convert_file.h"
+#include "job/cross_check_records.h"
 #include "job/inputs.h"
 #include "job/progress_bar.h"
 #include "job/progress_report.h"
 #include "job/readable_report.h"
 #include "job/records.h"
+#include "pallix_json/engine_answer_keys.h"
 
 namespace pallix::engine {
 namespace fs = std::filesystem;
@@ -48,10 +51,11 @@ class Answer {
     }
   }
 
-  void summary(const BatchTotals& totals, const std::string* error) {
+  void summary(const BatchTotals& totals, const std::string* error, const std::vector<ContinuityCheck>& cross = {}) {
     if (json_) {
       json::Value record = summary_record(totals);
       if (error) (*record.as_object())["error"] = *error;
+      if (!cross.empty()) (*record.as_object())[engine_answer::kCrossChecks] = cross_check_records(cross);
       streams_.out << json::write_compact(record) << '\n' << std::flush;
     } else {
       if (error) streams_.out << *error << '\n';
@@ -100,6 +104,7 @@ int run_unguarded(const JobOptions& options, const Stages& stages, JobStreams st
   ProgressBar bar(streams.err, streams.err_is_terminal && !options.json);
   OutputNames names;
   const int files = static_cast<int>(inputs->pdfs.size());
+  std::vector<NamedStatement> statements;
   for (int i = 0; i < files; ++i) {
     const std::string& pdf = inputs->pdfs[static_cast<std::size_t>(i)];
     const std::string stem = join_path(*folder, names.claim(pdf));
@@ -111,8 +116,9 @@ int run_unguarded(const JobOptions& options, const Stages& stages, JobStreams st
     bar.clear();
     totals.add(outcome);
     answer.file(outcome);
+    if (outcome.read) statements.push_back({base_name(pdf), std::move(outcome.statement)});
   }
-  if (inputs->folder) answer.summary(totals, nullptr);
+  if (inputs->folder) answer.summary(totals, nullptr, check_continuity(statements));
   return totals.written == totals.files ? kAllConverted : kSomeNotConverted;
 }
 

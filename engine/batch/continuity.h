@@ -1,0 +1,35 @@
+// Statements of one account in a row: each closing balance is the next
+// statement's opening balance, and no period is left out between them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batch/statement_facts.h"
+#include "model/check.h"
+
+namespace pallix::engine {
+
+struct NamedStatement {
+  std::string name;  // the file's name, as the answer calls it
+  StatementFacts facts;
+};
+
+struct ContinuityCheck {
+  std::string account;  // as the earlier statement prints it; empty when no statement names one
+  std::string from;     // the earlier statement's name
+  std::string to;
+  std::optional<std::string> closing;  // the earlier statement's closing balance, as printed
+  std::optional<std::string> opening;  // the later statement's opening balance, as printed
+  Verdict verdict = Verdict::unchecked;
+  std::vector<std::string> gap;  // periods between the two that no statement covers
+};
+
+// Statements are grouped by account (a statement naming none belongs to the
+// folder's only account, if it has one), ordered by period, and each one set
+// against the next. A statement without a period cannot be placed in its row
+// and is left out; so is one whose account could be either of two.
+std::vector<ContinuityCheck> check_continuity(const std::vector<NamedStatement>& statements);
+
+}  // namespace pallix::engine
