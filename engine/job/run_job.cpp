@@ -6,6 +6,7 @@
 #include "batch/continuity.h"
 #include "job/convert_file.h"
 #include "job/cross_check_records.h"
+#include "job/cross_check_report.h"
 #include "job/inputs.h"
 #include "job/progress_bar.h"
 #include "job/progress_report.h"
@@ -59,7 +60,7 @@ class Answer {
       streams_.out << json::write_compact(record) << '\n' << std::flush;
     } else {
       if (error) streams_.out << *error << '\n';
-      streams_.out << summary_report(totals) << std::flush;
+      streams_.out << cross_check_report(cross) << summary_report(totals) << std::flush;
     }
   }
 

@@ -33,16 +33,21 @@ std::string gap_of(const json::Value& check) {
   return out;
 }
 
-json::Value summary_of_folder(const ScratchDir& dir) {
+// The answer to converting a temporary copy of the folder.
+std::string run_on_folder(const ScratchDir& dir, bool json) {
   std::filesystem::copy(kSequence, dir / "in");
   JobOptions options;
   options.input = dir / "in";
   options.output_folder = dir / "out";
   options.report = false;
-  options.json = true;
+  options.json = json;
   std::ostringstream out, err;
   EXPECT_EQ(run_job(options, standard_stages(), {out, err}), kAllConverted) << err.str();
-  std::istringstream lines(out.str());
+  return out.str();
+}
+
+json::Value summary_of_folder(const ScratchDir& dir) {
+  std::istringstream lines(run_on_folder(dir, true));
   std::string last;
   for (std::string line; std::getline(lines, line);) last = line;
   return json::parse(last).value_or(json::Value{});
@@ -89,6 +94,19 @@ TEST(StatementSequence, TheBreakShowsBothBalancesAsPrinted) {
     EXPECT_EQ(member(check, "closing"), "9.342,66");
     EXPECT_EQ(member(check, "opening"), "9.442,66");
   }
+}
+
+TEST(StatementSequence, TheReadableAnswerSaysWhereTheBalancesDoNotCarryOver) {
+  ScratchDir dir;
+  const std::string answer = run_on_folder(dir, false);
+  EXPECT_NE(answer.find("kontoauszug_juni.pdf -> kontoauszug_juli.pdf (DE89 3704 0044 0532 0130 00): closing 9.342,66, "
+                        "next opening 9.442,66: MISMATCH\n"),
+            std::string::npos)
+      << answer;
+  EXPECT_NE(answer.find("statement_2024_03.pdf -> statement_2024_05.pdf (41235678): closing 6,508.65, next opening "
+                        "7,861.50: MISMATCH; no statement for 2024-04\n"),
+            std::string::npos)
+      << answer;
 }
 
 }  // namespace
