@@ -19,7 +19,7 @@ bool names_group(const AccountGroup& group, const StatementAccount& account) {
 std::vector<AccountGroup> group_by_account(const std::vector<NamedStatement>& statements) {
   std::vector<const NamedStatement*> ordered;
   for (const NamedStatement& s : statements)
-    if (s.facts.period) ordered.push_back(&s);
+    if (s.facts.period || s.facts.number) ordered.push_back(&s);
   std::stable_sort(ordered.begin(), ordered.end(), [](const NamedStatement* a, const NamedStatement* b) {
     const auto rank = [](const NamedStatement* s) { return !s->facts.account ? 2 : s->facts.account->masked ? 1 : 0; };
     return rank(a) < rank(b);
@@ -59,15 +59,36 @@ std::optional<std::string> printed(const std::optional<PrintedBalance>& balance)
   return balance->printed;
 }
 
+// The group's statements in order: by period when every one prints one, else
+// by statement number when every one prints that; otherwise only those with a
+// period can be placed.
+std::vector<const NamedStatement*> in_order(std::vector<const NamedStatement*> statements) {
+  const auto all = [&](auto has) { return std::all_of(statements.begin(), statements.end(), has); };
+  if (!all([](const NamedStatement* s) { return s->facts.period.has_value(); }) &&
+      all([](const NamedStatement* s) { return s->facts.number.has_value(); })) {
+    std::stable_sort(statements.begin(), statements.end(), [](const NamedStatement* a, const NamedStatement* b) {
+      return *a->facts.number < *b->facts.number;
+    });
+    return statements;
+  }
+  std::erase_if(statements, [](const NamedStatement* s) { return !s->facts.period; });
+  std::stable_sort(statements.begin(), statements.end(), [](const NamedStatement* a, const NamedStatement* b) {
+    return std::chrono::sys_days{a->facts.period->first} < std::chrono::sys_days{b->facts.period->first};
+  });
+  return statements;
+}
+
+std::vector<std::string> missing_between(const StatementFacts& earlier, const StatementFacts& later) {
+  if (earlier.period && later.period) return missing_periods(*earlier.period, *later.period);
+  return missing_numbers(*earlier.number, *later.number);
+}
+
 }  // namespace
 
 std::vector<ContinuityCheck> check_continuity(const std::vector<NamedStatement>& statements) {
   std::vector<ContinuityCheck> checks;
-  for (AccountGroup& group : group_by_account(statements)) {
-    auto& in_row = group.statements;
-    std::stable_sort(in_row.begin(), in_row.end(), [](const NamedStatement* a, const NamedStatement* b) {
-      return std::chrono::sys_days{a->facts.period->first} < std::chrono::sys_days{b->facts.period->first};
-    });
+  for (const AccountGroup& group : group_by_account(statements)) {
+    const auto in_row = in_order(group.statements);
     for (std::size_t i = 0; i + 1 < in_row.size(); ++i) {
       const StatementFacts& earlier = in_row[i]->facts;
       const StatementFacts& later = in_row[i + 1]->facts;
@@ -79,7 +100,7 @@ std::vector<ContinuityCheck> check_continuity(const std::vector<NamedStatement>&
                         .closing = printed(earlier.balances.closing),
                         .opening = printed(later.balances.opening),
                         .verdict = compare(earlier.balances, later.balances),
-                        .gap = missing_periods(*earlier.period, *later.period)});
+                        .gap = missing_between(earlier, later)});
     }
   }
   return checks;

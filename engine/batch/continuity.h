@@ -23,12 +23,13 @@ struct ContinuityCheck {
   std::optional<std::string> closing;  // the earlier statement's closing balance, as printed
   std::optional<std::string> opening;  // the later statement's opening balance, as printed
   Verdict verdict = Verdict::unchecked;
-  std::vector<std::string> gap;  // periods between the two that no statement covers
+  std::vector<std::string> gap;  // periods (or statement numbers) between the two that no statement covers
 };
 
 // Statements are grouped by account (a statement naming none belongs to the
-// folder's only account, if it has one), ordered by period, and each one set
-// against the next. A statement without a period cannot be placed in its row
+// folder's only account, if it has one), ordered by period (or by statement
+// number where the periods are not printed), and each one set against the
+// next. A statement with neither a period nor a number cannot be placed in its row
 // and is left out; so is one whose account could be either of two.
 std::vector<ContinuityCheck> check_continuity(const std::vector<NamedStatement>& statements);
 

@@ -27,7 +27,8 @@ std::vector<std::string> heading_lines(const std::vector<Table>& tables, const s
 
 StatementFacts read_statement_facts(const std::vector<Table>& tables, const std::vector<TextLine>& text) {
   const auto lines = heading_lines(tables, text);
-  return {read_statement_account(lines), read_statement_period(lines), read_statement_balances(tables, text)};
+  return {read_statement_account(lines), read_statement_period(lines), read_statement_number(lines),
+          read_statement_balances(tables, text)};
 }
 
 }  // namespace pallix::engine

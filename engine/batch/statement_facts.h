@@ -8,6 +8,7 @@
 
 #include "batch/statement_account.h"
 #include "batch/statement_balances.h"
+#include "batch/statement_number.h"
 #include "batch/statement_period.h"
 #include "model/table.h"
 
@@ -16,6 +17,7 @@ namespace pallix::engine {
 struct StatementFacts {
   std::optional<StatementAccount> account;
   std::optional<StatementPeriod> period;
+  std::optional<StatementNumber> number;  // orders statements that print no period
   StatementBalances balances;
 };
 

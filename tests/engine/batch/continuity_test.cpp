@@ -18,9 +18,10 @@ PrintedBalance balance(std::string printed, long long cents) { return {std::move
 NamedStatement month_statement(std::string name, std::optional<StatementAccount> acct, unsigned month,
                                std::optional<PrintedBalance> opening, std::optional<PrintedBalance> closing) {
   const year_month ym = year{2024} / std::chrono::month{month};
-  return {
-      std::move(name),
-      {std::move(acct), StatementPeriod{ym / 1, year_month_day{ym / last}}, {std::move(opening), std::move(closing)}}};
+  return {std::move(name),
+          {.account = std::move(acct),
+           .period = StatementPeriod{ym / 1, year_month_day{ym / last}},
+           .balances = {std::move(opening), std::move(closing)}}};
 }
 
 std::string summary(const ContinuityCheck& c) {
@@ -86,6 +87,21 @@ TEST(Continuity, NoPairingWhereTheAccountOrThePeriodIsUncertain) {
   NamedStatement undated = month_statement("e.pdf", account("11115678", "11115678"), 5, std::nullopt, std::nullopt);
   undated.facts.period.reset();
   EXPECT_TRUE(summaries({folder[0], undated}).empty());
+}
+
+TEST(Continuity, StatementNumbersOrderStatementsThatPrintNoPeriod) {
+  const auto a = account("41235678", "41235678");
+  auto numbered = [&](std::string name, int number, long long opening, long long closing) {
+    NamedStatement s = month_statement(std::move(name), a, 1, balance(std::to_string(opening), opening * 100),
+                                       balance(std::to_string(closing), closing * 100));
+    s.facts.period.reset();
+    s.facts.number = StatementNumber{2024, number};
+    return s;
+  };
+  const std::vector<NamedStatement> folder{numbered("x.pdf", 5, 4, 5), numbered("y.pdf", 2, 1, 2),
+                                           numbered("z.pdf", 3, 2, 4)};
+  EXPECT_EQ(summaries(folder),
+            (std::vector<std::string>{"41235678 y.pdf>z.pdf 2/2 TIE", "41235678 z.pdf>x.pdf 4/4 TIE gap 4/2024"}));
 }
 
 }  // namespace
