@@ -18,8 +18,11 @@ bool names_group(const AccountGroup& group, const StatementAccount& account) {
 // Full identifiers first, so a masked one finds every account it could be.
 std::vector<AccountGroup> group_by_account(const std::vector<NamedStatement>& statements) {
   std::vector<const NamedStatement*> ordered;
-  for (const NamedStatement& s : statements)
-    if (s.facts.period || s.facts.number) ordered.push_back(&s);
+  for (const NamedStatement& s : statements) {
+    const bool placed = s.facts.period || s.facts.number;
+    const bool prints_a_balance = s.facts.balances.opening || s.facts.balances.closing;
+    if (placed && prints_a_balance) ordered.push_back(&s);
+  }
   std::stable_sort(ordered.begin(), ordered.end(), [](const NamedStatement* a, const NamedStatement* b) {
     const auto rank = [](const NamedStatement* s) { return !s->facts.account ? 2 : s->facts.account->masked ? 1 : 0; };
     return rank(a) < rank(b);
@@ -78,6 +81,14 @@ std::vector<const NamedStatement*> in_order(std::vector<const NamedStatement*> s
   return statements;
 }
 
+// The later statement starts where the earlier one ends or after: two copies
+// of one statement, or statements that overlap, are not a sequence.
+bool follows(const StatementFacts& earlier, const StatementFacts& later) {
+  if (earlier.period && later.period)
+    return std::chrono::sys_days{later.period->first} > std::chrono::sys_days{earlier.period->last};
+  return *later.number > *earlier.number;
+}
+
 std::vector<std::string> missing_between(const StatementFacts& earlier, const StatementFacts& later) {
   if (earlier.period && later.period) return missing_periods(*earlier.period, *later.period);
   return missing_numbers(*earlier.number, *later.number);
@@ -92,6 +103,7 @@ std::vector<ContinuityCheck> check_continuity(const std::vector<NamedStatement>&
     for (std::size_t i = 0; i + 1 < in_row.size(); ++i) {
       const StatementFacts& earlier = in_row[i]->facts;
       const StatementFacts& later = in_row[i + 1]->facts;
+      if (!follows(earlier, later)) continue;
       checks.push_back({.account = earlier.account       ? earlier.account->printed
                                    : group.names.empty() ? ""
                                                          : group.names.front().printed,

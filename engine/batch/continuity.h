@@ -29,7 +29,9 @@ struct ContinuityCheck {
 // Statements are grouped by account (a statement naming none belongs to the
 // folder's only account, if it has one), ordered by period (or by statement
 // number where the periods are not printed), and each one set against the
-// next. A statement with neither a period nor a number cannot be placed in its row
+// next when it starts after that one ends (a copy of a statement, or one that
+// overlaps, is no sequence). A document printing no opening or closing balance
+// is no statement here. A statement with neither a period nor a number cannot be placed in its row
 // and is left out; so is one whose account could be either of two.
 std::vector<ContinuityCheck> check_continuity(const std::vector<NamedStatement>& statements);
 

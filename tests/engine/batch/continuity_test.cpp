@@ -69,10 +69,10 @@ TEST(Continuity, MaskedAndMissingAccountsJoinTheOnlyAccountTheyCanBe) {
   const std::vector<NamedStatement> folder{
       month_statement("jan.pdf", account("41235678", "41235678"), 1, std::nullopt, balance("2.00", 200)),
       month_statement("feb.pdf", account("XXXX5678", "5678", true), 2, balance("2.00", 200), balance("3.00", 300)),
-      month_statement("mar.pdf", std::nullopt, 3, std::nullopt, std::nullopt),
+      month_statement("mar.pdf", std::nullopt, 3, balance("3.00", 300), std::nullopt),
   };
   EXPECT_EQ(summaries(folder), (std::vector<std::string>{"41235678 jan.pdf>feb.pdf 2.00/2.00 TIE",
-                                                         "XXXX5678 feb.pdf>mar.pdf 3.00/- UNCHECKED"}));
+                                                         "XXXX5678 feb.pdf>mar.pdf 3.00/3.00 TIE"}));
 }
 
 TEST(Continuity, NoPairingWhereTheAccountOrThePeriodIsUncertain) {
@@ -84,6 +84,12 @@ TEST(Continuity, NoPairingWhereTheAccountOrThePeriodIsUncertain) {
       month_statement("d.pdf", std::nullopt, 4, balance("2.00", 200), std::nullopt),
   };
   EXPECT_TRUE(summaries(folder).empty());
+  // A copy of a statement, and a document that prints no balance, are no sequence.
+  const auto a = account("11115678", "11115678");
+  EXPECT_TRUE(summaries({month_statement("jan.pdf", a, 1, balance("1.00", 100), balance("2.00", 200)),
+                         month_statement("jan copy.pdf", a, 1, balance("1.00", 100), balance("2.50", 250)),
+                         month_statement("report.pdf", std::nullopt, 2, std::nullopt, std::nullopt)})
+                  .empty());
   NamedStatement undated = month_statement("e.pdf", account("11115678", "11115678"), 5, std::nullopt, std::nullopt);
   undated.facts.period.reset();
   EXPECT_TRUE(summaries({folder[0], undated}).empty());
