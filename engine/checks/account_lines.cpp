@@ -6,6 +6,14 @@
 
 namespace pallix::engine {
 
+std::optional<size_t> the_only_figure(const RowRole& role) {
+  std::optional<size_t> only;
+  int figures = 0;
+  for (size_t c = 0; c < role.amounts.size(); ++c)
+    if (money_figure(role.amounts[c])) only = c, ++figures;
+  return figures == 1 ? only : std::nullopt;
+}
+
 std::vector<AccountLine> single_figure_lines(const std::vector<TableReading>& readings,
                                              const std::function<bool(const std::string&)>& names) {
   std::vector<AccountLine> lines;
@@ -13,11 +21,7 @@ std::vector<AccountLine> single_figure_lines(const std::vector<TableReading>& re
     const auto& roles = readings[t].roles;
     for (size_t r = 0; r < roles.size(); ++r) {
       if (roles[r].kind == RowKind::header || roles[r].label.empty() || !names(roles[r].label)) continue;
-      std::optional<size_t> only;
-      int figures = 0;
-      for (size_t c = 0; c < roles[r].amounts.size(); ++c)
-        if (money_figure(roles[r].amounts[c])) only = c, ++figures;
-      if (figures == 1) lines.push_back({t, r, *only, *roles[r].amounts[*only]});
+      if (const auto only = the_only_figure(roles[r])) lines.push_back({t, r, *only, *roles[r].amounts[*only]});
     }
   }
   return lines;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct AccountLine {
   size_t column = 0;
   Amount amount;
 };
+
+// The column of the row's one money figure; nothing when it prints none or several.
+std::optional<size_t> the_only_figure(const RowRole& role);
 
 // Rows of every table whose label `names` and that print exactly one figure.
 std::vector<AccountLine> single_figure_lines(const std::vector<TableReading>& readings,

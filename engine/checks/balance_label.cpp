@@ -45,11 +45,13 @@ constexpr BalancePhrase kPhrases[] = {
     {U"saldo alt", BalanceSide::opening},
     {U"saldovortrag", BalanceSide::opening},
     {U"anfangsbestand", BalanceSide::opening},
+    {U"alter kontostand", BalanceSide::opening},
     {U"endsaldo", BalanceSide::closing},
     {U"neuer saldo", BalanceSide::closing},
     {U"saldo neu", BalanceSide::closing},
     {U"schlusssaldo", BalanceSide::closing},
     {U"endbestand", BalanceSide::closing},
+    {U"neuer kontostand", BalanceSide::closing},
     // French
     {U"solde initial", BalanceSide::opening},
     {U"solde précédent", BalanceSide::opening},

@@ -87,6 +87,7 @@ FileOutcome convert(const std::string& input, const std::string& output_stem, co
   doc.checks = stages.check_tables(doc.tables, doc.text);
   doc.checks.resize(doc.tables.size());  // a table without a check is an unchecked one
   outcome.read = true;
+  outcome.statement = read_statement_facts(doc.tables, doc.text);
   outcome.pages = doc.pages;
   for (std::size_t i = 0; i < doc.tables.size(); ++i) {
     const Table& t = doc.tables[i];

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "batch/statement_facts.h"
 #include "model/check.h"
 
 namespace pallix::engine {
@@ -35,6 +36,7 @@ struct FileOutcome {
   // why ("it shows more than 200,000 characters").
   std::vector<std::pair<int, std::string>> skipped_pages;
   std::vector<std::string> notes;  // sentences for the user beside the result
+  StatementFacts statement;        // for the checks across the statements of a folder
 };
 
 // MISMATCH when any table mismatches, TIE when any table was checked and all

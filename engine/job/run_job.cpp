@@ -4,13 +4,17 @@
 #include <system_error>
 #include <vector>
 
+#include "batch/continuity.h"
 #include "job/convert_file.h"
+#include "job/cross_check_records.h"
+#include "job/cross_check_report.h"
 #include "job/files_in_order.h"
 #include "job/inputs.h"
 #include "job/progress_bar.h"
 #include "job/progress_report.h"
 #include "job/readable_report.h"
 #include "job/records.h"
+#include "pallix_json/engine_answer_keys.h"
 
 namespace pallix::engine {
 namespace fs = std::filesystem;
@@ -50,14 +54,15 @@ class Answer {
     }
   }
 
-  void summary(const BatchTotals& totals, const std::string* error) {
+  void summary(const BatchTotals& totals, const std::string* error, const std::vector<ContinuityCheck>& cross = {}) {
     if (json_) {
       json::Value record = summary_record(totals);
       if (error) (*record.as_object())["error"] = *error;
+      if (!cross.empty()) (*record.as_object())[engine_answer::kCrossChecks] = cross_check_records(cross);
       streams_.out << json::write_compact(record) << '\n' << std::flush;
     } else {
       if (error) streams_.out << *error << '\n';
-      streams_.out << summary_report(totals) << std::flush;
+      streams_.out << cross_check_report(cross) << summary_report(totals) << std::flush;
     }
   }
 
@@ -105,6 +110,7 @@ int run_unguarded(const JobOptions& options, const Stages& stages, JobStreams st
   std::vector<std::string> stems;  // claimed in name order, as a batch in turn would claim them
   for (const std::string& pdf : inputs->pdfs) stems.push_back(join_path(*folder, names.claim(pdf)));
   auto pdf_at = [&](int i) -> const std::string& { return inputs->pdfs[static_cast<std::size_t>(i)]; };
+  std::vector<NamedStatement> statements;  // in name order, as the records are written
   convert_in_order(FileBatch{
       .files = files,
       .workers = options.jobs > 0 ? options.jobs : WorkPool::cores(),
@@ -119,13 +125,14 @@ int run_unguarded(const JobOptions& options, const Stages& stages, JobStreams st
               streams.err << progress_report_line(i + 1, files, done, pages) << std::flush;
           },
       .done =
-          [&](int, FileOutcome outcome) {
+          [&](int i, FileOutcome outcome) {
             bar.clear();
             totals.add(outcome);
             answer.file(outcome);
+            if (outcome.read) statements.push_back({base_name(pdf_at(i)), std::move(outcome.statement)});
           },
   });
-  if (inputs->folder) answer.summary(totals, nullptr);
+  if (inputs->folder) answer.summary(totals, nullptr, check_continuity(statements));
   return totals.written == totals.files ? kAllConverted : kSomeNotConverted;
 }
 

@@ -61,5 +61,14 @@ inline constexpr const char* kRefused = "refused";
 inline constexpr const char* kTie = "tie";
 inline constexpr const char* kMismatch = "mismatch";
 inline constexpr const char* kUnchecked = "unchecked";
+// Checks across the statements of a folder, each {"kind":…,"from":…,"to":…,"verdict":…}.
+inline constexpr const char* kCrossChecks = "cross_checks";
+inline constexpr const char* kContinuityKind = "continuity";  // a closing balance against the next opening one
+inline constexpr const char* kAccount = "account";
+inline constexpr const char* kFrom = "from";
+inline constexpr const char* kTo = "to";
+inline constexpr const char* kClosing = "closing";
+inline constexpr const char* kOpening = "opening";
+inline constexpr const char* kGap = "gap";  // periods no statement covers, "2024-04"
 
 }  // namespace pallix::engine_answer

@@ -1,0 +1,28 @@
+#include "job/cross_check_records.h"
+
+#include "pallix_json/engine_answer_keys.h"
+
+namespace pallix::engine {
+
+json::Array cross_check_records(const std::vector<ContinuityCheck>& checks) {
+  namespace key = engine_answer;
+  json::Array out;
+  for (const ContinuityCheck& c : checks) {
+    json::Object o{{key::kKind, key::kContinuityKind}};
+    if (!c.account.empty()) o[key::kAccount] = c.account;
+    o[key::kFrom] = c.from;
+    o[key::kTo] = c.to;
+    if (c.closing) o[key::kClosing] = *c.closing;
+    if (c.opening) o[key::kOpening] = *c.opening;
+    o[key::kVerdict] = verdict_name(c.verdict);
+    if (!c.gap.empty()) {
+      json::Array gap;
+      for (const std::string& period : c.gap) gap.emplace_back(period);
+      o[key::kGap] = std::move(gap);
+    }
+    out.emplace_back(std::move(o));
+  }
+  return out;
+}
+
+}  // namespace pallix::engine
