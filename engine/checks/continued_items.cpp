@@ -75,4 +75,14 @@ std::optional<std::vector<ColumnInfo>> continued_item_columns(const Table& items
   return out;
 }
 
+std::optional<ContinuedItems> read_continued_items(const Table& items, const std::vector<ColumnInfo>& items_columns,
+                                                   const Table& next, const std::vector<ColumnInfo>& next_columns,
+                                                   const CellFigures& next_figures) {
+  auto columns = continued_item_columns(items, items_columns, next, next_columns);
+  if (!columns) return std::nullopt;
+  auto lines = read_item_lines(next, *columns, next_figures);
+  if (!lines) return std::nullopt;
+  return ContinuedItems{std::move(*columns), std::move(*lines)};
+}
+
 }  // namespace pallix::engine

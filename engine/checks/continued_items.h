@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "checks/item_lines.h"
 #include "checks/table_columns.h"
 #include "model/table.h"
 
@@ -18,5 +19,16 @@ std::optional<std::vector<ColumnInfo>> continued_item_columns(const Table& items
                                                               const std::vector<ColumnInfo>& items_columns,
                                                               const Table& next,
                                                               const std::vector<ColumnInfo>& next_columns);
+
+// The item lines of `next` read under the heads of `items`, with the columns
+// they were read under; nothing when `next` does not continue `items` or
+// holds no item lines.
+struct ContinuedItems {
+  std::vector<ColumnInfo> columns;
+  ItemLines lines;
+};
+std::optional<ContinuedItems> read_continued_items(const Table& items, const std::vector<ColumnInfo>& items_columns,
+                                                   const Table& next, const std::vector<ColumnInfo>& next_columns,
+                                                   const CellFigures& next_figures);
 
 }  // namespace pallix::engine

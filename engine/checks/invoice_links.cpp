@@ -111,17 +111,14 @@ const SummaryLine* items_line(const Document& doc) {
 
 // Items continued on the next page under no head of their own, read under
 // the heads of the item table they continue; their lines are checked there.
-std::optional<ItemLines> read_continued_items(Document& doc, std::optional<size_t> last_items, size_t t) {
+std::optional<ItemLines> continued_items(Document& doc, std::optional<size_t> last_items, size_t t) {
   if (!last_items) return std::nullopt;
-  const auto columns = continued_item_columns(doc.tables[*last_items], doc.read[*last_items].columns, doc.tables[t],
-                                              doc.read[t].columns);
-  if (!columns) return std::nullopt;
-  auto items = read_item_lines(doc.tables[t], *columns, doc.read[t].figures);
-  if (items) {
-    check_line_amounts(doc.tables[t], *columns, doc.read[t].figures, doc.checks[t]);
-    settle_verdict(doc.checks[t]);
-  }
-  return items;
+  auto continued = read_continued_items(doc.tables[*last_items], doc.read[*last_items].columns, doc.tables[t],
+                                        doc.read[t].columns, doc.read[t].figures);
+  if (!continued) return std::nullopt;
+  check_line_amounts(doc.tables[t], continued->columns, doc.read[t].figures, doc.checks[t]);
+  settle_verdict(doc.checks[t]);
+  return std::move(continued->lines);
 }
 
 void link_items(Document& doc) {
@@ -137,7 +134,7 @@ void link_items(Document& doc) {
     const Table& table = doc.tables[t];
     const ReadTable& read = doc.read[t];
     auto items = read_item_lines(table, read.columns, read.figures);
-    if (!items && t < doc.summary) items = read_continued_items(doc, last_items, t);
+    if (!items && t < doc.summary) items = continued_items(doc, last_items, t);
     if (items) last_items = t;
     if (!items) {
       // Figures of another kind after the items came first may be items the

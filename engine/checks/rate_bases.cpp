@@ -237,11 +237,11 @@ std::optional<RateSum> sum_at(const std::vector<RatedItem>& items, const Decimal
 std::optional<ItemLines> continued_items(const std::vector<Table>& tables, std::vector<ReadTable>& read,
                                          std::optional<size_t> last_items, size_t t) {
   if (!last_items) return std::nullopt;
-  auto columns = continued_item_columns(tables[*last_items], read[*last_items].columns, tables[t], read[t].columns);
-  if (!columns) return std::nullopt;
-  auto items = read_item_lines(tables[t], *columns, read[t].figures);
-  if (items) read[t].columns = std::move(*columns);
-  return items;
+  auto continued =
+      read_continued_items(tables[*last_items], read[*last_items].columns, tables[t], read[t].columns, read[t].figures);
+  if (!continued) return std::nullopt;
+  read[t].columns = std::move(continued->columns);
+  return std::move(continued->lines);
 }
 
 }  // namespace
