@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -23,9 +24,10 @@ constexpr std::size_t kHeadingLines = 4;
 
 using Phrases = std::span<const std::u32string_view>;
 
-constexpr std::array<std::u32string_view, 11> kIncomeTitles{
+constexpr std::array<std::u32string_view, 13> kIncomeTitles{
     U"income statement",     U"statement of income",           U"statement of profit or loss",
-    U"profit and loss",      U"statement of operations",       U"statement of earnings",
+    U"profit and loss account", U"profit and loss statement", U"statement of profit and loss",
+    U"statement of operations",       U"statement of earnings",
     U"statement of comprehensive income", U"comprehensive income statement", U"gewinn und verlustrechnung",
     U"gewinn und verlust rechnung", U"compte de résultat"};
 constexpr std::array<std::u32string_view, 6> kCashFlowTitles{
@@ -49,6 +51,12 @@ constexpr std::array<UnitWords, 3> kUnits{{
     {"million", {U"million", U"millions", U"mio", U"mn", U"m", U"eur m"}},
     {"billion", {U"billion", U"billions", U"bn", U"mrd", U"milliarden", U"bio"}},
 }};
+
+constexpr std::u32string_view kComprehensiveIncome = U"comprehensive income";
+
+bool has_income_lines(const StatementFigures& figures) {
+  return std::ranges::any_of(figures.lines, [](const FigureLine& l) { return l.statement == MainStatement::income; });
+}
 
 std::optional<MainStatement> statement_named(std::u32string_view heading) {
   if (contains_any(heading, kNotAWholeYear)) return std::nullopt;
@@ -135,7 +143,7 @@ void read_table_lines(const Table& table, MainStatement statement, const std::st
 }  // namespace
 
 StatementFigures read_statement_figures(const std::vector<Table>& tables, const std::vector<TextLine>& text) {
-  StatementFigures out;
+  StatementFigures out, comprehensive;
   for (const Table& table : tables) {
     const std::u32string heading = heading_of(table, tables, text);
     const auto statement = statement_named(heading);
@@ -144,8 +152,13 @@ StatementFigures read_statement_figures(const std::vector<Table>& tables, const 
     for (const Row& row : table.rows)
       if (row.header)
         for (const Cell& cell : row.cells) heads += " " + cell.text;
-    read_table_lines(table, *statement, unit_named(heading + U" " + normalise_label(heads)), out);
+    const bool apart = *statement == MainStatement::income && contains_phrase(heading, kComprehensiveIncome);
+    read_table_lines(table, *statement, unit_named(heading + U" " + normalise_label(heads)), apart ? comprehensive : out);
   }
+  // A statement of comprehensive income printed beside the income statement
+  // starts from the same net income; read as a second income statement it
+  // would leave that line in doubt. Printed alone, it is the income statement.
+  if (!has_income_lines(out)) std::ranges::move(comprehensive.lines, std::back_inserter(out.lines));
   return out;
 }
 

@@ -23,14 +23,15 @@ struct FigureLine {
 };
 
 struct StatementFigures {
-  std::vector<FigureLine> lines;  // document order
+  std::vector<FigureLine> lines;  // document order, statement by statement
 };
 
 // Tables headed as an income statement, a statement of cash flows or a balance
 // sheet covering whole years, and their lines with a figure under a column
 // headed by one year. A table whose heading names a shorter period (six
 // months, a quarter), a note or a segment, or two kinds of statement at once,
-// gives no lines: a false pairing is worse than none.
+// gives no lines: a false pairing is worse than none. A statement of
+// comprehensive income counts as the income statement only where no other is printed.
 StatementFigures read_statement_figures(const std::vector<Table>& tables, const std::vector<TextLine>& text);
 
 }  // namespace pallix::engine
