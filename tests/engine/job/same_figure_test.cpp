@@ -45,7 +45,8 @@ const std::vector<std::string> kCashFlow{"Net income",
 
 std::string text_of(const json::Value* v) { return v && v->as_string() ? *v->as_string() : std::string("-"); }
 
-std::string run_on_folder(const std::string& in, const std::string& out, bool json, int jobs = 0) {
+std::string run_on_folder(const std::string& in, const std::string& out, bool json, int jobs = 0,
+                          const Stages& stages = standard_stages()) {
   JobOptions options;
   options.input = in;
   options.output_folder = out;
@@ -53,7 +54,7 @@ std::string run_on_folder(const std::string& in, const std::string& out, bool js
   options.json = json;
   options.jobs = jobs;
   std::ostringstream answer, err;
-  EXPECT_EQ(run_job(options, standard_stages(), {answer, err}), kAllConverted) << err.str();
+  EXPECT_EQ(run_job(options, stages, {answer, err}), kAllConverted) << err.str();
   return answer.str();
 }
 
@@ -184,6 +185,24 @@ TEST(SameFigure, EachWorkbookListsTheChecksThatInvolveItsFile) {
   EXPECT_NE(std::ranges::find(report_2025, swapped), report_2025.end());
   EXPECT_NE(std::ranges::find(report_2025, own), report_2025.end());
   EXPECT_EQ(std::ranges::find(report_2024, own), report_2024.end());
+}
+
+TEST(SameFigure, AWorkbookTheChecksCannotBeAddedToIsNamedInTheSummary) {
+  ScratchDir dir;
+  Stages stages = standard_stages();
+  stages.add_to_checks_sheet = [](const std::string& workbook, const std::vector<CrossCheckLine>&) {
+    return std::expected<void, std::string>(std::unexpected("could not add to " + workbook));
+  };
+  std::istringstream lines(run_on_folder(kReports, dir / "out", true, 0, stages));
+  std::string last;
+  for (std::string line; std::getline(lines, line);) last = line;
+  const json::Value summary = json::parse(last).value_or(json::Value{});
+  const json::Value* notes = summary.find("notes");
+  ASSERT_TRUE(notes && notes->as_array()) << last;
+  EXPECT_EQ(json::write_compact(*notes), json::write_compact(json::Array{
+                                             "could not add to " + dir / "out/report_2024.xlsx",
+                                             "could not add to " + dir / "out/report_2025.xlsx"}));
+  EXPECT_TRUE(summary.find("cross_checks"));  // the checks themselves are still answered
 }
 
 }  // namespace
