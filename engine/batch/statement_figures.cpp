@@ -88,13 +88,18 @@ std::string unit_named(std::u32string_view heading) {
   return "";
 }
 
-// The one year a column head names ("2024", "31 Dec 2024", "FY 2024"), or nothing.
+// The one year a column head names ("2024", "31 Dec 2024", "FY 2024"), or
+// nothing. A financial year across two calendar years ("2023/24") is neither
+// of them: its closing balance sheet is dated in the second.
 std::optional<int> year_of_head(std::string_view head) {
   std::set<int> years;
+  const auto digit = [&](std::size_t k) { return k < head.size() && head[k] >= '0' && head[k] <= '9'; };
   for (std::size_t i = 0; i + 4 <= head.size(); ++i) {
-    const auto digit = [&](std::size_t k) { return k < head.size() && head[k] >= '0' && head[k] <= '9'; };
     if ((i > 0 && digit(i - 1)) || digit(i + 4)) continue;
     if (!digit(i) || !digit(i + 1) || !digit(i + 2) || !digit(i + 3)) continue;
+    const std::string_view after = head.substr(i + 4);
+    for (std::string_view joiner : {"/", "-", "\u2013"})
+      if (after.starts_with(joiner) && digit(i + 4 + joiner.size())) return std::nullopt;
     const int year = std::stoi(std::string(head.substr(i, 4)));
     if (year >= 1900 && year < 2100) years.insert(year);
   }

@@ -12,6 +12,12 @@ struct Page {
   std::vector<TextLine> text;
 };
 
+Cell text_cell(std::string text) {
+  Cell cell;
+  cell.text = std::move(text);
+  return cell;
+}
+
 // A statement on a page of its own: heading lines above, then the column heads and the lines.
 void add_statement(Page& page, int number, std::vector<std::string> heading, std::vector<std::string> heads,
                    std::vector<std::pair<std::string, std::vector<std::string>>> lines) {
@@ -28,12 +34,12 @@ void add_statement(Page& page, int number, std::vector<std::string> heading, std
   Row head;
   head.header = true;
   head.cells.push_back({});
-  for (const std::string& h : heads) head.cells.push_back(Cell{.text = h});
+  for (const std::string& h : heads) head.cells.push_back(text_cell(h));
   table.rows.push_back(head);
   for (const auto& [label, figures] : lines) {
     Row row;
-    row.cells.push_back(Cell{.text = label});
-    for (const std::string& f : figures) row.cells.push_back(Cell{.text = f});
+    row.cells.push_back(text_cell(label));
+    for (const std::string& f : figures) row.cells.push_back(text_cell(f));
     table.rows.push_back(row);
   }
   page.tables.push_back(table);
@@ -70,6 +76,8 @@ TEST(StatementFigures, OnlyHeadingsThatNameOneWholeYearStatementAreRead) {
       {"no statement named", {"Five-year summary"}, {"2024", "2023"}, 0},
       {"one year in two columns", {"Income statement"}, {"2024", "2024 restated"}, 0},
       {"columns headed by no year", {"Income statement"}, {"Group", "Parent"}, 0},
+      {"financial years across two calendar years", {"Income statement"}, {"2023/24", "2022/23"}, 0},
+      {"dated column heads", {"Balance sheet"}, {"31.12.2024", "31.12.2023"}, 3},
   };
   for (const Case& c : cases) {
     Page page;
