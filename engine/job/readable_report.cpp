@@ -1,5 +1,6 @@
 #include "job/readable_report.h"
 
+#include "job/cross_check_report.h"
 #include "job/inputs.h"
 
 namespace pallix::engine {
@@ -48,6 +49,8 @@ std::string file_report(const FileOutcome& outcome) {
   for (const std::string& path : outcome.outputs) out += "  wrote " + path + what_it_is(path) + "\n";
   if (outcome.error) out += "  not converted: " + *outcome.error + "\n";
   for (const TableOutcome& t : outcome.tables) add_table(t, out);
+  if (!outcome.same_figures.empty())
+    out += "  figures printed in two of its statements:\n" + same_figure_report(outcome.same_figures, "    ");
   for (const std::string& note : outcome.notes) out += "  note: " + note + "\n";
   return out;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <variant>
 
@@ -26,7 +27,10 @@ class SheetRows {
   SheetRows(lxw_worksheet* sheet, FirstError& error) : sheet_(sheet), error_(error) {}
 
   // Writes `cells` from column A on row `row`; `format` may be null.
-  void write(lxw_row_t row, std::initializer_list<ListCell> cells, lxw_format* format = nullptr);
+  void write(lxw_row_t row, std::initializer_list<ListCell> cells, lxw_format* format = nullptr) {
+    write(row, std::span<const ListCell>(cells.begin(), cells.size()), format);
+  }
+  void write(lxw_row_t row, std::span<const ListCell> cells, lxw_format* format = nullptr);
   void fit_columns() const { widths_.apply(sheet_); }
 
  private:
