@@ -1,8 +1,6 @@
 #include "write/checks_summary.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <optional>
 
@@ -17,10 +15,10 @@ constexpr double kMinMargin = 18.0, kMaxMargin = 54.0;
 // Body type: a mismatch row of seven columns fits the text width at about this many points per size.
 constexpr double kWidthPerPoint = 62.0;
 constexpr double kMinSize = 5.0, kMaxSize = 9.0;
-constexpr double kLeading = 1.45;     // baseline to baseline, in sizes
-constexpr double kTitleScale = 1.5;   // the page's heading against body type
-constexpr double kCellGap = 0.6;      // clear space at a cell's end, in sizes, so neighbours never touch
-constexpr char kEllipsis = '\x85';    // WinAnsi's horizontal ellipsis
+constexpr double kLeading = 1.45;    // baseline to baseline, in sizes
+constexpr double kTitleScale = 1.5;  // the page's heading against body type
+constexpr double kCellGap = 0.6;     // clear space at a cell's end, in sizes, so neighbours never touch
+constexpr char kEllipsis = '\x85';   // WinAnsi's horizontal ellipsis
 
 struct Column {
   double from, to;  // shares of the text width
@@ -29,9 +27,8 @@ struct Column {
 
 const std::vector<Column> kWhole = {{0, 1}};
 const std::vector<Column> kTableColumns = {{0, 0.07}, {0.07, 0.14}, {0.14, 0.28}, {0.28, 0.54}, {0.54, 1}};
-const std::vector<Column> kMismatchColumns = {{0, 0.07},           {0.07, 0.14},         {0.14, 0.42},
-                                              {0.42, 0.54},        {0.54, 0.69, true},   {0.69, 0.84, true},
-                                              {0.84, 1, true}};
+const std::vector<Column> kMismatchColumns = {{0, 0.07},          {0.07, 0.14},       {0.14, 0.42},   {0.42, 0.54},
+                                              {0.54, 0.69, true}, {0.69, 0.84, true}, {0.84, 1, true}};
 
 struct Cell {
   Cell(std::string text) : text(std::move(text)) {}  // NOLINT: brace lists of cells read best without the type
@@ -52,12 +49,6 @@ struct Line {
   bool heads = false;  // the section's column heads, drawn again atop each page it runs onto
 };
 
-std::string number(double v) {
-  char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::round(v * 100) / 100, std::chars_format::fixed, 2);
-  return ec == std::errc{} ? std::string(buf, end) : std::string("0");
-}
-
 std::string plural(std::size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -75,7 +66,12 @@ std::vector<Line> summary_lines(const ConvertedDocument& doc) {
 
   lines.push_back({{{"Tables"}}, &kWhole, true, 1, 1});
   lines.push_back({{{"Page"}, {"Table"}, {"Verdict"}, {"Totals checked"}, {"Title, or why unchecked"}},
-                   &kTableColumns, true, 1, 0, Section::tables, true});
+                   &kTableColumns,
+                   true,
+                   1,
+                   0,
+                   Section::tables,
+                   true});
   for (std::size_t i = 0; i < tables; ++i) {
     const Table& t = doc.tables[i];
     const TableCheck& c = doc.checks[i];
@@ -89,14 +85,22 @@ std::vector<Line> summary_lines(const ConvertedDocument& doc) {
                       {std::string(verdict_name(c.verdict))},
                       {checked},
                       {about, c.verdict == Verdict::unchecked ? c.unchecked_reason : ""}},
-                     &kTableColumns, false, 1, 0, Section::tables});
+                     &kTableColumns,
+                     false,
+                     1,
+                     0,
+                     Section::tables});
   }
 
   lines.push_back({{{"Totals that do not agree"}}, &kWhole, true, 1, 1});
   const std::size_t heads_at = lines.size();
-  lines.push_back(
-      {{{"Page"}, {"Table"}, {"Row"}, {"Column"}, {"Printed"}, {"Computed"}, {"Difference"}},
-       &kMismatchColumns, true, 1, 0, Section::mismatches, true});
+  lines.push_back({{{"Page"}, {"Table"}, {"Row"}, {"Column"}, {"Printed"}, {"Computed"}, {"Difference"}},
+                   &kMismatchColumns,
+                   true,
+                   1,
+                   0,
+                   Section::mismatches,
+                   true});
   for (std::size_t i = 0; i < tables; ++i) {
     for (const Mismatch& m : doc.checks[i].mismatches) {
       lines.push_back({{{std::to_string(doc.tables[i].page)},
@@ -106,7 +110,11 @@ std::vector<Line> summary_lines(const ConvertedDocument& doc) {
                         {m.printed},
                         {m.computed},
                         {m.difference}},
-                       &kMismatchColumns, false, 1, 0, Section::mismatches});
+                       &kMismatchColumns,
+                       false,
+                       1,
+                       0,
+                       Section::mismatches});
     }
   }
   if (lines.size() == heads_at + 1) lines.back() = {{{"None: every checked total agrees with its rows."}}};
@@ -176,8 +184,8 @@ class PageWriter {
     }
     const double left = margin_ + column.from * text_width_;
     const double x = column.right ? margin_ + column.to * text_width_ - helvetica_width(bytes, shown) * boldness : left;
-    content_ += "BT " + std::string(bold ? kSummaryBold : kSummaryRegular) + " " + number(shown) + " Tf " + number(x) +
-                " " + number(y_) + " Td " + pdf_literal(bytes) + " Tj ET\n";
+    content_ += "BT " + std::string(bold ? kSummaryBold : kSummaryRegular) + " " + pdf_number(shown) + " Tf " +
+                pdf_number(x) + " " + pdf_number(y_) + " Td " + pdf_literal(bytes) + " Tj ET\n";
   }
 
   double height_, margin_ = 0, text_width_ = 0, size_ = 0;

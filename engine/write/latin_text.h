@@ -1,6 +1,7 @@
 // Text for the standard Helvetica every PDF reader carries, so a page we add
 // draws the same everywhere without a font in the file: the characters as
-// WinAnsi bytes, their widths, and the string as a PDF literal.
+// WinAnsi bytes, their widths, and the string as a PDF literal; and numbers as
+// content streams write them.
 #pragma once
 
 #include <string>
@@ -20,6 +21,10 @@ LatinText latin_text(std::string_view utf8);
 
 // Width of WinAnsi bytes set in Helvetica at `size` points.
 double helvetica_width(std::string_view bytes, double size);
+
+// A number as content streams read it everywhere: no locale, no exponent, at
+// most three decimals and no trailing zeros.
+std::string pdf_number(double v);
 
 // "(...)" with the bytes a PDF string literal cannot hold as they are escaped.
 std::string pdf_literal(std::string_view bytes);

@@ -1,7 +1,6 @@
 #include "write/mark_annotation.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -27,23 +26,10 @@ constexpr double kPageEdgeSlack = 0.5;
 // Small type in the frame's own colour is hard to read on white; a darker shade of it is not.
 constexpr double kLabelShade = 0.8;
 
-// Content streams are read the same everywhere: no locale, no exponent.
-std::string number(double v) {
-  char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::round(v * 1000) / 1000, std::chars_format::fixed, 3);
-  std::string out = ec == std::errc{} ? std::string(buf, end) : std::string("0");
-  while (out.find('.') != std::string::npos && (out.back() == '0' || out.back() == '.')) {
-    const bool dot = out.back() == '.';
-    out.pop_back();
-    if (dot) break;
-  }
-  return out == "-0" ? "0" : out;
-}
-
 QPDFObjectHandle real(double v) { return QPDFObjectHandle::newReal(v, 2); }
 
 std::string colour_ops(const Rgb& c, const char* op) {
-  return number(c.r) + " " + number(c.g) + " " + number(c.b) + " " + op + " ";
+  return pdf_number(c.r) + " " + pdf_number(c.g) + " " + pdf_number(c.b) + " " + op + " ";
 }
 
 std::vector<double> dash_pattern(FrameLine line) {
@@ -60,7 +46,7 @@ std::vector<double> dash_pattern(FrameLine line) {
 
 std::string dash_ops(const std::vector<double>& dash) {
   std::string out = "[";
-  for (std::size_t i = 0; i < dash.size(); ++i) out += (i ? " " : "") + number(dash[i]);
+  for (std::size_t i = 0; i < dash.size(); ++i) out += (i ? " " : "") + pdf_number(dash[i]);
   return out + "] 0 d ";
 }
 
@@ -76,7 +62,7 @@ bool inside(const Box& inner, const Box& outer) {
 struct Label {
   std::vector<LabelRun> runs;
   double size = 0;
-  Box box;            // upright page space
+  Box box;  // upright page space
   double baseline_x = 0, baseline_y = 0;
 };
 
@@ -102,7 +88,8 @@ std::string text_matrix(const Transform& t, double x, double y) {
   const double along = std::hypot(t.a, t.b), up = std::hypot(t.c, t.d);
   const double a = along > 0 ? t.a / along : 1, b = along > 0 ? t.b / along : 0;
   const double c = up > 0 ? -t.c / up : 0, d = up > 0 ? -t.d / up : 1;
-  return number(a) + " " + number(b) + " " + number(c) + " " + number(d) + " " + number(x) + " " + number(y) + " Tm ";
+  return pdf_number(a) + " " + pdf_number(b) + " " + pdf_number(c) + " " + pdf_number(d) + " " + pdf_number(x) + " " +
+         pdf_number(y) + " Tm ";
 }
 
 std::string appearance_content(const Mark& mark, const Box& rect, const Box& frame_pdf, const Label& label,
@@ -110,17 +97,18 @@ std::string appearance_content(const Mark& mark, const Box& rect, const Box& fra
   const Rgb colour = mark_colour(mark);
   const FrameLine line = frame_line(mark);
   const double inset = kLineWidth / 2;
-  std::string out = "q " + colour_ops(colour, "RG") + number(kLineWidth) + " w " + dash_ops(dash_pattern(line)) +
-                    (line == FrameLine::dotted ? "1 J " : "") + number(frame_pdf.x0 - rect.x0 + inset) + " " +
-                    number(frame_pdf.y0 - rect.y0 + inset) + " " + number(frame_pdf.width() - kLineWidth) + " " +
-                    number(frame_pdf.height() - kLineWidth) + " re S Q\n";
+  std::string out = "q " + colour_ops(colour, "RG") + pdf_number(kLineWidth) + " w " + dash_ops(dash_pattern(line)) +
+                    (line == FrameLine::dotted ? "1 J " : "") + pdf_number(frame_pdf.x0 - rect.x0 + inset) + " " +
+                    pdf_number(frame_pdf.y0 - rect.y0 + inset) + " " + pdf_number(frame_pdf.width() - kLineWidth) +
+                    " " + pdf_number(frame_pdf.height() - kLineWidth) + " re S Q\n";
 
   const Rgb shade{colour.r * kLabelShade, colour.g * kLabelShade, colour.b * kLabelShade};
   const Box origin = place.to_pdf.map(Box{label.baseline_x, label.baseline_y, label.baseline_x, label.baseline_y});
   out += "q " + colour_ops(shade, "rg") + colour_ops(shade, "RG") + "BT " +
          text_matrix(place.to_pdf, origin.x0 - rect.x0, origin.y0 - rect.y0);
   for (const LabelRun& run : label.runs) {
-    out += std::string(run.symbols ? "/PxS " : "/PxH ") + number(label.size) + " Tf " + pdf_literal(run.bytes) + " Tj ";
+    out += std::string(run.symbols ? "/PxS " : "/PxH ") + pdf_number(label.size) + " Tf " + pdf_literal(run.bytes) +
+           " Tj ";
   }
   return out + "ET Q\n";
 }
@@ -142,14 +130,16 @@ QPDFObjectHandle appearance(QPDF& pdf, const std::string& content, const Box& re
 
 }  // namespace
 
-LabelFonts label_fonts(QPDF& pdf) {
-  QPDFObjectHandle helvetica = QPDFObjectHandle::newDictionary();
-  helvetica.replaceKey("/Type", QPDFObjectHandle::newName("/Font"));
-  helvetica.replaceKey("/Subtype", QPDFObjectHandle::newName("/Type1"));
-  helvetica.replaceKey("/BaseFont", QPDFObjectHandle::newName("/Helvetica"));
-  helvetica.replaceKey("/Encoding", QPDFObjectHandle::newName("/WinAnsiEncoding"));
-  return {mark_symbols_font(pdf), pdf.makeIndirectObject(helvetica)};
+QPDFObjectHandle standard_font(QPDF& pdf, const char* base_font) {
+  QPDFObjectHandle font = QPDFObjectHandle::newDictionary();
+  font.replaceKey("/Type", QPDFObjectHandle::newName("/Font"));
+  font.replaceKey("/Subtype", QPDFObjectHandle::newName("/Type1"));
+  font.replaceKey("/BaseFont", QPDFObjectHandle::newName(base_font));
+  font.replaceKey("/Encoding", QPDFObjectHandle::newName("/WinAnsiEncoding"));
+  return pdf.makeIndirectObject(font);
 }
+
+LabelFonts label_fonts(QPDF& pdf) { return {mark_symbols_font(pdf), standard_font(pdf, "/Helvetica")}; }
 
 QPDFObjectHandle mark_annotation(QPDF& pdf, const MarkPlace& place, const Mark& mark, const LabelFonts& fonts,
                                  int serial) {

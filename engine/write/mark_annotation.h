@@ -11,6 +11,9 @@
 
 namespace pallix::engine {
 
+// One of the fonts every reader carries (`base_font` such as "/Helvetica"), for WinAnsi text.
+QPDFObjectHandle standard_font(QPDF& pdf, const char* base_font);
+
 // Made once per copy and shared by every label in it.
 struct LabelFonts {
   QPDFObjectHandle symbols;    // the check mark and not-equal sign

@@ -41,21 +41,11 @@ Box visible_box(QPDFPageObjectHelper& page) {
 std::pair<double, double> shown_size(QPDFPageObjectHelper& page) {
   const Box box = visible_box(page);
   double width = box.width(), height = box.height();
-  if (!std::isfinite(width) || !std::isfinite(height) || width <= 0 || height <= 0 || width > 14400 ||
-      height > 14400)
+  if (!std::isfinite(width) || !std::isfinite(height) || width <= 0 || height <= 0 || width > 14400 || height > 14400)
     return {kFallbackWidth, kFallbackHeight};
   QPDFObjectHandle rotate = page.getAttribute("/Rotate", false);
   if (rotate.isInteger() && ((rotate.getIntValue() % 180) + 180) % 180 == 90) std::swap(width, height);
   return {std::max(width, kSmallestListPage), std::max(height, kSmallestListPage)};
-}
-
-QPDFObjectHandle standard_font(QPDF& pdf, const char* name) {
-  QPDFObjectHandle font = QPDFObjectHandle::newDictionary();
-  font.replaceKey("/Type", QPDFObjectHandle::newName("/Font"));
-  font.replaceKey("/Subtype", QPDFObjectHandle::newName("/Type1"));
-  font.replaceKey("/BaseFont", QPDFObjectHandle::newName(name));
-  font.replaceKey("/Encoding", QPDFObjectHandle::newName("/WinAnsiEncoding"));
-  return pdf.makeIndirectObject(font);
 }
 
 // The copy is ours to add to: the list of checks goes after the document's own pages.

@@ -6,7 +6,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -14,6 +13,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include "read_back.h"
 #include "test_documents.h"
 #include "write/latin_text.h"
 #include "write/mark_note.h"
@@ -105,19 +105,10 @@ std::string appearance_content(QPDFObjectHandle annot) {
   return {reinterpret_cast<const char*>(data->getBuffer()), data->getSize()};
 }
 
-std::string run(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[65536];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  ::pclose(pipe);
-  return out;
-}
-
 std::string page_text(const std::string& pdf, int page) {
   const std::string p = std::to_string(page);
-  return run("pdftotext -layout -enc UTF-8 -f " + p + " -l " + p + " '" + pdf + "' -");
+  return testing::command_output("pdftotext -layout -enc UTF-8 -f " + p + " -l " + p + " " +
+                                 testing::shell_quoted(pdf) + " -");
 }
 
 class MarkedPdf : public testing::ScratchFolder {
@@ -325,10 +316,10 @@ TEST(LatinText, CharactersHelveticaLacksTakeAFormThatReadsTheSame) {
   };
   const Case cases[] = {
       {"Umsatzerl\u00F6se \u20AC", "Umsatzerl\xF6se \x80", true},
-      {"\u0663\u066C\u0662\u0665\u0660", "3,250", true},            // Arabic-Indic digits and separator
-      {"\u25B3100", "-100", true},                                       // a triangle marks a negative
-      {"1\u202F234\u2212", "1 234-", true},                              // narrow space, minus sign
-      {"\u200Fabc\u200E", "abc", true},                                  // direction marks are invisible
+      {"\u0663\u066C\u0662\u0665\u0660", "3,250", true},  // Arabic-Indic digits and separator
+      {"\u25B3100", "-100", true},                        // a triangle marks a negative
+      {"1\u202F234\u2212", "1 234-", true},               // narrow space, minus sign
+      {"\u200Fabc\u200E", "abc", true},                   // direction marks are invisible
       {"\u0627\u0644 1", "?? 1", false},
   };
   for (const Case& c : cases) {
