@@ -59,6 +59,8 @@ bool inside(const Box& inner, const Box& outer) {
          inner.x1 <= outer.x1 + kPageEdgeSlack && inner.y1 <= outer.y1 + kPageEdgeSlack;
 }
 
+bool overlap(const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+
 struct Label {
   std::vector<LabelRun> runs;
   double size = 0;
@@ -77,8 +79,14 @@ Label place_label(const Mark& mark, const Box& frame, const MarkPlace& place) {
   const double top = label.baseline_y - 0.75 * label.size, bottom = label.baseline_y + 0.25 * label.size;
   const Box right{frame.x1 + kLabelGap, top, frame.x1 + kLabelGap + width, bottom};
   const Box left{frame.x0 - kLabelGap - width, top, frame.x0 - kLabelGap, bottom};
-  const bool right_fits = inside(place.to_pdf.map(right), place.visible);
-  label.box = right_fits || !inside(place.to_pdf.map(left), place.visible) ? right : left;
+  // Both sides on the page and clear of the row's other figures, else whichever side is on the page.
+  auto on_page = [&](const Box& b) { return inside(place.to_pdf.map(b), place.visible); };
+  auto clear = [&](const Box& b) {
+    return std::ranges::none_of(place.neighbours, [&](const Box& n) { return overlap(b, n); });
+  };
+  if (on_page(right) && clear(right)) label.box = right;
+  else if (on_page(left) && clear(left)) label.box = left;
+  else label.box = on_page(right) || !on_page(left) ? right : left;
   label.baseline_x = label.box.x0;
   return label;
 }

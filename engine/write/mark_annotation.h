@@ -3,6 +3,8 @@
 // full sentence for a reader who points at it.
 #pragma once
 
+#include <vector>
+
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
@@ -24,8 +26,9 @@ LabelFonts label_fonts(QPDF& pdf);
 
 struct MarkPlace {
   QPDFObjectHandle page;
-  Transform to_pdf;  // the page as it looks upright to the PDF's own space
-  Box visible;       // the page's visible area in the PDF's own space
+  Transform to_pdf;             // the page as it looks upright to the PDF's own space
+  Box visible;                  // the page's visible area in the PDF's own space
+  std::vector<Box> neighbours;  // printed cells of the total's row, upright, which its label should leave clear
 };
 
 // The annotation, made indirect, or a null handle when the mark has no finite place.

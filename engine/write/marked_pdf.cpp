@@ -67,6 +67,19 @@ void append_summary(QPDF& pdf, const ConvertedDocument& doc, QPDFPageObjectHelpe
   }
 }
 
+// The other printed cells of the total's row, which its label should not cover.
+std::vector<Box> row_neighbours(const ConvertedDocument& doc, std::size_t table, const Mark& mark) {
+  std::vector<Box> out;
+  if (table >= doc.tables.size() || doc.tables[table].page != mark.page || mark.row < 0) return out;
+  const auto& rows = doc.tables[table].rows;
+  if (static_cast<std::size_t>(mark.row) >= rows.size()) return out;
+  for (const Cell& cell : rows[static_cast<std::size_t>(mark.row)].cells) {
+    const bool own = cell.box.x0 < mark.box.x1 && mark.box.x0 < cell.box.x1;  // the total itself, or its sign
+    if (!cell.text.empty() && !cell.box.empty() && !own) out.push_back(cell.box);
+  }
+  return out;
+}
+
 // A fresh array per page: an /Annots array shared between pages would otherwise
 // carry one page's marks onto the others.
 void add_annotations(QPDFObjectHandle page, const std::vector<QPDFObjectHandle>& added) {
@@ -120,13 +133,13 @@ std::expected<void, std::string> write_copy(const ConvertedDocument& doc, ByteSi
   std::vector<std::vector<QPDFObjectHandle>> per_page(pages.size());
   const LabelFonts fonts = label_fonts(pdf);
   int serial = 0;
-  for (const TableCheck& check : doc.checks) {
-    for (const Mark& mark : check.marks) {
+  for (std::size_t t = 0; t < doc.checks.size(); ++t) {
+    for (const Mark& mark : doc.checks[t].marks) {
       if (mark.page < 1 || mark.page > doc.pages) continue;
       const auto index = static_cast<std::size_t>(mark.page - 1);
       const MarkPlace place{pages[index].getObjectHandle(),
                             index < doc.page_to_pdf.size() ? doc.page_to_pdf[index] : Transform{},
-                            visible_box(pages[index])};
+                            visible_box(pages[index]), row_neighbours(doc, t, mark)};
       QPDFObjectHandle annotation = mark_annotation(pdf, place, mark, fonts, serial + 1);
       if (annotation.isNull()) continue;
       ++serial;

@@ -157,6 +157,34 @@ TEST_F(MarkedPdf, ATieAndAMismatchDifferInLineAndLabelNotOnlyInColour) {
   EXPECT_GT(tie[2], 303.2 + 2);  // the rectangle reaches past the frame to hold the label
 }
 
+TEST_F(MarkedPdf, ALabelMovesLeftOfItsFrameWhereTheRightHasNoRoom) {
+  ConvertedDocument doc = marked(
+      kRuled, {mark({250, 110, 300, 122}, Verdict::tie, "1", "1"), mark({250, 130, 300, 142}, Verdict::tie, "2", "2"),
+               mark({545, 150, 590, 162}, Verdict::tie, "3", "3")});
+  // The second total has another figure just right of it in its row; the third ends at the page's edge.
+  doc.tables[0] = table_at(1, 1);
+  doc.tables[0].rows.resize(2);
+  doc.checks[0].marks[0].row = 0;
+  doc.checks[0].marks[1].row = 1;
+  for (auto [label, box] : {std::pair<std::string, Box>{"1", {250, 110, 300, 122}}, {"9", {308, 110, 330, 122}}})
+    doc.tables[0].rows[0].cells.push_back({.text = label, .box = box});
+  for (auto [label, box] : {std::pair<std::string, Box>{"2", {250, 130, 300, 142}}, {"8", {308, 130, 330, 142}}})
+    doc.tables[0].rows[1].cells.push_back({.text = label, .box = box});
+  doc.tables[0].rows[0].cells[1].box = {400, 110, 420, 122};  // the first row's neighbour stands well clear
+  ASSERT_TRUE(write_marked_pdf(doc, out()));
+  QPDF pdf;
+  pdf.processFile(out().c_str());
+  auto annots = annotations(pdf);
+  ASSERT_EQ(annots.size(), 3u);
+  const bool on_the_left[] = {false, true, true};
+  for (std::size_t i = 0; i < annots.size(); ++i) {
+    const auto rect = numbers(annots[i].getKey("/Rect")), rd = numbers(annots[i].getKey("/RD"));
+    EXPECT_EQ(rd[0] > 1, on_the_left[i]) << i;   // room left of the frame
+    EXPECT_EQ(rd[2] > 1, !on_the_left[i]) << i;  // room right of it
+    EXPECT_LE(rect[2], 595.28) << i;
+  }
+}
+
 TEST_F(MarkedPdf, ALastPageListsEveryVerdictAndEveryMismatch) {
   ConvertedDocument doc = marked(kRuled, {mark({250, 130, 300, 142}, Verdict::mismatch, "3,250", "3,150")});
   doc.tables.resize(3);
