@@ -28,7 +28,7 @@ struct MarkPlace {
   QPDFObjectHandle page;
   Transform to_pdf;             // the page as it looks upright to the PDF's own space
   Box visible;                  // the page's visible area in the PDF's own space
-  std::vector<Box> neighbours;  // printed cells of the total's row, upright, which its label should leave clear
+  std::vector<Box> neighbours;  // printed text near the total, upright, which its label should leave clear
 };
 
 // The annotation, made indirect, or a null handle when the mark has no finite place.

@@ -67,16 +67,25 @@ void append_summary(QPDF& pdf, const ConvertedDocument& doc, QPDFPageObjectHelpe
   }
 }
 
-// The other printed cells of the total's row, which its label should not cover.
-std::vector<Box> row_neighbours(const ConvertedDocument& doc, std::size_t table, const Mark& mark) {
+// How far above and below a total printed text is looked for that its label could cover, in points.
+constexpr double kLabelBand = 12.0;
+
+// What the page prints around a total, cells and lines alike, which its label should not cover; the
+// total's own cell and a sign printed with it are not in the way.
+std::vector<Box> print_around(const ConvertedDocument& doc, const Mark& mark) {
   std::vector<Box> out;
-  if (table >= doc.tables.size() || doc.tables[table].page != mark.page || mark.row < 0) return out;
-  const auto& rows = doc.tables[table].rows;
-  if (static_cast<std::size_t>(mark.row) >= rows.size()) return out;
-  for (const Cell& cell : rows[static_cast<std::size_t>(mark.row)].cells) {
-    const bool own = cell.box.x0 < mark.box.x1 && mark.box.x0 < cell.box.x1;  // the total itself, or its sign
-    if (!cell.text.empty() && !cell.box.empty() && !own) out.push_back(cell.box);
+  auto consider = [&](const Box& box, const std::string& text) {
+    const bool own = box.x0 < mark.box.x1 && mark.box.x0 < box.x1 && box.y0 < mark.box.y1 && mark.box.y0 < box.y1;
+    const bool near = box.y0 < mark.box.y1 + kLabelBand && mark.box.y0 - kLabelBand < box.y1;
+    if (!text.empty() && !box.empty() && near && !own) out.push_back(box);
+  };
+  for (const Table& table : doc.tables) {
+    if (table.page != mark.page) continue;
+    for (const Row& row : table.rows)
+      for (const Cell& cell : row.cells) consider(cell.box, cell.text);
   }
+  for (const TextLine& line : doc.text)
+    if (line.page == mark.page) consider(line.box, line.text);
   return out;
 }
 
@@ -133,13 +142,13 @@ std::expected<void, std::string> write_copy(const ConvertedDocument& doc, ByteSi
   std::vector<std::vector<QPDFObjectHandle>> per_page(pages.size());
   const LabelFonts fonts = label_fonts(pdf);
   int serial = 0;
-  for (std::size_t t = 0; t < doc.checks.size(); ++t) {
-    for (const Mark& mark : doc.checks[t].marks) {
+  for (const TableCheck& check : doc.checks) {
+    for (const Mark& mark : check.marks) {
       if (mark.page < 1 || mark.page > doc.pages) continue;
       const auto index = static_cast<std::size_t>(mark.page - 1);
       const MarkPlace place{pages[index].getObjectHandle(),
                             index < doc.page_to_pdf.size() ? doc.page_to_pdf[index] : Transform{},
-                            visible_box(pages[index]), row_neighbours(doc, t, mark)};
+                            visible_box(pages[index]), print_around(doc, mark)};
       QPDFObjectHandle annotation = mark_annotation(pdf, place, mark, fonts, serial + 1);
       if (annotation.isNull()) continue;
       ++serial;
