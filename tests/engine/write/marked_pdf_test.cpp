@@ -272,6 +272,26 @@ TEST_F(MarkedPdf, AFileProtectedByItsOwnerStaysProtected) {
   EXPECT_FALSE(pdf.allowPrintHighRes());
   EXPECT_FALSE(pdf.allowExtractAll());
   EXPECT_EQ(annotations(pdf).size(), 1u);
+  EXPECT_EQ(QPDFPageDocumentHelper(pdf).getAllPages().size(), 2u);  // the list of checks, encrypted like the rest
+}
+
+TEST_F(MarkedPdf, AnAuthorWhoForbidsAddingPagesGetsTheNotesWithoutTheList) {
+  const std::string fixed = (folder_ / "fixed.pdf").string();
+  {
+    QPDF pdf;
+    pdf.processFile(kRuled.c_str());
+    QPDFWriter w(pdf, fixed.c_str());
+    w.setR6EncryptionParameters("", "owner", true, true, /*allow_assemble=*/false, /*allow_annotate_and_form=*/true,
+                                true, true, qpdf_r3p_full, true);
+    w.write();
+  }
+  auto written = write_marked_pdf(marked(fixed, {mark({250, 110, 300, 122}, Verdict::tie, "1", "1")}), out());
+  ASSERT_TRUE(written) << written.error();
+  QPDF pdf;
+  pdf.processFile(out().c_str());
+  EXPECT_FALSE(pdf.allowModifyAssembly());
+  EXPECT_EQ(annotations(pdf).size(), 1u);
+  EXPECT_EQ(QPDFPageDocumentHelper(pdf).getAllPages().size(), 1u);
 }
 
 TEST_F(MarkedPdf, WhatCannotBeMatchedReadOrMarkedIsAnErrorNotACrash) {
