@@ -13,8 +13,8 @@ std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 // The workbook and the Word file explain themselves; the marked copy's colours do not.
 std::string what_it_is(const std::string& path) {
   if (path.ends_with(kMarkedCopySuffix))
-    return " (the PDF with its checked totals boxed: green where they tie, red where they do not, amber where "
-           "they are off by rounding only)";
+    return " (the PDF with its checked totals boxed: solid green where they tie, dashed red where they do not, "
+           "amber where they are off by rounding only; the list of checks on its last pages)";
   return "";
 }
 
