@@ -50,7 +50,9 @@ void record_finding(TableCheck& check, const Table& table, const Amount& printed
             .kind = finding.kind,
             .row = row,
             .column = column,
-            .terms = {finding.terms.begin(), finding.terms.end()}};
+            .terms = {finding.terms.begin(), finding.terms.end()},
+            .label = label,
+            .column_header = column_header};
   check.marks.push_back(std::move(mark));
 }
 

@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include <xlsxwriter.h>
@@ -27,6 +28,9 @@ class SheetRows {
 
   // Writes `cells` from column A on row `row`; `format` may be null.
   void write(lxw_row_t row, std::initializer_list<ListCell> cells, lxw_format* format = nullptr);
+  void write_at(lxw_row_t row, lxw_col_t column, const ListCell& cell, lxw_format* format = nullptr);
+  // Widens `column` for a cell written some other way (a number, a formula).
+  void fit(lxw_col_t column, std::string_view shown) { widths_.fit(column, shown); }
   void fit_columns() const { widths_.apply(sheet_); }
 
  private:

@@ -58,7 +58,8 @@ CellStyle row_style(const Row& row, bool total) {
 // One cell of the table, its span merged first. A cell's text that does not
 // fit a spreadsheet cell is cut there and listed in `overflow`.
 void write_cell(lxw_worksheet* sheet, const std::string& sheet_name, const Table& table, const PlacedCell& placed,
-                CellStyle style, DecimalMark mark, CellFormats& formats, OverflowTexts& overflow, FirstError& error) {
+                CellStyle style, DecimalMark mark, CellFormats& formats, OverflowTexts& overflow,
+                WrittenNumbers& written, FirstError& error) {
   const Cell& cell = *placed.cell;
   const Row& row = table.rows[placed.row];
   const auto xr = static_cast<lxw_row_t>(placed.row);
@@ -79,6 +80,7 @@ void write_cell(lxw_worksheet* sheet, const std::string& sheet_name, const Table
     if (const auto number = number_cell(cell.text, mark)) {
       style.number_format = number->number_format;
       error.note(worksheet_write_number(sheet, xr, xc, number->value, formats.get(style)));
+      written.cells[{placed.row, placed.column}] = {number->value, number->number_format};
       return;
     }
   }
@@ -115,16 +117,17 @@ void freeze_heading_rows(lxw_worksheet* sheet, const Table& table, std::size_t r
 
 std::expected<void, std::string> write_table_sheet(lxw_worksheet* sheet, const std::string& sheet_name,
                                                    const Table& table, const TableCheck* check, CellFormats& formats,
-                                                   OverflowTexts& overflow) {
+                                                   OverflowTexts& overflow, WrittenNumbers& written) {
   const SpanGrid grid(table);
-  const std::vector<DecimalMark> marks = column_marks(table, grid.columns());
+  written.column_marks = column_marks(table, grid.columns());
+  const std::vector<DecimalMark>& marks = written.column_marks;
   const std::set<std::size_t> totals = total_rows(check);
   FirstError error;
   ColumnWidths widths;
   for (const PlacedCell& placed : grid.cells()) {
     if (placed.last_column == placed.column) widths.fit(static_cast<lxw_col_t>(placed.column), placed.cell->text);
     const CellStyle style = row_style(table.rows[placed.row], totals.contains(placed.row));
-    write_cell(sheet, sheet_name, table, placed, style, marks[placed.column], formats, overflow, error);
+    write_cell(sheet, sheet_name, table, placed, style, marks[placed.column], formats, overflow, written, error);
   }
   extend_total_rules(sheet, table, grid, totals, formats, error);
   freeze_heading_rows(sheet, table, grid.rows());

@@ -48,12 +48,14 @@ std::expected<void, std::string> fill_workbook(lxw_workbook* workbook, const Con
   }
 
   OverflowTexts overflow;
+  std::vector<WrittenNumbers> numbers(doc.tables.size());
   for (std::size_t i = 0; i < doc.tables.size(); ++i) {
     const TableCheck* check = i < doc.checks.size() ? &doc.checks[i] : nullptr;
-    auto written = write_table_sheet(table_sheets[i], table_names[i], doc.tables[i], check, formats, overflow);
+    auto written =
+        write_table_sheet(table_sheets[i], table_names[i], doc.tables[i], check, formats, overflow, numbers[i]);
     if (!written) return written;
   }
-  if (auto written = write_checks_sheet(checks, doc, table_names, formats); !written) return written;
+  if (auto written = write_checks_sheet(checks, doc, table_names, numbers, formats); !written) return written;
   return write_text_sheets(workbook, names, doc.text, overflow, formats);
 }
 

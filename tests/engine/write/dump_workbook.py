@@ -5,6 +5,7 @@ a key, a tab, the value as JSON. Keys:
   SHEET!A1.value / .type          the cell's value; "s" text, "n" number, "f" formula
   SHEET!A1.format / .bold         number format, bold font
   SHEET!A1.top / .bottom          border styles, or null
+  SHEET!A1.fill / .ink            solid fill and font colour as RRGGBB, when set
   SHEET!A1.link                   the location an internal link points to
   SHEET.merged / .freeze          merged ranges, the top-left unfrozen cell
   SHEET.width.B                   a set column width
@@ -32,6 +33,10 @@ def dump_cell(prefix, cell):
     put(prefix + ".bold", bool(cell.font is not None and cell.font.b))
     put(prefix + ".top", cell.border.top.style if cell.border.top is not None else None)
     put(prefix + ".bottom", cell.border.bottom.style if cell.border.bottom is not None else None)
+    if cell.fill is not None and cell.fill.fill_type == "solid":
+        put(prefix + ".fill", str(cell.fill.fgColor.rgb)[-6:])
+    if cell.font is not None and cell.font.color is not None and cell.font.color.rgb is not None:
+        put(prefix + ".ink", str(cell.font.color.rgb)[-6:])
     if cell.hyperlink is not None:
         put(prefix + ".link", cell.hyperlink.location)
 

@@ -47,14 +47,35 @@ ConvertedDocument statement() {
 
   doc.tables.push_back(make_table(2, 1, "",
                                   {make_row({"Posten", "Betrag"}, true), make_row({"A", "1.234,56"}),
-                                   make_row({"B", "0,5"}), make_row({"C", "1.234"})}));
+                                   make_row({"B", "0,5"}), make_row({"C", "1.234"}), make_row({"Sum", "1.235,06"})}));
 
   TableCheck tied_wrong;
   tied_wrong.verdict = Verdict::mismatch;
   tied_wrong.checked = 2;
   tied_wrong.total_rows = {5};
   tied_wrong.mismatches.push_back(Mismatch{6, "Total", "2024", "945", "954", false});
-  doc.checks = {tied_wrong, TableCheck{}};
+  tied_wrong.marks.push_back(Mark{.verdict = Verdict::mismatch,
+                                  .printed = "945",
+                                  .computed = "954",
+                                  .row = 5,
+                                  .column = 1,
+                                  .terms = {2, 4},
+                                  .label = "Total",
+                                  .column_header = "2024"});
+  // Only the check's own figures, added as it says, may stand in a formula.
+  TableCheck tied;
+  tied.verdict = Verdict::tie;
+  tied.checked = 1;
+  tied.marks.push_back(Mark{.verdict = Verdict::tie,
+                            .printed = "1.235,06",
+                            .computed = "1.235,06",
+                            .kind = CheckKind::sum,
+                            .row = 4,
+                            .column = 1,
+                            .terms = {1, 2},
+                            .label = "Sum",
+                            .column_header = "Betrag"});
+  doc.checks = {tied_wrong, tied};
 
   doc.text = {{1, "Annual report", {}}, {2, "_x0041_ is literal", {}}, {2, "=1+1", {}}};
   return doc;
@@ -151,7 +172,7 @@ TEST_F(XlsxWriter, ColumnsAreFittedToTheirContent) {
   EXPECT_GE(std::stod(f["Page 1 Table 1.width.B"]), 8);
 }
 
-TEST_F(XlsxWriter, ChecksListEveryTableAndEveryMismatch) {
+TEST_F(XlsxWriter, ChecksListEveryTableAndEveryCheckedTotal) {
   WorkbookFacts f = write_and_read(statement());
   expect_facts(f, {
                       {"Checks!A1.value", json_text("Page")},
@@ -163,22 +184,50 @@ TEST_F(XlsxWriter, ChecksListEveryTableAndEveryMismatch) {
                       {"Checks!D2.value", "6"},
                       {"Checks!E2.value", "3"},
                       {"Checks!F2.value", json_text("MISMATCH")},
+                      {"Checks!F2.fill", json_text("FFC7CE")},
+                      {"Checks!F2.ink", json_text("9C0006")},
                       {"Checks!G2.value", "2"},
                       {"Checks!I2.value", json_text("Page 1 Table 1")},
                       {"Checks!I2.link", json_text("'Page 1 Table 1'!A1")},
                       {"Checks!A3.value", "2"},
-                      {"Checks!F3.value", json_text("UNCHECKED")},
-                      // row, label, column, printed, computed, rounding
+                      {"Checks!F3.value", json_text("TIE")},
+                      {"Checks!F3.fill", json_text("C6EFCE")},
+                      // row, label, column, printed, computed, difference, verdict, recomputed, check, rounding, cell
                       {"Checks!C5.value", json_text("Row")},
                       {"Checks!A6.value", "1"},
                       {"Checks!C6.value", "6"},
                       {"Checks!D6.value", json_text("Total")},
                       {"Checks!E6.value", json_text("2024")},
-                      {"Checks!F6.value", json_text("945")},
-                      {"Checks!G6.value", json_text("954")},
-                      {"Checks!F6.type", json_text("s")},
+                      {"Checks!F6.value", "945"},
+                      {"Checks!G6.value", "954"},
+                      {"Checks!H6.value", "-9"},
+                      {"Checks!H6.format", json_text("0")},
+                      {"Checks!I6.value", json_text("MISMATCH")},
+                      // No combination of B3 and B5 makes 954: the amount stays a number.
+                      {"Checks!J6.value", "954"},
+                      {"Checks!J6.type", json_text("n")},
+                      {"Checks!M6.value", json_text("'Page 1 Table 1'!B6")},
+                      {"Checks!M6.link", json_text("'Page 1 Table 1'!B6")},
+                      {"Checks!F7.value", "1235.06"},
+                      {"Checks!F7.format", json_text("#,##0.00")},
+                      {"Checks!H7.value", "0"},
+                      {"Checks!I7.value", json_text("TIE")},
+                      {"Checks!I7.fill", json_text("C6EFCE")},
+                      {"Checks!J7.value", json_text("=SUM('Page 2 Table 1'!B2:B3)")},
+                      {"Checks!J7.format", json_text("#,##0.00")},
+                      {"Checks!K7.value", json_text("sum")},
                   });
-  EXPECT_FALSE(f.contains("Checks!A7.value")) << "one mismatch, one row";
+  EXPECT_FALSE(f.contains("Checks!A8.value")) << "two checked totals, two rows";
+}
+
+TEST_F(XlsxWriter, AnUncheckedTableIsAmber) {
+  ConvertedDocument doc;
+  doc.tables.push_back(make_table(1, 1, "", {make_row({"A", "1"})}));
+  WorkbookFacts f = write_and_read(doc);
+  expect_facts(f, {{"Checks!F2.value", json_text("UNCHECKED")},
+                   {"Checks!F2.fill", json_text("FFEB9C")},
+                   {"Checks!F2.ink", json_text("9C5700")},
+                   {"Checks!A5.value", json_text("No totals were checked.")}});
 }
 
 TEST_F(XlsxWriter, PageTextOutsideTablesIsKeptLineByLine) {
@@ -216,7 +265,7 @@ TEST_F(XlsxWriter, ADocumentWithoutTablesStillSaysSo) {
   expect_facts(f, {
                       {"sheets", R"(["Checks", "Text"])"},
                       {"Checks!A2.value", json_text("No tables were found in this document.")},
-                      {"Checks!A5.value", json_text("No mismatches.")},
+                      {"Checks!A5.value", json_text("No totals were checked.")},
                   });
 }
 
