@@ -10,6 +10,7 @@
 #include "write/excel_text.h"
 #include "write/first_error.h"
 #include "write/span_grid.h"
+#include "write/table_page_setup.h"
 
 namespace pallix::engine {
 namespace {
@@ -106,10 +107,14 @@ void extend_total_rules(lxw_worksheet* sheet, const Table& table, const SpanGrid
   }
 }
 
-// The heading rows stay in view while the body scrolls.
-void freeze_heading_rows(lxw_worksheet* sheet, const Table& table, std::size_t rows) {
+std::size_t heading_rows(const Table& table, std::size_t rows) {
   std::size_t header_rows = 0;
   while (header_rows < rows && table.rows[header_rows].header) ++header_rows;
+  return header_rows;
+}
+
+// The heading rows stay in view while the body scrolls.
+void freeze_heading_rows(lxw_worksheet* sheet, std::size_t header_rows, std::size_t rows) {
   if (header_rows > 0 && header_rows < rows) worksheet_freeze_panes(sheet, static_cast<lxw_row_t>(header_rows), 0);
 }
 
@@ -130,7 +135,9 @@ std::expected<void, std::string> write_table_sheet(lxw_worksheet* sheet, const s
     write_cell(sheet, sheet_name, table, placed, style, marks[placed.column], formats, overflow, written, error);
   }
   extend_total_rules(sheet, table, grid, totals, formats, error);
-  freeze_heading_rows(sheet, table, grid.rows());
+  const std::size_t header_rows = heading_rows(table, grid.rows());
+  freeze_heading_rows(sheet, header_rows, grid.rows());
+  set_up_table_page(sheet, table, header_rows, error);
   widths.apply(sheet);
   return error.result("could not write the sheet \"" + sheet_name + "\"");
 }

@@ -44,6 +44,7 @@ ConvertedDocument statement() {
   rows.push_back(make_row({"Total", "945"}));  // shorter than the table
   rows.back().double_rule_below = true;
   doc.tables.push_back(make_table(1, 1, "Balance sheet", std::move(rows)));
+  doc.tables.back().box = {50, 100, 550, 300};  // wider than tall
 
   doc.tables.push_back(make_table(2, 1, "",
                                   {make_row({"Posten", "Betrag"}, true), make_row({"A", "1.234,56"}),
@@ -162,6 +163,26 @@ TEST_F(XlsxWriter, TotalRowsAreBoldWithARuleAcrossTheTable) {
                       {s + "C6.top", json_text("thin")},  // past the row's last cell
                       {s + "A5.top", "null"},
                   });
+}
+
+TEST_F(XlsxWriter, TableSheetsPrintOnePageWideWithTheirHeadingsAndSource) {
+  ConvertedDocument doc = statement();
+  doc.tables[1].box = {50, 100, 250, 700};  // taller than wide
+  doc.tables[1].title = "R&D costs &P " + std::string(300, 'x');
+  WorkbookFacts f = write_and_read(doc);
+  expect_facts(f, {
+                      {"Page 1 Table 1.orientation", json_text("landscape")},
+                      {"Page 1 Table 1.fit", json_text("1x0")},
+                      {"Page 1 Table 1.print_rows", json_text("$1:$2")},
+                      {"Page 1 Table 1.header", json_text("&LPage 1, table 1&RBalance sheet")},
+                      {"Page 2 Table 1.orientation", json_text("portrait")},
+                      {"Page 2 Table 1.fit", json_text("1x0")},
+                      {"Page 2 Table 1.print_rows", json_text("$1:$1")},
+                  });
+  // A title's "&" is no header code, and a long title is cut to fit.
+  const std::string header = f["Page 2 Table 1.header"];
+  EXPECT_EQ(header.rfind("\"&LPage 2, table 1&RR&&D costs &&P xxx", 0), 0U) << header;
+  EXPECT_LE(header.size(), 255U + 2) << header;
 }
 
 TEST_F(XlsxWriter, ColumnsAreFittedToTheirContent) {
