@@ -185,6 +185,27 @@ TEST_F(XlsxWriter, TableSheetsPrintOnePageWideWithTheirHeadingsAndSource) {
   EXPECT_LE(header.size(), 255U + 2) << header;
 }
 
+TEST_F(XlsxWriter, DatesBecomeDateCellsWhereTheirDayIsCertain) {
+  ConvertedDocument doc;
+  doc.tables.push_back(make_table(1, 1, "",
+                                  {make_row({"Booked", "Value", "Amount"}, true),
+                                   make_row({"03/04/2024", "03/04/2024", "\xE2\x96\xB3" "0"}),
+                                   make_row({"25/04/2024", "04/05/2024", "12"})}));
+  WorkbookFacts f = write_and_read(doc);
+  const std::string s = "Page 1 Table 1!";
+  expect_facts(f, {
+                      // The column's "25/04" says the day comes first.
+                      {s + "A2.value", json_text("2024-04-03 00:00:00")},
+                      {s + "A2.format", json_text("dd\"/\"mm\"/\"yyyy")},
+                      {s + "A3.value", json_text("2024-04-25 00:00:00")},
+                      // Nothing in this column tells day from month.
+                      {s + "B2.value", json_text("03/04/2024")},
+                      {s + "B2.type", json_text("s")},
+                      {s + "C2.value", "0"},
+                      {s + "C2.format", json_text("0;\"\xE2\x96\xB3\"0;\"\xE2\x96\xB3\"0")},
+                  });
+}
+
 TEST_F(XlsxWriter, ColumnsAreFittedToTheirContent) {
   WorkbookFacts f = write_and_read(statement());
   // "Receivables" is 11 characters; a narrow column is widened to the default.
