@@ -8,6 +8,7 @@
 #include "write/cell_value.h"
 #include "write/column_widths.h"
 #include "write/date_cell.h"
+#include "write/docx_paragraph.h"
 #include "write/excel_text.h"
 #include "write/first_error.h"
 #include "write/span_grid.h"
@@ -114,6 +115,20 @@ void extend_total_rules(lxw_worksheet* sheet, const Table& table, const SpanGrid
   }
 }
 
+// Hebrew and Arabic tables read from the right: most cells with letters start
+// with a right-to-left one.
+bool reads_right_to_left(const Table& table) {
+  int right_to_left = 0, left_to_right = 0;
+  for (const Row& row : table.rows) {
+    for (const Cell& cell : row.cells) {
+      if (text_reads_right_to_left(cell.text)) ++right_to_left;
+      else if (std::ranges::any_of(cell.text, [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }))
+        ++left_to_right;
+    }
+  }
+  return right_to_left > left_to_right;
+}
+
 std::size_t heading_rows(const Table& table, std::size_t rows) {
   std::size_t header_rows = 0;
   while (header_rows < rows && table.rows[header_rows].header) ++header_rows;
@@ -147,6 +162,7 @@ std::expected<void, std::string> write_table_sheet(lxw_worksheet* sheet, const s
   const std::size_t header_rows = heading_rows(table, grid.rows());
   freeze_heading_rows(sheet, header_rows, grid.rows());
   set_up_table_page(sheet, table, header_rows, error);
+  if (reads_right_to_left(table)) worksheet_right_to_left(sheet);
   widths.apply(sheet);
   return error.result("could not write the sheet \"" + sheet_name + "\"");
 }
