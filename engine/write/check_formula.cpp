@@ -78,7 +78,8 @@ std::optional<std::string> formula_text(const std::string& sheet_name, std::vect
     std::vector<std::string> ranges;
     for (std::size_t i = 0; i < terms.size();) {
       std::size_t j = i;
-      while (j + 1 < terms.size() && terms[j + 1].column == terms[i].column && terms[j + 1].row == terms[j].row + 1) ++j;
+      while (j + 1 < terms.size() && terms[j + 1].column == terms[i].column && terms[j + 1].row == terms[j].row + 1)
+        ++j;
       const std::string letters = column_letters(terms[i].column);
       std::string range = sheet + letters + std::to_string(terms[i].row + 1);
       if (j > i) range += ":" + letters + std::to_string(terms[j].row + 1);

@@ -50,8 +50,8 @@ struct ChecksSheet {
   void link(lxw_row_t row, lxw_col_t column, const std::string& target, const std::string& shown) {
     if (links >= max_links_per_sheet) return;
     ++links;
-    error.note(worksheet_write_url_opt(sheet, row, column, ("internal:" + target).c_str(), nullptr, shown.c_str(),
-                                       nullptr));
+    error.note(
+        worksheet_write_url_opt(sheet, row, column, ("internal:" + target).c_str(), nullptr, shown.c_str(), nullptr));
   }
 
   void verdict(lxw_row_t row, lxw_col_t column, Verdict v) {
@@ -76,15 +76,16 @@ struct ChecksSheet {
 
 // One line per table: its verdict and how much was checked, linked to its sheet.
 void write_table_row(ChecksSheet& s, lxw_row_t row, const ConvertedDocument& doc, std::size_t i,
-                     const std::vector<std::string>& table_sheets) {
+                     const TableSheets& tables) {
   const Table& table = doc.tables[i];
   const TableCheck* check = check_of(doc, i);
   const Verdict verdict = check != nullptr ? check->verdict : Verdict::unchecked;
-  const std::string sheet_name = i < table_sheets.size() ? table_sheets[i] : std::string();
-  s.out.write(row, {static_cast<long long>(table.page), static_cast<long long>(table.index), table.title,
+  const std::string sheet_name = i < tables.names.size() ? tables.names[i] : std::string();
+  const TableHeading heading = i < tables.headings.size() ? tables.headings[i] : TableHeading{};
+  s.out.write(row, {static_cast<long long>(table.page), static_cast<long long>(table.index), heading.title,
                     static_cast<long long>(table.rows.size()), static_cast<long long>(table.columns), std::string(),
                     static_cast<long long>(check ? check->checked : 0),
-                    static_cast<long long>(check ? check->rounded : 0), sheet_name});
+                    static_cast<long long>(check ? check->rounded : 0), sheet_name, heading.unit});
   s.verdict(row, 5, verdict);
   // Made a link after the plain write, which sized the column; the shown text
   // is the sheet's name, still stored as text.
@@ -140,7 +141,8 @@ void write_mark_row(ChecksSheet& s, lxw_row_t row, const Table& table, const Mar
   if (formula) {
     CellStyle style;
     style.number_format = figures.format;
-    s.error.note(worksheet_write_formula_num(s.sheet, row, 9, formula->c_str(), s.formats.get(style), *figures.computed));
+    s.error.note(
+        worksheet_write_formula_num(s.sheet, row, 9, formula->c_str(), s.formats.get(style), *figures.computed));
     s.out.fit(9, mark.computed);
   } else {
     // No formula says faithfully what the check did: its result stays a number.
@@ -159,18 +161,17 @@ void write_mark_row(ChecksSheet& s, lxw_row_t row, const Table& table, const Mar
 }  // namespace
 
 std::expected<void, std::string> write_checks_sheet(lxw_worksheet* sheet, const ConvertedDocument& doc,
-                                                    const std::vector<std::string>& table_sheets,
-                                                    const std::vector<WrittenNumbers>& written,
-                                                    CellFormats& formats) {
+                                                    const TableSheets& tables, CellFormats& formats) {
   FirstError error;
   SheetRows out(sheet, error);
   ChecksSheet s{sheet, out, error, formats};
   lxw_format* heading = formats.get(CellStyle::heading());
   lxw_row_t row = 0;
 
-  out.write(row++, {"Page", "Table", "Title", "Rows", "Columns", "Verdict", "Checked", "Rounded", "Sheet"}, heading);
+  out.write(row++, {"Page", "Table", "Title", "Rows", "Columns", "Verdict", "Checked", "Rounded", "Sheet", "Unit"},
+            heading);
   if (doc.tables.empty()) out.write(row++, {"No tables were found in this document."});
-  for (std::size_t i = 0; i < doc.tables.size(); ++i) write_table_row(s, row++, doc, i, table_sheets);
+  for (std::size_t i = 0; i < doc.tables.size(); ++i) write_table_row(s, row++, doc, i, tables);
 
   ++row;  // one empty row between the two lists
   out.write(row++,
@@ -182,10 +183,10 @@ std::expected<void, std::string> write_checks_sheet(lxw_worksheet* sheet, const 
   for (std::size_t i = 0; i < doc.tables.size(); ++i) {
     const TableCheck* check = check_of(doc, i);
     if (check == nullptr) continue;
-    const std::string sheet_name = i < table_sheets.size() ? table_sheets[i] : std::string();
+    const std::string sheet_name = i < tables.names.size() ? tables.names[i] : std::string();
     for (const Mark& mark : check->marks) {
       any = true;
-      write_mark_row(s, row++, doc.tables[i], mark, sheet_name, i < written.size() ? written[i] : none);
+      write_mark_row(s, row++, doc.tables[i], mark, sheet_name, i < tables.numbers.size() ? tables.numbers[i] : none);
     }
   }
   if (!any) out.write(row++, {"No totals were checked."});

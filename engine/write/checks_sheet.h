@@ -11,15 +11,21 @@
 
 #include "model/document.h"
 #include "write/cell_formats.h"
+#include "write/table_heading.h"
 #include "write/written_numbers.h"
 
 namespace pallix::engine {
 
-// `table_sheets[i]` is the sheet name of doc.tables[i] and `written[i]` the
-// numbers that sheet holds; each table row links to its sheet, each checked
-// total to its cell.
+// What the workbook made of each table, in doc.tables' order: its sheet's
+// name, its heading, the numbers its sheet holds.
+struct TableSheets {
+  const std::vector<std::string>& names;
+  const std::vector<TableHeading>& headings;
+  const std::vector<WrittenNumbers>& numbers;
+};
+
+// Each table row links to its sheet, each checked total to its cell.
 std::expected<void, std::string> write_checks_sheet(lxw_worksheet* sheet, const ConvertedDocument& doc,
-                                                    const std::vector<std::string>& table_sheets,
-                                                    const std::vector<WrittenNumbers>& written, CellFormats& formats);
+                                                    const TableSheets& tables, CellFormats& formats);
 
 }  // namespace pallix::engine

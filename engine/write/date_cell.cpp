@@ -68,16 +68,14 @@ DayOrder order_shown(const NumericDate& date) {
   return DayOrder::unknown;
 }
 
-std::string token(std::string_view printed, char letter) {
-  return std::string(printed.size() == 2 ? 2 : 1, letter);
-}
+std::string token(std::string_view printed, char letter) { return std::string(printed.size() == 2 ? 2 : 1, letter); }
 
 // The format that prints the date back with the same separators and padding;
 // the separators are quoted so no locale puts its own in their place.
 std::string format_for(const NumericDate& date, bool day_first) {
   const std::string separator = std::string("\"") + date.separator + "\"";
-  const std::string year = date.year_first ? (date.parts[0].size() == 4 ? "yyyy" : "yy")
-                                           : (date.parts[2].size() == 4 ? "yyyy" : "yy");
+  const std::string year =
+      date.year_first ? (date.parts[0].size() == 4 ? "yyyy" : "yy") : (date.parts[2].size() == 4 ? "yyyy" : "yy");
   if (date.year_first) return year + separator + token(date.parts[1], 'm') + separator + token(date.parts[2], 'd');
   const std::string first = token(date.parts[0], day_first ? 'd' : 'm');
   const std::string second = token(date.parts[1], day_first ? 'm' : 'd');

@@ -32,21 +32,22 @@ std::string cut_to(std::string text, std::size_t bytes) {
 
 }  // namespace
 
-std::string table_page_header(const Table& table) {
+std::string table_page_header(const Table& table, const std::string& title) {
   std::string header = "&LPage " + std::to_string(table.page) + ", table " + std::to_string(table.index);
-  if (!table.title.empty()) {
+  if (!title.empty()) {
     const std::size_t room = max_header_bytes - header.size() - 2 - 3;  // "&R" and the ellipsis
-    header += "&R" + cut_to(header_literal(table.title), room);
+    header += "&R" + cut_to(header_literal(title), room);
   }
   return header;
 }
 
-void set_up_table_page(lxw_worksheet* sheet, const Table& table, std::size_t heading_rows, FirstError& error) {
+void set_up_table_page(lxw_worksheet* sheet, const Table& table, const std::string& title, std::size_t heading_rows,
+                       FirstError& error) {
   if (!table.box.empty() && table.box.width() > table.box.height()) worksheet_set_landscape(sheet);
   worksheet_fit_to_pages(sheet, 1, 0);  // one page wide, as many long as it takes
   if (heading_rows > 0 && heading_rows < table.rows.size())
     error.note(worksheet_repeat_rows(sheet, 0, static_cast<lxw_row_t>(heading_rows - 1)));
-  error.note(worksheet_set_header(sheet, table_page_header(table).c_str()));
+  error.note(worksheet_set_header(sheet, table_page_header(table, title).c_str()));
 }
 
 }  // namespace pallix::engine

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include <xlsxwriter.h>
 
@@ -13,11 +14,13 @@
 namespace pallix::engine {
 
 // `heading_rows`: how many of the table's first rows are its column heads.
-void set_up_table_page(lxw_worksheet* sheet, const Table& table, std::size_t heading_rows, FirstError& error);
+// `title`: what the workbook calls the table.
+void set_up_table_page(lxw_worksheet* sheet, const Table& table, const std::string& title, std::size_t heading_rows,
+                       FirstError& error);
 
 // The page header text for `table`: "Page 3, table 2" on the left, its title on
 // the right, with the header language's "&" doubled and within the 255
 // characters a header holds.
-std::string table_page_header(const Table& table);
+std::string table_page_header(const Table& table, const std::string& title);
 
 }  // namespace pallix::engine

@@ -61,8 +61,8 @@ CellStyle row_style(const Row& row, bool total) {
 // One cell of the table, its span merged first. A cell's text that does not
 // fit a spreadsheet cell is cut there and listed in `overflow`.
 void write_cell(lxw_worksheet* sheet, const std::string& sheet_name, const Table& table, const PlacedCell& placed,
-                CellStyle style, DecimalMark mark, DayOrder day_order, CellFormats& formats,
-                OverflowTexts& overflow, WrittenNumbers& written, FirstError& error) {
+                CellStyle style, DecimalMark mark, DayOrder day_order, CellFormats& formats, OverflowTexts& overflow,
+                WrittenNumbers& written, FirstError& error) {
   const Cell& cell = *placed.cell;
   const Row& row = table.rows[placed.row];
   const auto xr = static_cast<lxw_row_t>(placed.row);
@@ -143,7 +143,8 @@ void freeze_heading_rows(lxw_worksheet* sheet, std::size_t header_rows, std::siz
 }  // namespace
 
 std::expected<void, std::string> write_table_sheet(lxw_worksheet* sheet, const std::string& sheet_name,
-                                                   const Table& table, const TableCheck* check, CellFormats& formats,
+                                                   const Table& table, const std::string& title,
+                                                   const TableCheck* check, CellFormats& formats,
                                                    OverflowTexts& overflow, WrittenNumbers& written) {
   const SpanGrid grid(table);
   written.column_marks = column_marks(table, grid.columns());
@@ -161,7 +162,7 @@ std::expected<void, std::string> write_table_sheet(lxw_worksheet* sheet, const s
   extend_total_rules(sheet, table, grid, totals, formats, error);
   const std::size_t header_rows = heading_rows(table, grid.rows());
   freeze_heading_rows(sheet, header_rows, grid.rows());
-  set_up_table_page(sheet, table, header_rows, error);
+  set_up_table_page(sheet, table, title, header_rows, error);
   if (reads_right_to_left(table)) worksheet_right_to_left(sheet);
   widths.apply(sheet);
   return error.result("could not write the sheet \"" + sheet_name + "\"");

@@ -51,8 +51,8 @@ TEST(DateCell, DatesWhoseDayIsCertainBecomeDatesShownAsPrinted) {
 
 TEST(DateCell, WhatCouldBeReadTwoWaysOrIsNoDateStaysText) {
   for (const char* text : {"03/04/2024",  // day or month first: nothing says which
-                           "29.02.2023", "31/04/2024", "13/13/2024", "2024/13/05", "1.2.10", "3-1-12", "1/2",
-                           "12.5", "Total", "", "01/02/2024/3", "1/2/345"}) {
+                           "29.02.2023", "31/04/2024", "13/13/2024", "2024/13/05", "1.2.10", "3-1-12", "1/2", "12.5",
+                           "Total", "", "01/02/2024/3", "1/2/345"}) {
     EXPECT_FALSE(date_cell(text, DayOrder::unknown).has_value()) << text;
   }
 }

@@ -189,7 +189,9 @@ TEST_F(XlsxWriter, DatesBecomeDateCellsWhereTheirDayIsCertain) {
   ConvertedDocument doc;
   doc.tables.push_back(make_table(1, 1, "",
                                   {make_row({"Booked", "Value", "Amount"}, true),
-                                   make_row({"03/04/2024", "03/04/2024", "\xE2\x96\xB3" "0"}),
+                                   make_row({"03/04/2024", "03/04/2024",
+                                             "\xE2\x96\xB3"
+                                             "0"}),
                                    make_row({"25/04/2024", "04/05/2024", "12"})}));
   WorkbookFacts f = write_and_read(doc);
   const std::string s = "Page 1 Table 1!";
@@ -208,8 +210,9 @@ TEST_F(XlsxWriter, DatesBecomeDateCellsWhereTheirDayIsCertain) {
 
 TEST_F(XlsxWriter, HebrewAndArabicTablesReadFromTheRight) {
   ConvertedDocument doc;
-  doc.tables.push_back(make_table(1, 1, "", {make_row({"\xD7\xA1\xD7\x94\xD7\x9B", "1,200"}),  // סהכ
-                                             make_row({"\xD9\x86\xD9\x82\xD8\xAF VAT", "300"})}));  // نقد VAT
+  doc.tables.push_back(make_table(1, 1, "",
+                                  {make_row({"\xD7\xA1\xD7\x94\xD7\x9B", "1,200"}),       // סהכ
+                                   make_row({"\xD9\x86\xD9\x82\xD8\xAF VAT", "300"})}));  // نقد VAT
   doc.tables.push_back(make_table(1, 2, "", {make_row({"Cash", "\xD7\xA1\xD7\x94", "1"}), make_row({"Bank", "2"})}));
   WorkbookFacts f = write_and_read(doc);
   expect_facts(f, {{"Page 1 Table 1.right_to_left", "true"}, {"Page 1 Table 2.right_to_left", "false"}});
