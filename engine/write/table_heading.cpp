@@ -131,8 +131,10 @@ TableHeading heading_of(const Table& table, const std::vector<TextLine>& text) {
   TableHeading heading;
   if (is_unit_line(table.title)) heading.unit = table.title;
   else if (!table.title.empty() && !is_no_heading(table.title)) heading.title = table.title;
-  // A unit printed a little above the table, and the nearest heading there
-  // when the line over the table was none.
+  // A unit printed a little above the table; and when the line over the table
+  // was its unit, the heading above that. Over an address or a party label
+  // stand more of the same (a name, a company), so those tables stay unnamed.
+  const bool heading_above = !table.title.empty() && heading.unit == table.title;
   const TextLine* best = nullptr;
   for (const TextLine& line : text) {
     if (line.page != table.page || line.box.empty() || table.box.empty()) continue;
@@ -142,8 +144,8 @@ TableHeading heading_of(const Table& table, const std::vector<TextLine>& text) {
       if (heading.unit.empty()) heading.unit = line.text;
       continue;
     }
-    if (!heading.title.empty() || table.title.empty()) continue;
-    if (is_no_heading(line.text) || word_count(line.text) > max_heading_words) continue;
+    if (!heading_above || is_no_heading(line.text) || word_count(line.text) > max_heading_words) continue;
+    if (line.text.ends_with(',') || line.text.ends_with('.')) continue;  // running text
     if (best == nullptr || line.box.y1 > best->box.y1) best = &line;
   }
   if (best != nullptr) heading.title = best->text;

@@ -29,7 +29,7 @@ TEST(TableHeading, UnitLinesAreKnownAsSuch) {
   }
 }
 
-TEST(TableHeading, AHeadingAboveTakesThePlaceOfAUnitOrAnAddress) {
+TEST(TableHeading, TheHeadingAboveAUnitLineNamesTheTable) {
   Table table;
   table.page = 2;
   table.box = {50, 300, 550, 500};
@@ -45,9 +45,10 @@ TEST(TableHeading, AHeadingAboveTakesThePlaceOfAUnitOrAnAddress) {
   EXPECT_EQ(heading.title, "Consolidated balance sheet");
   EXPECT_EQ(heading.unit, "in thousands of euros");
 
+  // Over a party label stands its name and company, no heading.
   table.title = "Bill to:";
   heading = heading_of(table, text);
-  EXPECT_EQ(heading.title, "Consolidated balance sheet");
+  EXPECT_EQ(heading.title, "");
   EXPECT_EQ(heading.unit, "");
 
   table.title = "Assets";
