@@ -53,7 +53,9 @@ void record_finding(TableCheck& check, const Table& table, const Amount& printed
             .row = row,
             .column = column,
             .terms = {finding.terms.begin(), finding.terms.end()},
-            .difference = std::move(difference)};
+            .difference = std::move(difference),
+            .label = label,
+            .column_header = column_header};
   check.marks.push_back(std::move(mark));
 }
 

@@ -76,6 +76,8 @@ struct Mark {
   int column = -1;
   std::vector<int> terms;  // 0-based rows of the table whose figures the check combined (not written out)
   std::string difference;  // printed minus computed, in the printed style; empty where they agree
+  std::string label;       // the checked row's label and its column's header, as a reader names the figure
+  std::string column_header;
 };
 
 struct TableCheck {

@@ -2,6 +2,7 @@
 // cell that has it (a workbook holds a limited number of them).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
@@ -16,6 +17,8 @@ struct CellStyle {
   bool rule_above = false;         // thin top border: a total row
   bool double_rule_below = false;  // double bottom border: a grand total
   bool centered = false;           // a header spanning several columns
+  std::uint32_t fill = 0;          // background colour as 0xRRGGBB; 0: none
+  std::uint32_t ink = 0;           // text colour as 0xRRGGBB; 0: the default
 
   static CellStyle heading() {
     CellStyle style;
@@ -23,9 +26,11 @@ struct CellStyle {
     return style;
   }
 
-  auto key() const { return std::tie(number_format, bold, rule_above, double_rule_below, centered); }
+  auto key() const { return std::tie(number_format, bold, rule_above, double_rule_below, centered, fill, ink); }
   friend bool operator<(const CellStyle& a, const CellStyle& b) { return a.key() < b.key(); }
-  bool plain() const { return !bold && !rule_above && !double_rule_below && !centered && number_format.empty(); }
+  bool plain() const {
+    return !bold && !rule_above && !double_rule_below && !centered && number_format.empty() && fill == 0 && ink == 0;
+  }
 };
 
 class CellFormats {

@@ -143,6 +143,8 @@ std::string number_format_for(const Amount& amount, std::string_view printed) {
     const bool plain = !dash.empty() && dash.size() <= 8 && dash.find('"') == std::string::npos;
     return positive + ";" + negative + ";" + quoted(plain ? dash : "\xE2\x80\x94");  // —
   }
+  // "△0", "(0)" and "-0" are printed as negatives: the zero section keeps the mark.
+  if (amount.negative && amount.value == Decimal{}) return positive + ";" + negative + ";" + negative;
   if (negative == "-" + positive) return positive;  // the default for negatives
   return positive + ";" + negative;
 }

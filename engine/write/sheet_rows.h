@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include <xlsxwriter.h>
@@ -31,6 +32,9 @@ class SheetRows {
     write(row, std::span<const ListCell>(cells.begin(), cells.size()), format);
   }
   void write(lxw_row_t row, std::span<const ListCell> cells, lxw_format* format = nullptr);
+  void write_at(lxw_row_t row, lxw_col_t column, const ListCell& cell, lxw_format* format = nullptr);
+  // Widens `column` for a cell written some other way (a number, a formula).
+  void fit(lxw_col_t column, std::string_view shown) { widths_.fit(column, shown); }
   void fit_columns() const { widths_.apply(sheet_); }
 
  private:

@@ -7,9 +7,12 @@
 #include "amounts/amount.h"
 #include "write/cell_value.h"
 #include "write/column_widths.h"
+#include "write/date_cell.h"
+#include "write/docx_paragraph.h"
 #include "write/excel_text.h"
 #include "write/first_error.h"
 #include "write/span_grid.h"
+#include "write/table_page_setup.h"
 
 namespace pallix::engine {
 namespace {
@@ -58,7 +61,8 @@ CellStyle row_style(const Row& row, bool total) {
 // One cell of the table, its span merged first. A cell's text that does not
 // fit a spreadsheet cell is cut there and listed in `overflow`.
 void write_cell(lxw_worksheet* sheet, const std::string& sheet_name, const Table& table, const PlacedCell& placed,
-                CellStyle style, DecimalMark mark, CellFormats& formats, OverflowTexts& overflow, FirstError& error) {
+                CellStyle style, DecimalMark mark, DayOrder day_order, CellFormats& formats, OverflowTexts& overflow,
+                WrittenNumbers& written, FirstError& error) {
   const Cell& cell = *placed.cell;
   const Row& row = table.rows[placed.row];
   const auto xr = static_cast<lxw_row_t>(placed.row);
@@ -79,6 +83,13 @@ void write_cell(lxw_worksheet* sheet, const std::string& sheet_name, const Table
     if (const auto number = number_cell(cell.text, mark)) {
       style.number_format = number->number_format;
       error.note(worksheet_write_number(sheet, xr, xc, number->value, formats.get(style)));
+      written.cells[{placed.row, placed.column}] = {number->value, number->number_format};
+      return;
+    }
+    if (const auto date = date_cell(cell.text, day_order)) {
+      style.number_format = date->number_format;
+      lxw_datetime when{date->year, date->month, date->day, 0, 0, 0};
+      error.note(worksheet_write_datetime(sheet, xr, xc, &when, formats.get(style)));
       return;
     }
   }
@@ -104,30 +115,55 @@ void extend_total_rules(lxw_worksheet* sheet, const Table& table, const SpanGrid
   }
 }
 
-// The heading rows stay in view while the body scrolls.
-void freeze_heading_rows(lxw_worksheet* sheet, const Table& table, std::size_t rows) {
+// Hebrew and Arabic tables read from the right: most cells with letters start
+// with a right-to-left one.
+bool reads_right_to_left(const Table& table) {
+  int right_to_left = 0, left_to_right = 0;
+  for (const Row& row : table.rows) {
+    for (const Cell& cell : row.cells) {
+      if (text_reads_right_to_left(cell.text)) ++right_to_left;
+      else if (std::ranges::any_of(cell.text, [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }))
+        ++left_to_right;
+    }
+  }
+  return right_to_left > left_to_right;
+}
+
+std::size_t heading_rows(const Table& table, std::size_t rows) {
   std::size_t header_rows = 0;
   while (header_rows < rows && table.rows[header_rows].header) ++header_rows;
+  return header_rows;
+}
+
+// The heading rows stay in view while the body scrolls.
+void freeze_heading_rows(lxw_worksheet* sheet, std::size_t header_rows, std::size_t rows) {
   if (header_rows > 0 && header_rows < rows) worksheet_freeze_panes(sheet, static_cast<lxw_row_t>(header_rows), 0);
 }
 
 }  // namespace
 
 std::expected<void, std::string> write_table_sheet(lxw_worksheet* sheet, const std::string& sheet_name,
-                                                   const Table& table, const TableCheck* check, CellFormats& formats,
-                                                   OverflowTexts& overflow) {
+                                                   const Table& table, const std::string& title,
+                                                   const TableCheck* check, CellFormats& formats,
+                                                   OverflowTexts& overflow, WrittenNumbers& written) {
   const SpanGrid grid(table);
-  const std::vector<DecimalMark> marks = column_marks(table, grid.columns());
+  written.column_marks = column_marks(table, grid.columns());
+  const std::vector<DecimalMark>& marks = written.column_marks;
+  const std::vector<DayOrder> day_orders = column_day_orders(table, grid.columns());
   const std::set<std::size_t> totals = total_rows(check);
   FirstError error;
   ColumnWidths widths;
   for (const PlacedCell& placed : grid.cells()) {
     if (placed.last_column == placed.column) widths.fit(static_cast<lxw_col_t>(placed.column), placed.cell->text);
     const CellStyle style = row_style(table.rows[placed.row], totals.contains(placed.row));
-    write_cell(sheet, sheet_name, table, placed, style, marks[placed.column], formats, overflow, error);
+    write_cell(sheet, sheet_name, table, placed, style, marks[placed.column], day_orders[placed.column], formats,
+               overflow, written, error);
   }
   extend_total_rules(sheet, table, grid, totals, formats, error);
-  freeze_heading_rows(sheet, table, grid.rows());
+  const std::size_t header_rows = heading_rows(table, grid.rows());
+  freeze_heading_rows(sheet, header_rows, grid.rows());
+  set_up_table_page(sheet, table, title, header_rows, error);
+  if (reads_right_to_left(table)) worksheet_right_to_left(sheet);
   widths.apply(sheet);
   return error.result("could not write the sheet \"" + sheet_name + "\"");
 }

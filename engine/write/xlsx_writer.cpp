@@ -13,6 +13,7 @@
 #include "write/overflow_text.h"
 #include "write/scratch_copy.h"
 #include "write/sheet_names.h"
+#include "write/table_heading.h"
 #include "write/table_sheet.h"
 #include "write/text_sheet.h"
 
@@ -48,12 +49,18 @@ std::expected<void, std::string> fill_workbook(lxw_workbook* workbook, const Con
   }
 
   OverflowTexts overflow;
+  std::vector<WrittenNumbers> numbers(doc.tables.size());
+  std::vector<TableHeading> headings;
+  headings.reserve(doc.tables.size());
+  for (const Table& table : doc.tables) headings.push_back(heading_of(table, doc.text));
   for (std::size_t i = 0; i < doc.tables.size(); ++i) {
     const TableCheck* check = i < doc.checks.size() ? &doc.checks[i] : nullptr;
-    auto written = write_table_sheet(table_sheets[i], table_names[i], doc.tables[i], check, formats, overflow);
+    auto written = write_table_sheet(table_sheets[i], table_names[i], doc.tables[i], headings[i].title, check, formats,
+                                     overflow, numbers[i]);
     if (!written) return written;
   }
-  if (auto written = write_checks_sheet(checks, doc, table_names, formats); !written) return written;
+  const TableSheets sheets{table_names, headings, numbers};
+  if (auto written = write_checks_sheet(checks, doc, sheets, formats); !written) return written;
   return write_text_sheets(workbook, names, doc.text, overflow, formats);
 }
 

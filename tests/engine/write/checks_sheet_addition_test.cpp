@@ -50,8 +50,8 @@ TEST_F(ChecksSheetAddition, RowsGoBelowTheSheetsOwnListsAndReadBack) {
   ASSERT_TRUE(add_to_checks_sheet(path, lines_).has_value());
   const auto facts = testing::read_facts("dump_workbook.py", path);
   ASSERT_FALSE(facts.contains("error")) << facts.at("error");
-  // Row 1-2 the table list, 4-5 the mismatch list, 6 empty, then the heading and the checks.
-  EXPECT_EQ(facts.at("Checks!A5.value"), "\"No mismatches.\"");
+  // Row 1-2 the table list, 4-5 the checked totals, 6 empty, then the heading and the checks.
+  EXPECT_EQ(facts.at("Checks!A5.value"), "\"No totals were checked.\"");
   EXPECT_EQ(facts.at("Checks!A7.value"), "\"Across statements\"");
   EXPECT_EQ(facts.at("Checks!A7.bold"), facts.at("Checks!A1.bold"));
   EXPECT_EQ(facts.at("Checks!B8.value"), "\"…5678\"");

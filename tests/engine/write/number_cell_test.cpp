@@ -35,6 +35,13 @@ TEST(NumberCell, AmountsBecomeNumbersShownAsPrinted) {
       {"\xE2\x96\xB3"
        "1,234",
        -1234, "#,##0;\"\xE2\x96\xB3\"#,##0"},  // △1,234
+      // A zero printed with a negative's mark keeps the mark.
+      {"\xE2\x96\xB3"
+       "0",
+       0, "0;\"\xE2\x96\xB3\"0;\"\xE2\x96\xB3\"0"},  // △0
+      {"(0)", 0, "0;(0);(0)"},
+      {"-0.0", 0, "0.0;-0.0;-0.0"},
+      {"(5.0%)", -0.05, "0.0%;(0.0%)"},
       // A footnote marker is no part of the value but stays in sight.
       {"12,345 (a)", 12345, "#,##0\" (a)\""},
       {"(1,234) (b)", -1234, "#,##0\" (b)\";(#,##0)\" (b)\""},

@@ -44,17 +44,39 @@ ConvertedDocument statement() {
   rows.push_back(make_row({"Total", "945"}));  // shorter than the table
   rows.back().double_rule_below = true;
   doc.tables.push_back(make_table(1, 1, "Balance sheet", std::move(rows)));
+  doc.tables.back().box = {50, 100, 550, 300};  // wider than tall
 
   doc.tables.push_back(make_table(2, 1, "",
                                   {make_row({"Posten", "Betrag"}, true), make_row({"A", "1.234,56"}),
-                                   make_row({"B", "0,5"}), make_row({"C", "1.234"})}));
+                                   make_row({"B", "0,5"}), make_row({"C", "1.234"}), make_row({"Sum", "1.235,06"})}));
 
   TableCheck tied_wrong;
   tied_wrong.verdict = Verdict::mismatch;
   tied_wrong.checked = 2;
   tied_wrong.total_rows = {5};
   tied_wrong.mismatches.push_back(Mismatch{6, "Total", "2024", "945", "954", false});
-  doc.checks = {tied_wrong, TableCheck{}};
+  tied_wrong.marks.push_back(Mark{.verdict = Verdict::mismatch,
+                                  .printed = "945",
+                                  .computed = "954",
+                                  .row = 5,
+                                  .column = 1,
+                                  .terms = {2, 4},
+                                  .label = "Total",
+                                  .column_header = "2024"});
+  // Only the check's own figures, added as it says, may stand in a formula.
+  TableCheck tied;
+  tied.verdict = Verdict::tie;
+  tied.checked = 1;
+  tied.marks.push_back(Mark{.verdict = Verdict::tie,
+                            .printed = "1.235,06",
+                            .computed = "1.235,06",
+                            .kind = CheckKind::sum,
+                            .row = 4,
+                            .column = 1,
+                            .terms = {1, 2},
+                            .label = "Sum",
+                            .column_header = "Betrag"});
+  doc.checks = {tied_wrong, tied};
 
   doc.text = {{1, "Annual report", {}}, {2, "_x0041_ is literal", {}}, {2, "=1+1", {}}};
   return doc;
@@ -143,6 +165,59 @@ TEST_F(XlsxWriter, TotalRowsAreBoldWithARuleAcrossTheTable) {
                   });
 }
 
+TEST_F(XlsxWriter, TableSheetsPrintOnePageWideWithTheirHeadingsAndSource) {
+  ConvertedDocument doc = statement();
+  doc.tables[1].box = {50, 100, 250, 700};  // taller than wide
+  doc.tables[1].title = "R&D costs &P " + std::string(300, 'x');
+  WorkbookFacts f = write_and_read(doc);
+  expect_facts(f, {
+                      {"Page 1 Table 1.orientation", json_text("landscape")},
+                      {"Page 1 Table 1.fit", json_text("1x0")},
+                      {"Page 1 Table 1.print_rows", json_text("$1:$2")},
+                      {"Page 1 Table 1.header", json_text("&LPage 1, table 1&RBalance sheet")},
+                      {"Page 2 Table 1.orientation", json_text("portrait")},
+                      {"Page 2 Table 1.fit", json_text("1x0")},
+                      {"Page 2 Table 1.print_rows", json_text("$1:$1")},
+                  });
+  // A title's "&" is no header code, and a long title is cut to fit.
+  const std::string header = f["Page 2 Table 1.header"];
+  EXPECT_EQ(header.rfind("\"&LPage 2, table 1&RR&&D costs &&P xxx", 0), 0U) << header;
+  EXPECT_LE(header.size(), 255U + 2) << header;
+}
+
+TEST_F(XlsxWriter, DatesBecomeDateCellsWhereTheirDayIsCertain) {
+  ConvertedDocument doc;
+  doc.tables.push_back(make_table(1, 1, "",
+                                  {make_row({"Booked", "Value", "Amount"}, true),
+                                   make_row({"03/04/2024", "03/04/2024",
+                                             "\xE2\x96\xB3"
+                                             "0"}),
+                                   make_row({"25/04/2024", "04/05/2024", "12"})}));
+  WorkbookFacts f = write_and_read(doc);
+  const std::string s = "Page 1 Table 1!";
+  expect_facts(f, {
+                      // The column's "25/04" says the day comes first.
+                      {s + "A2.value", json_text("2024-04-03 00:00:00")},
+                      {s + "A2.format", json_text("dd\"/\"mm\"/\"yyyy")},
+                      {s + "A3.value", json_text("2024-04-25 00:00:00")},
+                      // Nothing in this column tells day from month.
+                      {s + "B2.value", json_text("03/04/2024")},
+                      {s + "B2.type", json_text("s")},
+                      {s + "C2.value", "0"},
+                      {s + "C2.format", json_text("0;\"\xE2\x96\xB3\"0;\"\xE2\x96\xB3\"0")},
+                  });
+}
+
+TEST_F(XlsxWriter, HebrewAndArabicTablesReadFromTheRight) {
+  ConvertedDocument doc;
+  doc.tables.push_back(make_table(1, 1, "",
+                                  {make_row({"\xD7\xA1\xD7\x94\xD7\x9B", "1,200"}),       // סהכ
+                                   make_row({"\xD9\x86\xD9\x82\xD8\xAF VAT", "300"})}));  // نقد VAT
+  doc.tables.push_back(make_table(1, 2, "", {make_row({"Cash", "\xD7\xA1\xD7\x94", "1"}), make_row({"Bank", "2"})}));
+  WorkbookFacts f = write_and_read(doc);
+  expect_facts(f, {{"Page 1 Table 1.right_to_left", "true"}, {"Page 1 Table 2.right_to_left", "false"}});
+}
+
 TEST_F(XlsxWriter, ColumnsAreFittedToTheirContent) {
   WorkbookFacts f = write_and_read(statement());
   // "Receivables" is 11 characters; a narrow column is widened to the default.
@@ -151,7 +226,7 @@ TEST_F(XlsxWriter, ColumnsAreFittedToTheirContent) {
   EXPECT_GE(std::stod(f["Page 1 Table 1.width.B"]), 8);
 }
 
-TEST_F(XlsxWriter, ChecksListEveryTableAndEveryMismatch) {
+TEST_F(XlsxWriter, ChecksListEveryTableAndEveryCheckedTotal) {
   WorkbookFacts f = write_and_read(statement());
   expect_facts(f, {
                       {"Checks!A1.value", json_text("Page")},
@@ -163,22 +238,50 @@ TEST_F(XlsxWriter, ChecksListEveryTableAndEveryMismatch) {
                       {"Checks!D2.value", "6"},
                       {"Checks!E2.value", "3"},
                       {"Checks!F2.value", json_text("MISMATCH")},
+                      {"Checks!F2.fill", json_text("FFC7CE")},
+                      {"Checks!F2.ink", json_text("9C0006")},
                       {"Checks!G2.value", "2"},
                       {"Checks!I2.value", json_text("Page 1 Table 1")},
                       {"Checks!I2.link", json_text("'Page 1 Table 1'!A1")},
                       {"Checks!A3.value", "2"},
-                      {"Checks!F3.value", json_text("UNCHECKED")},
-                      // row, label, column, printed, computed, rounding
+                      {"Checks!F3.value", json_text("TIE")},
+                      {"Checks!F3.fill", json_text("C6EFCE")},
+                      // row, label, column, printed, computed, difference, verdict, recomputed, check, rounding, cell
                       {"Checks!C5.value", json_text("Row")},
                       {"Checks!A6.value", "1"},
                       {"Checks!C6.value", "6"},
                       {"Checks!D6.value", json_text("Total")},
                       {"Checks!E6.value", json_text("2024")},
-                      {"Checks!F6.value", json_text("945")},
-                      {"Checks!G6.value", json_text("954")},
-                      {"Checks!F6.type", json_text("s")},
+                      {"Checks!F6.value", "945"},
+                      {"Checks!G6.value", "954"},
+                      {"Checks!H6.value", "-9"},
+                      {"Checks!H6.format", json_text("0")},
+                      {"Checks!I6.value", json_text("MISMATCH")},
+                      // No combination of B3 and B5 makes 954: the amount stays a number.
+                      {"Checks!J6.value", "954"},
+                      {"Checks!J6.type", json_text("n")},
+                      {"Checks!M6.value", json_text("'Page 1 Table 1'!B6")},
+                      {"Checks!M6.link", json_text("'Page 1 Table 1'!B6")},
+                      {"Checks!F7.value", "1235.06"},
+                      {"Checks!F7.format", json_text("#,##0.00")},
+                      {"Checks!H7.value", "0"},
+                      {"Checks!I7.value", json_text("TIE")},
+                      {"Checks!I7.fill", json_text("C6EFCE")},
+                      {"Checks!J7.value", json_text("=SUM('Page 2 Table 1'!B2:B3)")},
+                      {"Checks!J7.format", json_text("#,##0.00")},
+                      {"Checks!K7.value", json_text("sum")},
                   });
-  EXPECT_FALSE(f.contains("Checks!A7.value")) << "one mismatch, one row";
+  EXPECT_FALSE(f.contains("Checks!A8.value")) << "two checked totals, two rows";
+}
+
+TEST_F(XlsxWriter, AnUncheckedTableIsAmber) {
+  ConvertedDocument doc;
+  doc.tables.push_back(make_table(1, 1, "", {make_row({"A", "1"})}));
+  WorkbookFacts f = write_and_read(doc);
+  expect_facts(f, {{"Checks!F2.value", json_text("UNCHECKED")},
+                   {"Checks!F2.fill", json_text("FFEB9C")},
+                   {"Checks!F2.ink", json_text("9C5700")},
+                   {"Checks!A5.value", json_text("No totals were checked.")}});
 }
 
 TEST_F(XlsxWriter, PageTextOutsideTablesIsKeptLineByLine) {
@@ -216,7 +319,7 @@ TEST_F(XlsxWriter, ADocumentWithoutTablesStillSaysSo) {
   expect_facts(f, {
                       {"sheets", R"(["Checks", "Text"])"},
                       {"Checks!A2.value", json_text("No tables were found in this document.")},
-                      {"Checks!A5.value", json_text("No mismatches.")},
+                      {"Checks!A5.value", json_text("No totals were checked.")},
                   });
 }
 

@@ -1,0 +1,24 @@
+// A live formula that redoes one check from the cells of the table's own sheet,
+// so a reader can change a figure and watch the total follow.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "model/check.h"
+#include "write/written_numbers.h"
+
+namespace pallix::engine {
+
+// The formula (with its leading "=") that recomputes `mark` from the sheet
+// `sheet_name`, or nothing when none can be made faithfully: the check's figures
+// are not all on that sheet as numbers, or no single combination of the cells
+// it names gives `computed`. A formula is only offered once the sheet's own
+// numbers, added as it says, come to `computed`.
+std::optional<std::string> recompute_formula(const Mark& mark, const std::string& sheet_name,
+                                             const WrittenNumbers& sheet, double computed);
+
+// 'Sheet name'!C12, the apostrophes in the name doubled.
+std::string cell_on_sheet(const std::string& sheet_name, std::size_t row, std::size_t column);
+
+}  // namespace pallix::engine

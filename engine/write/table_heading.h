@@ -1,0 +1,28 @@
+// What a table is called in the workbook: the heading printed over it, never
+// an address, a party label ("Bill to:") or a unit line ("in thousands of
+// euros"), which is kept apart as the table's unit.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/table.h"
+
+namespace pallix::engine {
+
+struct TableHeading {
+  std::string title;  // empty when the page prints none
+  std::string unit;   // "in thousands of euros" and the like, or empty
+};
+
+// `text` is the page text outside tables (the lines a heading may come from).
+TableHeading heading_of(const Table& table, const std::vector<TextLine>& text);
+
+// The line names a unit for a table's amounts rather than the table itself.
+bool is_unit_line(std::string_view line);
+
+// The line cannot be a heading: an address, a party label, a page number, a
+// sentence picked up in the middle.
+bool is_no_heading(std::string_view line);
+
+}  // namespace pallix::engine
