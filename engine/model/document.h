@@ -9,6 +9,12 @@
 
 namespace pallix::engine {
 
+// A page's upright size in points.
+struct PageSize {
+  double width = 0;
+  double height = 0;
+};
+
 struct ConvertedDocument {
   std::string source_path;  // absolute path of the input PDF
   int pages = 0;
@@ -16,6 +22,7 @@ struct ConvertedDocument {
   std::vector<TableCheck> checks;      // one per table, same order
   std::vector<TextLine> text;          // page text outside tables, reading order
   std::vector<Transform> page_to_pdf;  // Page::to_pdf per page (index page - 1); identity where unread
+  std::vector<PageSize> page_sizes;    // per page (index page - 1); zero where unread
 };
 
 }  // namespace pallix::engine

@@ -4,6 +4,8 @@
 
 #include "write/atomic_file.h"
 #include "write/docx_body.h"
+#include "write/docx_styles.h"
+#include "write/document_fonts.h"
 #include "write/output_signature.h"
 #include "write/zip_package.h"
 
@@ -12,9 +14,7 @@ namespace {
 
 constexpr std::string_view xml_declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
-// The smallest package Word opens: the content types, the package's link to
-// its main part, and that part. Everything is formatted directly, so no
-// styles part is needed.
+// The content types, the package's link to its main part, that part and its styles.
 std::string content_types() {
   return std::string(xml_declaration) +
          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
@@ -22,6 +22,8 @@ std::string content_types() {
          "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
          "<Override PartName=\"/word/document.xml\" "
          "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+         "<Override PartName=\"/word/styles.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
          "<Override PartName=\"/docProps/core.xml\" "
          "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
          "</Types>";
@@ -39,6 +41,15 @@ std::string package_relationships() {
          "</Relationships>";
 }
 
+std::string document_relationships() {
+  return std::string(xml_declaration) +
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"rId1\" "
+         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+         "Target=\"styles.xml\"/>"
+         "</Relationships>";
+}
+
 // Saved last by Pallix: a later run may replace this document, until a person saves it.
 std::string core_properties() {
   const std::string by(kWrittenBy);
@@ -50,14 +61,11 @@ std::string core_properties() {
          by + "</dc:creator><cp:lastModifiedBy>" + by + "</cp:lastModifiedBy></cp:coreProperties>";
 }
 
-std::string document(const ConvertedDocument& doc, WordLayout layout) {
+std::string document(const ConvertedDocument& doc, WordLayout layout, const DocumentFonts& fonts) {
   std::string out(xml_declaration);
   out += "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>";
-  append_docx_body(out, doc, layout);
-  // One-inch margins on the default page size.
-  out +=
-      "<w:sectPr><w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"1440\" w:left=\"1440\" "
-      "w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
+  append_docx_body(out, doc, layout, fonts);
+  out += "</w:body></w:document>";
   return out;
 }
 
@@ -68,7 +76,10 @@ std::expected<void, std::string> write_docx(const ConvertedDocument& doc, ByteSi
   package.add("[Content_Types].xml", content_types());
   package.add("_rels/.rels", package_relationships());
   package.add("docProps/core.xml", core_properties());
-  package.add("word/document.xml", document(doc, layout));
+  const DocumentFonts fonts = document_fonts(doc);
+  package.add("word/document.xml", document(doc, layout, fonts));
+  package.add("word/_rels/document.xml.rels", document_relationships());
+  package.add("word/styles.xml", docx_styles(fonts));
   if (auto saved = package.save(out); !saved)
     return std::unexpected("could not save the Word document: " + saved.error());
   return {};
