@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/font_face.h"
 #include "model/geometry.h"
 
 namespace pallix::engine {
@@ -44,6 +45,7 @@ struct TextLine {
   Box box;
   double font_size = 0;  // points, the line's typical size; 0 unknown
   bool bold = false;     // every word bold
+  FontFace face = FontFace::sans;
 };
 
 }  // namespace pallix::engine

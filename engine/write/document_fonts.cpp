@@ -17,8 +17,11 @@ int half_points(double points) { return static_cast<int>(std::lround(points * 2)
 
 DocumentFonts document_fonts(const ConvertedDocument& doc) {
   std::map<int, std::size_t> bytes_by_size;  // half-points
-  for (const TextLine& line : doc.text)
+  std::map<FontFace, std::size_t> bytes_by_face;
+  for (const TextLine& line : doc.text) {
     if (line.font_size > 0) bytes_by_size[half_points(line.font_size)] += line.text.size();
+    bytes_by_face[line.face] += line.text.size();
+  }
   for (const Table& table : doc.tables)
     if (table.font_size > 0) bytes_by_size[half_points(table.font_size)] += table.rows.size() * 20;
   DocumentFonts fonts;
@@ -27,6 +30,10 @@ DocumentFonts document_fonts(const ConvertedDocument& doc) {
     if (bytes > most) most = bytes, fonts.body_half_points = size;
   }
   if (most == 0) fonts.body_half_points = default_half_points;
+  most = 0;
+  for (auto [face, bytes] : bytes_by_face) {
+    if (bytes > most) most = bytes, fonts.face = face;
+  }
   int level = 0;
   for (auto it = bytes_by_size.rbegin(); it != bytes_by_size.rend() && level < 3; ++it) {
     if (it->first >= fonts.body_half_points * heading_ratio) fonts.heading_half_points[level++] = it->first;

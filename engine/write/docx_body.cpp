@@ -112,7 +112,8 @@ class PageWriter {
     };
     for (const PageBand& band : bands) {
       if (band.columns.size() == 1) {
-        for (const PageItem& item : band.columns.front()) cursor = place(item, left, right, cursor);
+        for (const PageItem& item : band.columns.front())
+          cursor = place(item, left, right, cursor, size.width - right);
         open = true;
         continue;
       }
@@ -133,7 +134,9 @@ class PageWriter {
         columns.columns.push_back({twips(text_right - starts[c]), twips(next - text_right)});
         if (c > 0) append_spacer(out_, {}, true);
         double column_cursor = cursor;
-        for (const PageItem& item : band.columns[c]) column_cursor = place(item, starts[c], text_right, column_cursor);
+        const double spill = c + 1 == band.columns.size() ? size.width - right : 0;
+        for (const PageItem& item : band.columns[c])
+          column_cursor = place(item, starts[c], text_right, column_cursor, spill);
         end = std::max(end, column_cursor);
       }
       cursor = end;
@@ -158,7 +161,8 @@ class PageWriter {
   }
 
  private:
-  double place(const PageItem& item, double left, double right, double cursor) {
+  // `spill`: how far past `right` a single line may run before it wraps.
+  double place(const PageItem& item, double left, double right, double cursor, double spill = 0) {
     if (item.block == nullptr) return place_table(item.table, left, right, cursor);
     ends_with_table_ = false;
     const TextBlock& block = *item.block;
@@ -173,6 +177,7 @@ class PageWriter {
     look.line_twips = twips(pitch);
     look.half_points = static_cast<int>(std::lround(size * 2));
     look.bold = block.bold;
+    if (block.face != fonts_.face) look.font = reader_font(block.face);
     look.indent_twips = twips(block.box.x0 - left);
     const int level = heading_level(block, fonts_);
     if (level > 0) look.style = heading_styles[level - 1];
@@ -181,6 +186,9 @@ class PageWriter {
       bool flush = true;
       for (std::size_t i = 0; i + 1 < n; ++i) flush = flush && block.lines[i]->box.x1 >= block.box.x1 - flush_points;
       if (flush) look.align = "both";
+    } else {
+      // A line the reader's font sets a little wider must not wrap.
+      look.right_indent_twips = -twips(spill);
     }
     append_paragraph(out_, block.text(), look);
     return std::max(cursor, wanted_top) + static_cast<double>(n) * pitch;

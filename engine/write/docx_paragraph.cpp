@@ -26,7 +26,7 @@ bool text_reads_right_to_left(std::string_view text) {
 
 void append_paragraph(std::string& out, std::string_view text, const ParagraphLook& look, std::string_view section) {
   const bool rtl = text_reads_right_to_left(text);
-  const bool indent = (look.indent_twips > 0 && !rtl) || look.right_indent_twips > 0;
+  const bool indent = (look.indent_twips > 0 && !rtl) || look.right_indent_twips != 0;
   const bool spacing = look.space_before_twips > 0 || look.line_twips > 0;
   out += "<w:p>";
   if (look.style || rtl || indent || spacing || look.align || look.half_points > 0 || !section.empty()) {
@@ -52,8 +52,12 @@ void append_paragraph(std::string& out, std::string_view text, const ParagraphLo
   if (look.column_break) out += "<w:r><w:br w:type=\"column\"/></w:r>";
   if (!text.empty()) {
     out += "<w:r>";
-    if (look.bold || rtl || look.half_points > 0) {
+    if (look.bold || rtl || look.half_points > 0 || look.font) {
       out += "<w:rPr>";
+      if (look.font) {
+        const std::string family(look.font);
+        out += "<w:rFonts w:ascii=\"" + family + "\" w:hAnsi=\"" + family + "\" w:cs=\"" + family + "\"/>";
+      }
       if (look.bold) out += "<w:b/>";
       if (look.half_points > 0) {
         const std::string size = std::to_string(look.half_points);

@@ -9,11 +9,12 @@ namespace pallix::engine {
 
 struct ParagraphLook {
   long indent_twips = 0;        // from the left margin; ignored for right-to-left text
-  long right_indent_twips = 0;  // from the right margin
+  long right_indent_twips = 0;  // from the right margin; negative runs into it
   long space_before_twips = 0;
   long line_twips = 0;          // exact line pitch; 0: the style's
   int half_points = 0;          // font size; 0: the style's
   const char* style = nullptr;  // paragraph style id ("Heading1"), or null for Normal
+  const char* font = nullptr;   // the run's font family, or null for the style's
   const char* align = nullptr;  // "right", "center", "both", or null for the default
   bool bold = false;
   bool column_break = false;  // the paragraph starts the next column of its section

@@ -5,7 +5,7 @@
 namespace pallix::engine {
 namespace {
 
-std::string run_fonts(const std::string& family) {
+std::string run_fonts(const char* family) {
   std::string out = "<w:rFonts w:ascii=\"";
   append_xml_text(out, family);
   out += "\" w:hAnsi=\"";
@@ -30,12 +30,28 @@ std::string heading(int level, int half_points) {
 
 }  // namespace
 
+const char* reader_font(FontFace face) {
+  switch (face) {
+    case FontFace::serif:
+      return "Liberation Serif";
+    case FontFace::mono:
+      return "Liberation Mono";
+    case FontFace::calibri:
+      return "Carlito";
+    case FontFace::cambria:
+      return "Caladea";
+    case FontFace::sans:
+      break;
+  }
+  return "Liberation Sans";
+}
+
 std::string docx_styles(const DocumentFonts& fonts) {
   std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
       "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
       "<w:docDefaults><w:rPrDefault><w:rPr>" +
-      run_fonts(fonts.family) + size(fonts.body_half_points) +
+      run_fonts(reader_font(fonts.face)) + size(fonts.body_half_points) +
       "</w:rPr></w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/>"
       "</w:pPr></w:pPrDefault></w:docDefaults>"
       "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/><w:qFormat/>"

@@ -4,10 +4,15 @@
 
 #include <string>
 
+#include "model/font_face.h"
+
 namespace pallix::engine {
 
+// The free font a reader has that sets text as wide as `face` does.
+const char* reader_font(FontFace face);
+
 struct DocumentFonts {
-  std::string family = "Liberation Sans";  // a font a reader has, metric-compatible with the PDF's
+  FontFace face = FontFace::sans;  // the body text's
   int body_half_points = 22;
   int heading_half_points[3] = {32, 28, 24};  // Heading 1..3
   int heading_levels = 0;                     // how many of them the document's own sizes set

@@ -24,6 +24,7 @@ constexpr double default_font_points = 10;
 constexpr double smallest_font_points = 6;  // a squeezed table's text shrinks no further
 constexpr double line_pitch_ems = 1.1;      // a cell's line height for its font size
 constexpr double cell_pad_points = 2;       // the table style's left and right cell margins
+constexpr double average_char_ems = 0.56;    // a digit's width (and a typical letter's) in sans text
 
 long twips(double points) { return std::lround(points * twips_per_point); }
 
@@ -142,6 +143,21 @@ double append_docx_table(std::string& out, const Table& table, const TableCheck*
 
   std::vector<double> widths = widths_from_page(table, grid);
   if (widths.empty()) widths = widths_from_text(grid);
+  const double page_font = table.font_size > 0 ? table.font_size : default_font_points;
+  // A column is at least as wide as its longest figure or word, as the
+  // reader's font sets them, so no figure breaks.
+  for (const PlacedCell& placed : grid.cells()) {
+    if (placed.last_column != placed.column) continue;
+    const std::string& text = placed.cell->text;
+    const bool amount = parse_amount(text).has_value();
+    std::size_t longest = 0, run = 0;
+    for (char ch : text) {
+      run = ch == ' ' && !amount ? 0 : run + 1;
+      longest = std::max(longest, run);
+    }
+    const double need = static_cast<double>(longest) * page_font * average_char_ems + 2 * cell_pad_points;
+    widths[placed.column] = std::max(widths[placed.column], need);
+  }
   double total = 0;
   for (double w : widths) total += w;
   const double room = std::max<double>(fit.max_width_twips, twips_per_char) / twips_per_point;

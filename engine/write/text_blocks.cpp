@@ -17,7 +17,7 @@ bool is_letter(unsigned char c) { return std::isalpha(c) || c >= 0x80; }
 
 bool continues(const TextBlock& block, const TextLine& next) {
   const TextLine& last = *block.lines.back();
-  if (last.bold != next.bold) return false;
+  if (last.bold != next.bold || last.face != next.face) return false;
   const double size = std::max(last.font_size, next.font_size);
   if (size > 0 && std::abs(last.font_size - next.font_size) > same_size_share * size) return false;
   const double height = last.box.height();
@@ -115,6 +115,7 @@ std::vector<TextBlock> text_blocks(const std::vector<const TextLine*>& lines) {
       home = &blocks.emplace_back();
       home->font_size = line->font_size;
       home->bold = line->bold;
+      home->face = line->face;
     }
     home->lines.push_back(line);
     home->box = home->box.united(line->box);

@@ -16,6 +16,7 @@ struct TextBlock {
   Box box;
   double font_size = 0;
   bool bold = false;
+  FontFace face = FontFace::sans;
 
   // The lines joined; a word cut by a hyphen at a line's end is mended.
   std::string text() const;
