@@ -21,7 +21,8 @@ constexpr double flowing_gap_points = 6;      // text mode: between paragraphs
 constexpr double narrowest_text_points = 72;  // margins never leave less than this between them
 constexpr double deepest_bottom_points = 36;  // keep mode: more bottom margin only risks a spilled page
 constexpr double line_box_ems = 1.15;         // a single line's height for its font size
-constexpr double wrap_slack_points = 3;       // room a joined paragraph gets beyond its widest line
+constexpr double wrap_slack_points = 3;       // room a joined paragraph gets beyond its widest line ...
+constexpr double wrap_slack_share = 0.025;    // ... and this share of its width: a slightly wider font keeps its lines
 constexpr double flush_points = 2.5;          // a line ending this close to the block's edge is justified
 constexpr const char* heading_styles[] = {"Heading1", "Heading2", "Heading3"};
 
@@ -182,7 +183,9 @@ class PageWriter {
     const int level = heading_level(block, fonts_);
     if (level > 0) look.style = heading_styles[level - 1];
     if (n > 1) {
-      look.right_indent_twips = twips(right - block.box.x1 - wrap_slack_points);
+      const double slack = wrap_slack_points + wrap_slack_share * block.box.width();
+      look.right_indent_twips = std::lround(std::max(right - block.box.x1 - slack, -spill) * twips_per_point);
+      look.first_line_twips = std::lround((first.box.x0 - block.box.x0) * twips_per_point);
       bool flush = true;
       for (std::size_t i = 0; i + 1 < n; ++i) flush = flush && block.lines[i]->box.x1 >= block.box.x1 - flush_points;
       if (flush) look.align = "both";

@@ -26,7 +26,7 @@ bool text_reads_right_to_left(std::string_view text) {
 
 void append_paragraph(std::string& out, std::string_view text, const ParagraphLook& look, std::string_view section) {
   const bool rtl = text_reads_right_to_left(text);
-  const bool indent = (look.indent_twips > 0 && !rtl) || look.right_indent_twips != 0;
+  const bool indent = (look.indent_twips > 0 && !rtl) || look.right_indent_twips != 0 || look.first_line_twips != 0;
   const bool spacing = look.space_before_twips > 0 || look.line_twips > 0;
   out += "<w:p>";
   if (look.style || rtl || indent || spacing || look.align || look.half_points > 0 || !section.empty()) {
@@ -41,7 +41,10 @@ void append_paragraph(std::string& out, std::string_view text, const ParagraphLo
     }
     if (indent) {
       out += "<w:ind w:left=\"" + std::to_string(rtl ? 0 : look.indent_twips) + "\" w:right=\"" +
-             std::to_string(look.right_indent_twips) + "\"/>";
+             std::to_string(look.right_indent_twips) + "\"";
+      if (look.first_line_twips > 0) out += " w:firstLine=\"" + std::to_string(look.first_line_twips) + "\"";
+      if (look.first_line_twips < 0) out += " w:hanging=\"" + std::to_string(-look.first_line_twips) + "\"";
+      out += "/>";
     }
     if (look.align != nullptr) out += std::string("<w:jc w:val=\"") + look.align + "\"/>";
     // The paragraph mark's size sets the height of an empty paragraph.

@@ -9,6 +9,7 @@ namespace pallix::engine {
 
 struct ParagraphLook {
   long indent_twips = 0;        // from the left margin; ignored for right-to-left text
+  long first_line_twips = 0;    // more (or, negative, less) indent on the first line
   long right_indent_twips = 0;  // from the right margin; negative runs into it
   long space_before_twips = 0;
   long line_twips = 0;          // exact line pitch; 0: the style's

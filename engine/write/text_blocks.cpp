@@ -11,13 +11,16 @@ constexpr double same_size_share = 0.15;   // sizes this close are one font size
 constexpr double joined_gap_lines = 0.75;  // gap under a line, in its heights, that still continues a block
 constexpr double full_line_share = 0.12;   // a line ending this share of the block's width short ends a paragraph
 constexpr double gutter_points = 6;        // the narrowest gap that sets columns apart
-constexpr std::size_t most_columns = 4;    // more side by side is a table's layout, read across
+constexpr std::size_t most_columns = 4;
+constexpr long min_running_words = 4;      // a line of fewer words does not run on into the next    // more side by side is a table's layout, read across
 
 bool is_letter(unsigned char c) { return std::isalpha(c) || c >= 0x80; }
 
 bool continues(const TextBlock& block, const TextLine& next) {
   const TextLine& last = *block.lines.back();
   if (last.bold != next.bold || last.face != next.face) return false;
+  // A list of figures or short entries is not running text.
+  if (std::count(last.text.begin(), last.text.end(), ' ') + 1 < min_running_words) return false;
   const double size = std::max(last.font_size, next.font_size);
   if (size > 0 && std::abs(last.font_size - next.font_size) > same_size_share * size) return false;
   const double height = last.box.height();
