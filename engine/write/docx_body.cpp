@@ -222,7 +222,7 @@ class PageWriter {
     TableFit fit;
     fit.max_width_twips = twips(right - left);
     fit.indent_twips = table.box.empty() ? 0 : twips(table.box.x0 - left);
-    fit.keep_heights = true;
+    fit.as_on_page = true;
     cursor += append_docx_table(out_, table, check_of(doc_, t), fit);
     ends_with_table_ = true;
     return cursor;

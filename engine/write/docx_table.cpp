@@ -38,10 +38,10 @@ std::vector<double> widths_from_text(const SpanGrid& grid) {
   return chars;
 }
 
-// Column widths in points from where the columns stand on the page: each
-// border halfway between one column's text and the next's, the outer ones a
-// cell margin outside the text. Empty when the cells carry no positions.
-std::vector<double> widths_from_page(const Table& table, const SpanGrid& grid) {
+// Column borders in points from where the columns stand on the page: each
+// halfway between one column's text and the next's, the outer ones a cell
+// margin outside the text. Empty when the cells carry no positions.
+std::vector<double> borders_on_page(const Table& table, const SpanGrid& grid) {
   const std::size_t n = grid.columns();
   std::vector<double> left(n, 1e300), right(n, -1e300);
   for (const PlacedCell& placed : grid.cells()) {
@@ -66,9 +66,24 @@ std::vector<double> widths_from_page(const Table& table, const SpanGrid& grid) {
     const double from = borders[c - 1], to = borders[next];
     for (std::size_t k = c; k < next; ++k) borders[k] = from + (to - from) * double(k - c + 1) / double(next - c + 1);
   }
-  std::vector<double> widths(n);
-  for (std::size_t c = 0; c < n; ++c) widths[c] = std::max(borders[c + 1] - borders[c], 4 * cell_pad_points);
+  return borders;
+}
+
+std::vector<double> widths_from_page(const Table& table, const SpanGrid& grid) {
+  const std::vector<double> borders = borders_on_page(table, grid);
+  std::vector<double> widths;
+  for (std::size_t c = 0; c + 1 < borders.size(); ++c)
+    widths.push_back(std::max(borders[c + 1] - borders[c], 4 * cell_pad_points));
   return widths;
+}
+
+// Which side of its column a cell's text keeps to on the page, or null for the left.
+const char* side_on_page(const PlacedCell& placed, const std::vector<double>& borders) {
+  const Box& box = placed.cell->box;
+  if (box.empty() || placed.last_column + 1 >= borders.size()) return nullptr;
+  const double before = box.x0 - borders[placed.column], after = borders[placed.last_column + 1] - box.x1;
+  if (std::abs(before - after) <= 2 * cell_pad_points) return before > 3 * cell_pad_points ? "center" : nullptr;
+  return after < before ? "right" : nullptr;
 }
 
 bool reads_right_to_left(const Table& table) {
@@ -94,8 +109,9 @@ struct CellText {
   long line_twips = 0;
 };
 
+// `page_side`: where the page sets the text in its cell, when the page decides.
 void append_cell(std::string& out, const PlacedCell* placed, long width, bool continues_above, const RowLook& look,
-                 const CellText& text_look) {
+                 const CellText& text_look, const char* const* page_side) {
   out += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(width) + "\" w:type=\"dxa\"/>";
   const std::size_t span = placed != nullptr ? placed->last_column - placed->column + 1 : 1;
   if (span > 1) out += "<w:gridSpan w:val=\"" + std::to_string(span) + "\"/>";
@@ -112,7 +128,8 @@ void append_cell(std::string& out, const PlacedCell* placed, long width, bool co
 
   const std::string text = placed != nullptr && !continues_above ? placed->cell->text : std::string();
   const bool amount = !look.header && !text.empty() && parse_amount(text).has_value();
-  const char* align = amount ? "right" : (look.header && span > 1 ? "center" : nullptr);
+  const char* align = page_side != nullptr ? *page_side
+                                           : amount ? "right" : (look.header && span > 1 ? "center" : nullptr);
   append_paragraph(out, text,
                    {.line_twips = text_look.line_twips,
                     .half_points = text_look.half_points,
@@ -141,6 +158,7 @@ double append_docx_table(std::string& out, const Table& table, const TableCheck*
     }
   }
 
+  const std::vector<double> borders = borders_on_page(table, grid);
   std::vector<double> widths = widths_from_page(table, grid);
   if (widths.empty()) widths = widths_from_text(grid);
   const double page_font = table.font_size > 0 ? table.font_size : default_font_points;
@@ -196,7 +214,7 @@ double append_docx_table(std::string& out, const Table& table, const TableCheck*
     leading_header = leading_header && row.header;
 
     out += "<w:tr><w:trPr><w:cantSplit/>";
-    if (fit.keep_heights && !row.box.empty()) {
+    if (fit.as_on_page && !row.box.empty()) {
       const bool next_known = r + 1 < grid.rows() && !table.rows[r + 1].box.empty();
       const double pitch = next_known ? table.rows[r + 1].box.y0 - row.box.y0 : row.box.height() + font * 0.3;
       const double row_height = std::max(pitch, font * line_pitch_ems);
@@ -216,7 +234,9 @@ double append_docx_table(std::string& out, const Table& table, const TableCheck*
       long width = 0;
       const std::size_t first = placed ? placed->column : c, last = placed ? placed->last_column : c;
       for (std::size_t k = first; k <= last; ++k) width += column_twips[k];
-      append_cell(out, placed, width, placed != nullptr && placed->row < r, look, cell_text);
+      const char* side = placed != nullptr && fit.as_on_page ? side_on_page(*placed, borders) : nullptr;
+      append_cell(out, placed, width, placed != nullptr && placed->row < r, look, cell_text,
+                  fit.as_on_page ? &side : nullptr);
       i += last - first + 1;
     }
     out += "</w:tr>";

@@ -14,7 +14,7 @@ namespace pallix::engine {
 struct TableFit {
   long max_width_twips = 9360;  // the text area the table must stay inside
   long indent_twips = 0;        // wanted offset from the text area's left edge
-  bool keep_heights = false;    // rows as tall as on the page
+  bool as_on_page = false;      // rows as tall, and text to the side, as on the page
 };
 
 // The table's width on the page in twips with its column gutters, or 0 when
@@ -22,7 +22,7 @@ struct TableFit {
 long table_page_width_twips(const Table& table);
 
 // Appends the table; returns the height its rows take in points when
-// fit.keep_heights (as the page has them), else 0.
+// fit.as_on_page (as the page has them), else 0.
 double append_docx_table(std::string& out, const Table& table, const TableCheck* check, const TableFit& fit = {});
 
 }  // namespace pallix::engine
