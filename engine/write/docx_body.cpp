@@ -19,7 +19,9 @@ constexpr PageSize letter{612, 792};
 constexpr double flowing_margin_points = 72;  // text mode: an inch all round
 constexpr double flowing_gap_points = 6;      // text mode: between paragraphs
 constexpr double narrowest_text_points = 72;  // margins never leave less than this between them
-constexpr double deepest_bottom_points = 36;  // keep mode: more bottom margin only risks a spilled page
+// Keep mode: the bottom margin, in points. The page content is placed from the
+// top, so room below it only risks spilling a page when a line sets taller.
+constexpr double bottom_margin_points = 0;
 constexpr double line_box_ems = 1.15;         // a single line's height for its font size
 constexpr double wrap_slack_points = 3;       // room a joined paragraph gets beyond its widest line ...
 constexpr double wrap_slack_share = 0.025;    // ... and this share of its width: a slightly wider font keeps its lines
@@ -90,7 +92,7 @@ class PageWriter {
       left = std::clamp(content.x0 - 2, 0.0, size.width);
       right = std::clamp(content.x1 + 2, left, size.width);
       top = std::clamp(content.y0 - 4, 0.0, size.height / 2);
-      bottom = std::clamp(content.y1 + 2, size.height - deepest_bottom_points, size.height);
+      bottom = size.height - bottom_margin_points;
     }
     if (right - left < narrowest_text_points) {
       left = std::max(0.0, std::min(left, size.width - narrowest_text_points));
