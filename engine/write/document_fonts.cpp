@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <map>
 
+#include "write/running_lines.h"
+
 namespace pallix::engine {
 namespace {
 
@@ -18,7 +20,10 @@ int half_points(double points) { return static_cast<int>(std::lround(points * 2)
 DocumentFonts document_fonts(const ConvertedDocument& doc) {
   std::map<int, std::size_t> bytes_by_size;  // half-points
   std::map<FontFace, std::size_t> bytes_by_face;
-  for (const TextLine& line : doc.text) {
+  const std::vector<bool> furniture = running_lines(doc);
+  for (std::size_t i = 0; i < doc.text.size(); ++i) {
+    const TextLine& line = doc.text[i];
+    if (furniture[i]) continue;  // a page's header and footer say nothing of its body
     if (line.font_size > 0) bytes_by_size[half_points(line.font_size)] += line.text.size();
     bytes_by_face[line.face] += line.text.size();
   }

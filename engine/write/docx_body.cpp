@@ -89,7 +89,7 @@ class PageWriter {
     look.page_height_twips = twips(size.height);
     double left = 0, right = size.width, top = 0, bottom = size.height;
     if (!content.empty()) {
-      left = std::clamp(content.x0 - 2, 0.0, size.width);
+      left = std::clamp(content.x0, 0.0, size.width);
       right = std::clamp(content.x1 + 2, left, size.width);
       top = std::clamp(content.y0 - 4, 0.0, size.height / 2);
       bottom = size.height - bottom_margin_points;
@@ -222,7 +222,7 @@ class PageWriter {
       cursor += gap;
     }
     TableFit fit;
-    fit.max_width_twips = twips(right - left);
+    fit.max_width_twips = twips(right - left) - 1;  // each margin is rounded on its own
     fit.indent_twips = table.box.empty() ? 0 : twips(table.box.x0 - left);
     fit.as_on_page = true;
     cursor += append_docx_table(out_, table, check_of(doc_, t), fit);

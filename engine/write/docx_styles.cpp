@@ -55,7 +55,8 @@ std::string docx_styles(const DocumentFonts& fonts) {
       "</w:rPr></w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/>"
       "</w:pPr></w:pPrDefault></w:docDefaults>"
       "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/><w:qFormat/>"
-      "</w:style>";
+      "<w:rPr>" +
+      run_fonts(reader_font(fonts.face)) + size(fonts.body_half_points) + "</w:rPr></w:style>";
   for (int level = 1; level <= 3; ++level) out += heading(level, fonts.heading_half_points[level - 1]);
   out += "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\"><w:name w:val=\"Normal Table\"/>"
          "<w:tblPr><w:tblInd w:w=\"0\" w:type=\"dxa\"/><w:tblCellMar><w:top w:w=\"0\" w:type=\"dxa\"/>"

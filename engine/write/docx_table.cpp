@@ -184,7 +184,9 @@ double append_docx_table(std::string& out, const Table& table, const TableCheck*
   const double scale = total > room ? room / total : 1;
   std::vector<long> column_twips;
   long table_twips = 0;
-  for (double w : widths) table_twips += column_twips.emplace_back(std::max(1L, twips(w * scale)));
+  // Rounded down: the columns together never pass the room.
+  for (double w : widths)
+    table_twips += column_twips.emplace_back(std::max(1L, static_cast<long>(w * scale * twips_per_point)));
   const long indent = std::clamp(fit.indent_twips, 0L, std::max(0L, fit.max_width_twips - table_twips));
 
   const double font = (table.font_size > 0 ? table.font_size : default_font_points) *

@@ -104,15 +104,21 @@ double TextBlock::line_pitch() const {
 
 std::vector<TextBlock> text_blocks(const std::vector<const TextLine*>& lines) {
   std::vector<const TextLine*> sorted;
-  for (const TextLine* line : lines)
-    if (!line->box.empty()) sorted.push_back(line);
+  std::vector<TextBlock> blocks;
+  for (const TextLine* line : lines) {
+    if (!line->box.empty()) {
+      sorted.push_back(line);
+    } else {
+      // A line without a position stands alone, at the top.
+      blocks.push_back({{line}, {}, line->font_size, line->bold, line->face});
+    }
+  }
   std::stable_sort(sorted.begin(), sorted.end(),
                    [](const TextLine* a, const TextLine* b) { return a->box.y0 < b->box.y0; });
-  std::vector<TextBlock> blocks;
   for (const TextLine* line : sorted) {
     TextBlock* home = nullptr;
     for (TextBlock& block : blocks) {
-      if (continues(block, *line) && (home == nullptr || block.box.y1 > home->box.y1)) home = &block;
+      if (!block.box.empty() && continues(block, *line) && (home == nullptr || block.box.y1 > home->box.y1)) home = &block;
     }
     if (home == nullptr) {
       home = &blocks.emplace_back();
