@@ -4,7 +4,9 @@
 Each PDF is converted to .docx by the engine, the .docx is rendered to PDF by
 LibreOffice headless (a private profile, so nothing of the user's is read or
 changed), and both PDFs are read with pdftotext -bbox. Per document:
-  recall     share of the source's words found in the rendered copy
+  recall     share of the source's words found in the rendered copy (text mode:
+             running headers, footers and page numbers, which it leaves out
+             on purpose, are not counted)
   placement  share of the source's words whose centre lies within 3% of the
              page's size of its place on the same source page (keep mode only)
   order      share of neighbouring source words (in pdftotext's reading order)
@@ -61,6 +63,9 @@ TOKEN = re.compile(r"\w+")
 PLACE_SHARE = 0.03
 # Page sizes differing by less than this many points are the same size.
 SIZE_SLACK = 2.0
+# The top and bottom share of a page that holds running headers and footers.
+EDGE_SHARE = 0.1
+PAGE_NUMBER = re.compile(r"^[-(]?\s*((page|seite|p\.)\s*)?#\s*((of|von|/)\s*#)?\s*[-)]?$")
 # A table may overrun its text area by this many twips (rounding of widths).
 WIDTH_SLACK = 20
 W = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
@@ -79,6 +84,26 @@ def pdf_pages(pdf):
                 words.append((token, cx, cy, box))
         pages.append((float(width), float(height), words))
     return pages
+
+
+def without_furniture(pages):
+    """The pages with the words of running lines taken out: lines near the top or bottom
+    edge that recur, figures aside, on other pages, and page numbers."""
+    def edge_lines(width, height, words):
+        lines = collections.defaultdict(list)
+        for word in words:
+            if word[2] < height * EDGE_SHARE or word[2] > height * (1 - EDGE_SHARE):
+                lines[(word[2] < height / 2, round(word[2] / 3))].append(word)
+        return {key: re.sub(r"\d+", "#", " ".join(w[0] for w in ws)) for key, ws in lines.items()}
+    shapes = [edge_lines(*page) for page in pages]
+    count = collections.Counter((key[0], shape) for page in shapes for key, shape in page.items())
+    out = []
+    for (width, height, words), page in zip(pages, shapes):
+        running = {key for key, shape in page.items() if count[(key[0], shape)] >= 2 or PAGE_NUMBER.match(shape)}
+        out.append((width, height, [w for w in words
+                                    if not (w[2] < height * EDGE_SHARE or w[2] > height * (1 - EDGE_SHARE))
+                                    or (w[2] < height / 2, round(w[2] / 3)) not in running]))
+    return out
 
 
 def recall_and_order(source, copy):
@@ -179,7 +204,7 @@ def measure(core, pdf, mode, work, profile):
     if rendered is None:
         return None
     source, copy = pdf_pages(pdf), pdf_pages(rendered)
-    recall, order = recall_and_order(source, copy)
+    recall, order = recall_and_order(without_furniture(source) if mode == "text" else source, copy)
     sizes = sum(1 for s, c in zip(source, copy)
                 if abs(s[0] - c[0]) <= SIZE_SLACK and abs(s[1] - c[1]) <= SIZE_SLACK)
     return {
