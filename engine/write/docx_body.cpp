@@ -135,8 +135,10 @@ class PageWriter {
         const double next = c + 1 < starts.size() ? starts[c + 1] : right;
         const double text_right = c + 1 < starts.size() ? std::clamp(ends[c], starts[c] + 1, next) : right;
         columns.columns.push_back({twips(text_right - starts[c]), twips(next - text_right)});
-        if (c > 0) append_spacer(out_, {}, true);
-        double column_cursor = cursor;
+        // Every column opens with a spacer: the first paragraph of a column
+        // would lose its space before, which places it.
+        append_spacer(out_, {}, c > 0);
+        double column_cursor = cursor + 1;
         const double spill = c + 1 == band.columns.size() ? size.width - right : 0;
         for (const PageItem& item : band.columns[c])
           column_cursor = place(item, starts[c], text_right, column_cursor, spill);
