@@ -74,12 +74,26 @@ const TableCheck* check_of(const ConvertedDocument& doc, std::size_t table) {
 // its content, every paragraph and table spaced down to where the page has it.
 class PageWriter {
  public:
-  PageWriter(std::string& out, const ConvertedDocument& doc, const DocumentFonts& fonts)
-      : out_(out), doc_(doc), fonts_(fonts) {}
+  PageWriter(std::string& out, const ConvertedDocument& doc, const DocumentFonts& fonts, std::vector<EdgePart>& parts)
+      : out_(out), doc_(doc), fonts_(fonts), parts_(parts), furniture_(running_lines(doc)) {
+    // One page runs nothing: its number stays where it is, in the body.
+    if (doc.pages < 2) furniture_.assign(doc.text.size(), false);
+    for (std::size_t i = 0; i < doc.text.size(); ++i) {
+      if (!furniture_[i]) continue;
+      const bool top = doc.text[i].box.cy() < page_size(doc, doc.text[i].page).height / 2;
+      (top ? any_header_ : any_footer_) = true;
+    }
+  }
 
   void write(int page, const PageData& data) {
     const PageSize size = page_size(doc_, page);
-    std::vector<TextBlock> blocks = text_blocks(data.lines);
+    // Running lines go to the page's header and footer, the rest to its body.
+    std::vector<const TextLine*> body, header, footer;
+    for (const TextLine* line : data.lines) {
+      if (!furniture_[static_cast<std::size_t>(line - doc_.text.data())]) body.push_back(line);
+      else (line->box.cy() < size.height / 2 ? header : footer).push_back(line);
+    }
+    std::vector<TextBlock> blocks = text_blocks(body);
     std::vector<PageBand> bands = page_bands(page_items(doc_, data, blocks));
 
     Box content;
@@ -102,6 +116,8 @@ class PageWriter {
     look.right_twips = twips(size.width - right);
     look.top_twips = twips(top);
     look.bottom_twips = twips(size.height - bottom);
+    if (any_header_) look.header_id = edge_part(header, false, left, size, look.header_twips);
+    if (any_footer_) look.footer_id = edge_part(footer, true, left, size, look.footer_twips);
 
     double cursor = top;
     bool first_section = true;
@@ -166,6 +182,42 @@ class PageWriter {
   }
 
  private:
+  // A header or footer part holding `lines`, each where the page has it;
+  // `distance` becomes its distance from the page's edge. Pages without
+  // running lines share an empty part, so none inherits the page before's.
+  std::string edge_part(std::vector<const TextLine*> lines, bool footer, double left, const PageSize& size,
+                        long& distance) {
+    std::string& empty_id = footer ? empty_footer_ : empty_header_;
+    if (lines.empty() && !empty_id.empty()) return empty_id;
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const TextLine* a, const TextLine* b) { return a->box.y0 < b->box.y0; });
+    const char* tag = footer ? "w:ftr" : "w:hdr";
+    std::string xml = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<") + tag +
+                      " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">";
+    double top = -1, cursor = 0;
+    for (const TextLine* line : lines) {
+      const double size_points = line->font_size > 0 ? line->font_size : fonts_.body_half_points / 2.0;
+      const double pitch = std::max(size_points * line_box_ems, line->box.height());
+      const double wanted = line->box.y0 - (pitch - line->box.height()) / 2;
+      if (top < 0) top = cursor = std::max(0.0, wanted);
+      append_paragraph(xml, line->text,
+                       {.indent_twips = twips(line->box.x0 - left),
+                        .right_indent_twips = -twips(size.width - left),
+                        .space_before_twips = twips(wanted - cursor),
+                        .line_twips = twips(pitch),
+                        .half_points = static_cast<int>(std::lround(size_points * 2)),
+                        .bold = line->bold});
+      cursor = std::max(cursor, wanted) + pitch;
+    }
+    if (lines.empty()) append_paragraph(xml, "", {.line_twips = 20, .half_points = 2});
+    xml += std::string("</") + tag + ">";
+    if (!lines.empty()) distance = twips(footer ? size.height - cursor : top);
+    const std::string id = std::string(footer ? "rIdFooter" : "rIdHeader") + std::to_string(parts_.size() + 1);
+    parts_.push_back({id, footer, std::move(xml)});
+    if (lines.empty()) empty_id = id;
+    return id;
+  }
+
   // `spill`: how far past `right` a single line may run before it wraps.
   double place(const PageItem& item, double left, double right, double cursor, double spill = 0) {
     if (item.block == nullptr) return place_table(item.table, left, right, cursor);
@@ -235,12 +287,17 @@ class PageWriter {
   std::string& out_;
   const ConvertedDocument& doc_;
   const DocumentFonts& fonts_;
+  std::vector<EdgePart>& parts_;
+  std::vector<bool> furniture_;  // per line of doc.text
+  bool any_header_ = false, any_footer_ = false;
+  std::string empty_header_, empty_footer_;
   SectionLook pending_;
   bool pending_open_ = false;
   bool ends_with_table_ = false;
 };
 
-void write_pages(std::string& out, const ConvertedDocument& doc, const DocumentFonts& fonts) {
+void write_pages(std::string& out, const ConvertedDocument& doc, const DocumentFonts& fonts,
+                 std::vector<EdgePart>& parts) {
   const std::map<int, PageData> pages = by_page(doc, std::vector<bool>(doc.text.size(), false));
   // Every page of the PDF, empty ones included; pages past the document's
   // count (no count known) as they come.
@@ -249,7 +306,7 @@ void write_pages(std::string& out, const ConvertedDocument& doc, const DocumentF
   for (const auto& [p, data] : pages)
     if (p > doc.pages) numbers.push_back(p);
   if (numbers.empty()) numbers.push_back(1);
-  PageWriter writer(out, doc, fonts);
+  PageWriter writer(out, doc, fonts, parts);
   const PageData none;
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     const auto found = pages.find(numbers[i]);
@@ -309,9 +366,10 @@ void write_flow(std::string& out, const ConvertedDocument& doc, const DocumentFo
 
 }  // namespace
 
-void append_docx_body(std::string& out, const ConvertedDocument& doc, WordLayout layout, const DocumentFonts& fonts) {
+void append_docx_body(std::string& out, const ConvertedDocument& doc, WordLayout layout, const DocumentFonts& fonts,
+                      std::vector<EdgePart>& parts) {
   if (layout == WordLayout::keep) {
-    write_pages(out, doc, fonts);
+    write_pages(out, doc, fonts, parts);
   } else {
     write_flow(out, doc, fonts);
   }

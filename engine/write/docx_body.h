@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/document.h"
 #include "write/docx_styles.h"
@@ -10,7 +11,16 @@
 
 namespace pallix::engine {
 
-// Appends the content of <w:body>, its last section's properties included.
-void append_docx_body(std::string& out, const ConvertedDocument& doc, WordLayout layout, const DocumentFonts& fonts);
+// A page's running lines as a header or footer part of the package.
+struct EdgePart {
+  std::string id;  // the relationship the sections refer to it by
+  bool footer = false;
+  std::string xml;
+};
+
+// Appends the content of <w:body>, its last section's properties included;
+// the headers and footers its sections refer to go to `parts`.
+void append_docx_body(std::string& out, const ConvertedDocument& doc, WordLayout layout, const DocumentFonts& fonts,
+                      std::vector<EdgePart>& parts);
 
 }  // namespace pallix::engine

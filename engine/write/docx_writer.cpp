@@ -14,8 +14,22 @@ namespace {
 
 constexpr std::string_view xml_declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
+std::string edge_part_name(const EdgePart& part, std::size_t n) {
+  return std::string(part.footer ? "footer" : "header") + std::to_string(n + 1) + ".xml";
+}
+
+std::string edge_overrides(const std::vector<EdgePart>& parts) {
+  std::string out;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    out += "<Override PartName=\"/word/" + edge_part_name(parts[i], i) +
+           "\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml." +
+           (parts[i].footer ? "footer" : "header") + "+xml\"/>";
+  }
+  return out;
+}
+
 // The content types, the package's link to its main part, that part and its styles.
-std::string content_types() {
+std::string content_types(const std::vector<EdgePart>& parts) {
   return std::string(xml_declaration) +
          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
          "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
@@ -24,6 +38,7 @@ std::string content_types() {
          "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
          "<Override PartName=\"/word/styles.xml\" "
          "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
+         + edge_overrides(parts) +
          "<Override PartName=\"/docProps/core.xml\" "
          "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
          "</Types>";
@@ -41,13 +56,18 @@ std::string package_relationships() {
          "</Relationships>";
 }
 
-std::string document_relationships() {
-  return std::string(xml_declaration) +
-         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-         "<Relationship Id=\"rId1\" "
-         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
-         "Target=\"styles.xml\"/>"
-         "</Relationships>";
+std::string document_relationships(const std::vector<EdgePart>& parts) {
+  std::string out = std::string(xml_declaration) +
+                    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                    "<Relationship Id=\"rId1\" "
+                    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+                    "Target=\"styles.xml\"/>";
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    out += "<Relationship Id=\"" + parts[i].id +
+           "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/" +
+           (parts[i].footer ? "footer" : "header") + "\" Target=\"" + edge_part_name(parts[i], i) + "\"/>";
+  }
+  return out + "</Relationships>";
 }
 
 // Saved last by Pallix: a later run may replace this document, until a person saves it.
@@ -61,10 +81,13 @@ std::string core_properties() {
          by + "</dc:creator><cp:lastModifiedBy>" + by + "</cp:lastModifiedBy></cp:coreProperties>";
 }
 
-std::string document(const ConvertedDocument& doc, WordLayout layout, const DocumentFonts& fonts) {
+std::string document(const ConvertedDocument& doc, WordLayout layout, const DocumentFonts& fonts,
+                     std::vector<EdgePart>& parts) {
   std::string out(xml_declaration);
-  out += "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>";
-  append_docx_body(out, doc, layout, fonts);
+  out +=
+      "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><w:body>";
+  append_docx_body(out, doc, layout, fonts, parts);
   out += "</w:body></w:document>";
   return out;
 }
@@ -72,14 +95,17 @@ std::string document(const ConvertedDocument& doc, WordLayout layout, const Docu
 }  // namespace
 
 std::expected<void, std::string> write_docx(const ConvertedDocument& doc, ByteSink& out, WordLayout layout) {
+  const DocumentFonts fonts = document_fonts(doc);
+  std::vector<EdgePart> parts;
+  std::string body = document(doc, layout, fonts, parts);
   ZipPackage package;
-  package.add("[Content_Types].xml", content_types());
+  package.add("[Content_Types].xml", content_types(parts));
   package.add("_rels/.rels", package_relationships());
   package.add("docProps/core.xml", core_properties());
-  const DocumentFonts fonts = document_fonts(doc);
-  package.add("word/document.xml", document(doc, layout, fonts));
-  package.add("word/_rels/document.xml.rels", document_relationships());
+  package.add("word/document.xml", std::move(body));
+  package.add("word/_rels/document.xml.rels", document_relationships(parts));
   package.add("word/styles.xml", docx_styles(fonts));
+  for (std::size_t i = 0; i < parts.size(); ++i) package.add("word/" + edge_part_name(parts[i], i), std::move(parts[i].xml));
   if (auto saved = package.save(out); !saved)
     return std::unexpected("could not save the Word document: " + saved.error());
   return {};

@@ -100,9 +100,11 @@ TEST_F(DocxWriter, TextLayoutFlowsWithoutPageFurniture) {
   EXPECT_EQ(f["sections"], R"([[595, 842, "portrait"]])");
   EXPECT_EQ(f["styles"], R"x([["Heading 1", "Annual report"]])x");
 
-  // In keep mode the same lines stay on their pages.
+  // In keep mode they are each page's header and footer; the empty page has none.
   FileFacts kept = write_and_read(doc, WordLayout::keep);
-  EXPECT_NE(kept["blocks"].find("Page 3 of 3"), std::string::npos);
+  EXPECT_EQ(kept["edges"], R"([["ACME Ltd annual report 2024", "Page 1 of 3"], ["", ""], )"
+                           R"(["ACME Ltd annual report 2024", "Page 3 of 3"]])");
+  EXPECT_EQ(kept["blocks"].find("Page"), std::string::npos);
 }
 
 TEST_F(DocxWriter, TablesKeepSpansHeadersAmountsAndTotals) {

@@ -8,6 +8,7 @@ independent reader, then reads the details from its XML. Keys:
   styles              per paragraph with text whose style is not Normal: [style name, text]
   sections            per section: [width, height, orientation] in points
   normal              the Normal style's font and size in points
+  edges               per section: [its header's text, its footer's text]
   table.T.fits        whether the table's grid fits its section's text area
   table.T.bidi        whether the table is laid out right to left
   bold                the texts of bold runs outside tables
@@ -80,6 +81,8 @@ def main():
     put("sections", [[round(s.page_width.pt), round(s.page_height.pt),
                       "landscape" if s.orientation == WD_ORIENT.LANDSCAPE else "portrait"]
                      for s in document.sections])
+    put("edges", [[" / ".join(p.text for p in s.header.paragraphs if p.text),
+                    " / ".join(p.text for p in s.footer.paragraphs if p.text)] for s in document.sections])
     normal = document.styles["Normal"].font
     put("normal", [normal.name, normal.size.pt if normal.size else None])
     put("indents", indents)
