@@ -10,6 +10,7 @@ packages=(
   libxlsxwriter-dev libzip-dev zlib1g-dev
   python3-openpyxl python3-docx python3-reportlab
   libreoffice-calc-nogui  # recalculates the workbooks' formulas in a test, headless
+  libreoffice-writer-nogui fonts-crosextra-carlito fonts-crosextra-caladea  # Word copies are opened and rendered as a reader would
   nodejs  # the end-to-end test drives the server with the MCP SDK's client
 )
 # npm is a package of its own in Debian but comes inside other builds of nodejs.

@@ -78,6 +78,7 @@ FileOutcome convert(const std::string& input, const std::string& output_stem, co
   doc.source_path = input;
   doc.pages = pdf->page_count();
   doc.page_to_pdf.resize(static_cast<std::size_t>(doc.pages));
+  doc.page_sizes.resize(static_cast<std::size_t>(doc.pages));
   ImageNotes images;
   read_pages(*pdf, stages, PageRecognition{pool, input}, progress, outcome, doc, images);
   const auto unreadable = static_cast<int>(outcome.unreadable_pages.size());

@@ -108,6 +108,8 @@ class PageReader {
       return;
     }
     doc_.page_to_pdf[static_cast<std::size_t>(number - 1)] = page->to_pdf;
+    if (static_cast<std::size_t>(number) <= doc_.page_sizes.size())
+      doc_.page_sizes[static_cast<std::size_t>(number - 1)] = {page->width, page->height};
     PendingPage pending;
     pending.page = std::move(*page);
     pending.readable = true;

@@ -101,6 +101,7 @@ PageLayout find_tables(const Page& original, const LayoutSettings& settings) {
   for (Found& f : found) {
     f.table.index = ++index;
     f.table.page = page.number;
+    f.table.font_size = f.font_size;
     if (const int t = find_title(f.table, lines, free, settings.titles); t >= 0) {
       f.table.title = line_text(page, lines[t]);
       free[t] = 0;
@@ -109,8 +110,8 @@ PageLayout find_tables(const Page& original, const LayoutSettings& settings) {
     out.tables.push_back(std::move(f.table));
   }
   for (std::size_t i = 0; i < lines.size(); ++i)
-    if (free[i]) out.text.push_back({page.number, line_text(page, lines[i]), lines[i].box});
-  for (const Line& l : prose) out.text.push_back({page.number, line_text(page, l), l.box});
+    if (free[i]) out.text.push_back({page.number, line_text(page, lines[i]), lines[i].box, lines[i].font_size, lines[i].bold, lines[i].face});
+  for (const Line& l : prose) out.text.push_back({page.number, line_text(page, l), l.box, l.font_size, l.bold, l.face});
   // Reading order: top to bottom, left to right.
   std::stable_sort(out.text.begin(), out.text.end(), [](const TextLine& a, const TextLine& b) {
     return a.box.y1 != b.box.y1 ? a.box.y1 < b.box.y1 : a.box.x0 < b.box.x0;

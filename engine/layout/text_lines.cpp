@@ -62,6 +62,7 @@ void finish_line(const Page& page, Line& line, const ChunkSettings& s = {}) {
   }
   line.font_size = median_of(sizes, 0);
   line.baseline = median_of(bases, 0);
+  line.face = most_used_face(page, line.words);
   cut_chunks(page, line, s);
 }
 
@@ -75,6 +76,12 @@ std::vector<WordHeight> heights_by_bottom(const Page& page, const std::vector<in
     heights.push_back({w.box.y1, usable_font_size(w), w.box.y0, w.box.y1});
   }
   return heights;
+}
+
+FontFace most_used_face(const Page& page, const std::vector<int>& words) {
+  std::size_t letters[5] = {};
+  for (int w : words) letters[static_cast<std::size_t>(page.words[w].face)] += page.words[w].text.size();
+  return static_cast<FontFace>(std::max_element(std::begin(letters), std::end(letters)) - std::begin(letters));
 }
 
 double usable_font_size(const Word& w) {

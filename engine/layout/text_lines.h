@@ -28,10 +28,13 @@ struct Line {
   double baseline = 0;
   double font_size = 0;  // the line's typical (median) size
   bool bold = false;     // every word bold
+  FontFace face = FontFace::sans;  // the face most of its letters are set in
 };
 
 // The font size a tolerance should scale with: never zero, never absurd.
 double usable_font_size(const Word& word);
+
+FontFace most_used_face(const Page& page, const std::vector<int>& words);
 
 // Where each of `words` sits for line grouping, lines told apart by box bottoms.
 std::vector<WordHeight> heights_by_bottom(const Page& page, const std::vector<int>& words);

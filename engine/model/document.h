@@ -10,6 +10,12 @@
 
 namespace pallix::engine {
 
+// A page's upright size in points.
+struct PageSize {
+  double width = 0;
+  double height = 0;
+};
+
 struct ConvertedDocument {
   std::string source_path;  // absolute path of the input PDF
   int pages = 0;
@@ -18,6 +24,7 @@ struct ConvertedDocument {
   std::vector<TextLine> text;          // page text outside tables, reading order
   std::vector<Transform> page_to_pdf;  // Page::to_pdf per page (index page - 1); identity where unread
   std::vector<CrossCheckLine> cross_checks;  // figures this document prints twice, set against each other
+  std::vector<PageSize> page_sizes;    // per page (index page - 1); zero where unread
 };
 
 }  // namespace pallix::engine

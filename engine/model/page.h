@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/font_face.h"
 #include "model/geometry.h"
 
 namespace pallix::engine {
@@ -16,6 +17,7 @@ struct Word {
   double font_size = 0;  // points, after the text matrix
   bool bold = false;
   bool italic = false;
+  FontFace face = FontFace::sans;
 };
 
 // A stroked line or a thin filled rectangle: table borders, underlines, the rule

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/font_face.h"
 #include "model/geometry.h"
 
 namespace pallix::engine {
@@ -34,6 +35,7 @@ struct Table {
   int columns = 0;
   std::vector<Row> rows;  // header rows first
   bool ruled = false;     // cells came from a ruling grid
+  double font_size = 0;   // points, the body text's typical size; 0 unknown
 };
 
 // A line of page text that belongs to no table (headings, notes, running text).
@@ -41,6 +43,9 @@ struct TextLine {
   int page = 0;
   std::string text;
   Box box;
+  double font_size = 0;  // points, the line's typical size; 0 unknown
+  bool bold = false;     // every word bold
+  FontFace face = FontFace::sans;
 };
 
 }  // namespace pallix::engine

@@ -51,4 +51,17 @@ FontStyle font_style(std::string_view name, bool flag_bold, bool flag_italic, in
   return s;
 }
 
+FontFace font_face(std::string_view name, bool flag_serif, bool flag_fixed) {
+  const std::string whole = lower(name);
+  if (contains_any(whole, {"calibri"})) return FontFace::calibri;
+  if (contains_any(whole, {"cambria"})) return FontFace::cambria;
+  if (contains_any(whole, {"courier", "mono", "consola", "lucidaconsole"})) return FontFace::mono;
+  if (contains_any(whole, {"arial", "helvetica", "verdana", "tahoma", "sans", "calibri", "frutiger", "univers"}))
+    return FontFace::sans;
+  if (contains_any(whole, {"times", "serif", "georgia", "garamond", "roman", "minion", "palatino"}))
+    return FontFace::serif;
+  if (flag_fixed) return FontFace::mono;
+  return flag_serif ? FontFace::serif : FontFace::sans;
+}
+
 }  // namespace pallix::engine

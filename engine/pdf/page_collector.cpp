@@ -154,7 +154,9 @@ void PageCollector::updateFont(GfxState* state) {
   const std::string& name = *font->getName();
   if (style_by_font_.contains(name)) return;
   const int flags = font->getFlags();
-  style_by_font_.emplace(name, font_style(name, flags & fontBold, flags & fontItalic, weight_class(font->getWeight())));
+  FontStyle style = font_style(name, flags & fontBold, flags & fontItalic, weight_class(font->getWeight()));
+  style.face = font_face(name, flags & fontSerif, flags & fontFixedWidth);
+  style_by_font_.emplace(name, style);
 }
 
 void PageCollector::drawChar(GfxState* state, double x, double y, double dx, double dy, double origin_x,
@@ -268,11 +270,14 @@ PageCollector::Collected PageCollector::take_page(int number) {
         const auto known =
             name ? style_by_font_.find(std::string_view(name->c_str(), static_cast<std::size_t>(name->getLength())))
                  : style_by_font_.end();
-        const FontStyle style = known != style_by_font_.end() ? known->second
-                                                              : font_style(name ? name->toStr() : std::string{},
-                                                                           info->isBold(), info->isItalic(), 0);
+        FontStyle style = known != style_by_font_.end() ? known->second
+                                                        : font_style(name ? name->toStr() : std::string{},
+                                                                     info->isBold(), info->isItalic(), 0);
+        if (known == style_by_font_.end())
+          style.face = font_face(name ? name->toStr() : std::string{}, info->isSerif(), info->isFixedWidth());
         w.bold = style.bold;
         w.italic = style.italic;
+        w.face = style.face;
       }
       out.characters_by_rotation[static_cast<std::size_t>(rotation)] += tw->getLength();
       page.words.push_back(std::move(w));

@@ -1,14 +1,26 @@
-// The body of the Word document: the page flow as paragraphs and tables.
+// The body of the Word document: the pages' paragraphs and tables in reading
+// order, laid out page by page (keep) or flowing (text).
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/document.h"
+#include "write/docx_styles.h"
 #include "write/docx_writer.h"
 
 namespace pallix::engine {
 
-// Appends the content of <w:body> without the closing section properties.
-void append_docx_body(std::string& out, const ConvertedDocument& doc, WordLayout layout);
+// A page's running lines as a header or footer part of the package.
+struct EdgePart {
+  std::string id;  // the relationship the sections refer to it by
+  bool footer = false;
+  std::string xml;
+};
+
+// Appends the content of <w:body>, its last section's properties included;
+// the headers and footers its sections refer to go to `parts`.
+void append_docx_body(std::string& out, const ConvertedDocument& doc, WordLayout layout, const DocumentFonts& fonts,
+                      std::vector<EdgePart>& parts);
 
 }  // namespace pallix::engine

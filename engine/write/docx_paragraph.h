@@ -9,8 +9,17 @@ namespace pallix::engine {
 
 struct ParagraphLook {
   long indent_twips = 0;        // from the left margin; ignored for right-to-left text
-  const char* align = nullptr;  // "right", "center", or null for the default
+  long first_line_twips = 0;    // more (or, negative, less) indent on the first line
+  long right_indent_twips = 0;  // from the right margin; negative runs into it
+  long space_before_twips = 0;
+  long line_twips = 0;          // exact line pitch; 0: the style's
+  int half_points = 0;          // font size; 0: the style's
+  const char* style = nullptr;  // paragraph style id ("Heading1"), or null for Normal
+  const char* font = nullptr;   // the run's font family, or null for the style's
+  const char* align = nullptr;  // "right", "center", "both", or null for the default
   bool bold = false;
+  bool column_break = false;  // the paragraph starts the next column of its section
+  bool keep_spaces = false;   // spaces do not break a line (amounts)
 };
 
 // Whether `text` reads right to left: its first letter is Hebrew or Arabic.
@@ -19,6 +28,8 @@ bool text_reads_right_to_left(std::string_view text);
 
 // <w:p> with one run of `text` (none when empty); a right-to-left text gets a
 // right-to-left paragraph and run, so Word lays it out from the right.
-void append_paragraph(std::string& out, std::string_view text, const ParagraphLook& look = {});
+// `section` is appended inside the paragraph's properties: the section it ends.
+void append_paragraph(std::string& out, std::string_view text, const ParagraphLook& look = {},
+                      std::string_view section = {});
 
 }  // namespace pallix::engine

@@ -4,6 +4,8 @@
 
 #include "write/atomic_file.h"
 #include "write/docx_body.h"
+#include "write/docx_styles.h"
+#include "write/document_fonts.h"
 #include "write/output_signature.h"
 #include "write/zip_package.h"
 
@@ -12,16 +14,31 @@ namespace {
 
 constexpr std::string_view xml_declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
-// The smallest package Word opens: the content types, the package's link to
-// its main part, and that part. Everything is formatted directly, so no
-// styles part is needed.
-std::string content_types() {
+std::string edge_part_name(const EdgePart& part, std::size_t n) {
+  return std::string(part.footer ? "footer" : "header") + std::to_string(n + 1) + ".xml";
+}
+
+std::string edge_overrides(const std::vector<EdgePart>& parts) {
+  std::string out;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    out += "<Override PartName=\"/word/" + edge_part_name(parts[i], i) +
+           "\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml." +
+           (parts[i].footer ? "footer" : "header") + "+xml\"/>";
+  }
+  return out;
+}
+
+// The content types, the package's link to its main part, that part and its styles.
+std::string content_types(const std::vector<EdgePart>& parts) {
   return std::string(xml_declaration) +
          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
          "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
          "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
          "<Override PartName=\"/word/document.xml\" "
          "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+         "<Override PartName=\"/word/styles.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
+         + edge_overrides(parts) +
          "<Override PartName=\"/docProps/core.xml\" "
          "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
          "</Types>";
@@ -39,6 +56,20 @@ std::string package_relationships() {
          "</Relationships>";
 }
 
+std::string document_relationships(const std::vector<EdgePart>& parts) {
+  std::string out = std::string(xml_declaration) +
+                    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                    "<Relationship Id=\"rId1\" "
+                    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+                    "Target=\"styles.xml\"/>";
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    out += "<Relationship Id=\"" + parts[i].id +
+           "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/" +
+           (parts[i].footer ? "footer" : "header") + "\" Target=\"" + edge_part_name(parts[i], i) + "\"/>";
+  }
+  return out + "</Relationships>";
+}
+
 // Saved last by Pallix: a later run may replace this document, until a person saves it.
 std::string core_properties() {
   const std::string by(kWrittenBy);
@@ -50,25 +81,31 @@ std::string core_properties() {
          by + "</dc:creator><cp:lastModifiedBy>" + by + "</cp:lastModifiedBy></cp:coreProperties>";
 }
 
-std::string document(const ConvertedDocument& doc, WordLayout layout) {
+std::string document(const ConvertedDocument& doc, WordLayout layout, const DocumentFonts& fonts,
+                     std::vector<EdgePart>& parts) {
   std::string out(xml_declaration);
-  out += "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>";
-  append_docx_body(out, doc, layout);
-  // One-inch margins on the default page size.
   out +=
-      "<w:sectPr><w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"1440\" w:left=\"1440\" "
-      "w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
+      "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><w:body>";
+  append_docx_body(out, doc, layout, fonts, parts);
+  out += "</w:body></w:document>";
   return out;
 }
 
 }  // namespace
 
 std::expected<void, std::string> write_docx(const ConvertedDocument& doc, ByteSink& out, WordLayout layout) {
+  const DocumentFonts fonts = document_fonts(doc);
+  std::vector<EdgePart> parts;
+  std::string body = document(doc, layout, fonts, parts);
   ZipPackage package;
-  package.add("[Content_Types].xml", content_types());
+  package.add("[Content_Types].xml", content_types(parts));
   package.add("_rels/.rels", package_relationships());
   package.add("docProps/core.xml", core_properties());
-  package.add("word/document.xml", document(doc, layout));
+  package.add("word/document.xml", std::move(body));
+  package.add("word/_rels/document.xml.rels", document_relationships(parts));
+  package.add("word/styles.xml", docx_styles(fonts));
+  for (std::size_t i = 0; i < parts.size(); ++i) package.add("word/" + edge_part_name(parts[i], i), std::move(parts[i].xml));
   if (auto saved = package.save(out); !saved)
     return std::unexpected("could not save the Word document: " + saved.error());
   return {};

@@ -1,5 +1,6 @@
 #include "write/docx_writer.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -15,18 +16,21 @@ namespace fs = std::filesystem;
 using testing::FileFacts;
 using testing::make_row;
 using testing::read_document;
-using testing::text_cell;
 
-TextLine line(int page, std::string text, double x0, double y0) {
-  return {page, std::move(text), {x0, y0, x0 + 200, y0 + 10}};
+constexpr PageSize a4{595, 842};
+constexpr PageSize letter_landscape{792, 612};
+
+TextLine line(int page, std::string text, double x0, double y0, double width = 200, double size = 10) {
+  return {page, std::move(text), {x0, y0, x0 + width, y0 + size}, size};
 }
 
-// Page 1: a heading, an indented line, a table placed between two paragraphs
-// of text (its header spans two columns and a row), a total row. Page 3: one
-// line, page 2 being empty.
+// Page 1: a heading, a paragraph over two lines, an indented line, a table
+// placed between two paragraphs of text (its header spans two columns and a
+// row), a total row. Page 3: one line, page 2 being empty.
 ConvertedDocument statement() {
   ConvertedDocument doc;
   doc.pages = 3;
+  doc.page_sizes = {a4, a4, a4};
   std::vector<Row> rows = testing::spanning_header();
   rows.push_back(make_row({"Cash", "(1,234)", "=SUM(A1)"}));
   rows.push_back(make_row({"Total", "945"}));
@@ -42,44 +46,69 @@ ConvertedDocument statement() {
   check.total_rows = {3};
   doc.checks.push_back(check);
 
-  doc.text = {line(1, "Annual report", 72, 80),     line(1, "first paragraph goes", 72, 100),
-              line(1, "on here & <here>", 72, 112), line(1, "indented", 108, 124),
-              line(1, "after the table", 72, 320),  line(3, "last page", 72, 80)};
+  doc.text = {line(1, "Annual report", 72, 80, 120, 16),
+              line(1, "the first paragraph goes", 72, 100),
+              line(1, "on here & <here>", 72, 112, 100),
+              line(1, "indented", 108, 130, 50),
+              line(1, "after the table", 72, 320),
+              line(3, "last page", 72, 80)};
   return doc;
 }
 
 class DocxWriter : public testing::ScratchFolder {
  protected:
-  FileFacts write_and_read(const ConvertedDocument& doc, WordLayout layout) {
+  std::string write(const ConvertedDocument& doc, WordLayout layout) {
     const std::string path = (folder_ / "out.docx").string();
     std::filesystem::remove(path);  // the writer never replaces a file
     auto written = write_docx(doc, path, layout);
     EXPECT_TRUE(written) << written.error();
-    FileFacts facts = read_document(path);
+    return path;
+  }
+  FileFacts write_and_read(const ConvertedDocument& doc, WordLayout layout) {
+    FileFacts facts = read_document(write(doc, layout));
     EXPECT_FALSE(facts.contains("error")) << facts["error"];
     return facts;
   }
 };
 
-TEST_F(DocxWriter, KeepLayoutBreaksPagesAndKeepsLinesAndIndents) {
+// Each PDF page is a section of its size, empty pages included; lines of a
+// paragraph are joined, the heading is styled as one, indents are kept.
+TEST_F(DocxWriter, KeepLayoutGivesEachPageItsSectionAndJoinsParagraphs) {
   FileFacts f = write_and_read(statement(), WordLayout::keep);
   EXPECT_EQ(f["blocks"],
-            R"x(["p:Annual report", "p:first paragraph goes", "p:on here & <here>", "p:indented", )x"
-            R"x("p:Balance sheet", "table", "p:", "p:after the table", "break", "break", "p:last page"])x");
-  EXPECT_EQ(f["indents"], "[0, 0, 0, 720, 0, 0, 0, 0]");
-  EXPECT_EQ(f["bold"], R"x(["Balance sheet"])x");
+            R"x(["p:Annual report", "p:the first paragraph goes on here & <here>", "p:indented", )x"
+            R"x("p:Balance sheet", "table", "p:after the table", "end", "end", "p:last page"])x");
+  EXPECT_EQ(f["sections"], R"([[595, 842, "portrait"], [595, 842, "portrait"], [595, 842, "portrait"]])");
+  EXPECT_EQ(f["styles"], R"x([["Heading 1", "Annual report"]])x");
+  EXPECT_EQ(f["normal"], R"(["Liberation Sans", 10.0])");
+  EXPECT_EQ(f["indents"], "[0, 0, 720, 0, 0, 0]");
+  EXPECT_EQ(f["table.0.fits"], "true");
 }
 
-// Lines close under each other are one paragraph; a wider gap (under the
-// heading) or a table ends it.
-TEST_F(DocxWriter, TextLayoutJoinsLinesIntoParagraphsWithoutPageBreaks) {
-  FileFacts f = write_and_read(statement(), WordLayout::text);
-  EXPECT_EQ(f["blocks"], R"x(["p:Annual report", "p:first paragraph goes on here & <here> indented", )x"
-                         R"x("p:Balance sheet", "table", "p:", "p:after the table", "p:last page"])x");
+// Flowing text: one section, no page per PDF page, running headers and page
+// numbers left out, headings styled.
+TEST_F(DocxWriter, TextLayoutFlowsWithoutPageFurniture) {
+  ConvertedDocument doc = statement();
+  doc.text.push_back(line(1, "Page 1 of 3", 500, 820, 60, 8));
+  doc.text.push_back(line(3, "Page 3 of 3", 500, 820, 60, 8));
+  doc.text.push_back(line(1, "ACME Ltd annual report 2024", 72, 20, 150, 8));
+  doc.text.push_back(line(3, "ACME Ltd annual report 2024", 72, 20, 150, 8));
+  FileFacts f = write_and_read(doc, WordLayout::text);
+  EXPECT_EQ(f["blocks"],
+            R"x(["p:Annual report", "p:the first paragraph goes on here & <here>", "p:indented", )x"
+            R"x("p:Balance sheet", "table", "p:after the table", "p:last page"])x");
+  EXPECT_EQ(f["sections"], R"([[595, 842, "portrait"]])");
+  EXPECT_EQ(f["styles"], R"x([["Heading 1", "Annual report"]])x");
+
+  // In keep mode they are each page's header and footer; the empty page has none.
+  FileFacts kept = write_and_read(doc, WordLayout::keep);
+  EXPECT_EQ(kept["edges"], R"([["ACME Ltd annual report 2024", "Page 1 of 3"], ["", ""], )"
+                           R"(["ACME Ltd annual report 2024", "Page 3 of 3"]])");
+  EXPECT_EQ(kept["blocks"].find("Page"), std::string::npos);
 }
 
 TEST_F(DocxWriter, TablesKeepSpansHeadersAmountsAndTotals) {
-  FileFacts f = write_and_read(statement(), WordLayout::keep);
+  FileFacts f = write_and_read(statement(), WordLayout::text);
   // [text, grid span, vertical merge, bold, alignment, top border]
   EXPECT_EQ(f["table.0.row.0"],
             R"x([["Item", 1, "restart", true, null, null], ["Year ended", 2, null, true, "center", null]])x");
@@ -95,17 +124,91 @@ TEST_F(DocxWriter, TablesKeepSpansHeadersAmountsAndTotals) {
   EXPECT_EQ(f["table.0.repeat"], "2");
 }
 
+// Two columns of prose are read column by column; a word cut by a hyphen at
+// a line's end is mended; a landscape page stays landscape.
+TEST_F(DocxWriter, ColumnsAreReadInTurnAndCutWordsMended) {
+  ConvertedDocument doc;
+  doc.pages = 1;
+  doc.page_sizes = {letter_landscape};
+  doc.text = {line(1, "left column starts here with an exam-", 40, 100, 300),
+              line(1, "right column opens its own text here", 420, 100, 300),
+              line(1, "ple of a word cut at the end", 40, 112, 200),
+              line(1, "and ends on this line", 420, 112, 200)};
+  for (WordLayout layout : {WordLayout::keep, WordLayout::text}) {
+    FileFacts f = write_and_read(doc, layout);
+    EXPECT_NE(f["blocks"].find(R"x("p:left column starts here with an example of a word cut at the end", )x"
+                               R"x("p:right column opens its own text here and ends on this line")x"),
+              std::string::npos)
+        << f["blocks"];
+    EXPECT_NE(f["sections"].find(R"([792, 612, "landscape"])"), std::string::npos) << f["sections"];
+  }
+}
+
+// Whatever the page and the cells, a table never runs past its text area.
+TEST_F(DocxWriter, TablesStayInsideTheTextArea) {
+  Table wide;
+  wide.page = 1;
+  wide.columns = 12;
+  wide.font_size = 9;
+  for (int r = 0; r < 3; ++r) {
+    Row row;
+    for (int c = 0; c < 12; ++c) {
+      Cell cell = testing::text_cell(r == 0 ? "Heading " + std::to_string(c) : "12,345,678.90");
+      cell.box = {20.0 + c * 64, 100.0 + r * 12, 80.0 + c * 64, 110.0 + r * 12};
+      row.cells.push_back(cell);
+    }
+    row.box = {20, 100.0 + r * 12, 780, 110.0 + r * 12};
+    wide.rows.push_back(row);
+  }
+  wide.box = {20, 100, 780, 134};
+  Table unplaced = wide;  // cells without positions: widths from their text
+  unplaced.box = {};
+  for (Row& row : unplaced.rows)
+    for (Cell& cell : row.cells) cell.box = {}, cell.text += " and a long description of it";
+
+  const struct {
+    const char* name;
+    PageSize page;
+    const Table* table;
+  } cases[] = {
+      {"on a landscape page", letter_landscape, &wide},
+      {"too wide for its upright page", a4, &wide},
+      {"without positions", a4, &unplaced},
+  };
+  for (const auto& c : cases) {
+    ConvertedDocument doc;
+    doc.pages = 1;
+    doc.page_sizes = {c.page};
+    doc.tables = {*c.table};
+    for (WordLayout layout : {WordLayout::keep, WordLayout::text}) {
+      FileFacts f = write_and_read(doc, layout);
+      EXPECT_EQ(f["table.0.fits"], "true") << c.name << (layout == WordLayout::keep ? " keep" : " text");
+    }
+  }
+
+  // In flowing text a table too wide for the upright page gets a landscape page.
+  ConvertedDocument doc;
+  doc.pages = 1;
+  doc.page_sizes = {a4};
+  doc.tables = {wide};
+  EXPECT_EQ(write_and_read(doc, WordLayout::text)["sections"],
+            R"([[595, 842, "portrait"], [842, 595, "landscape"], [595, 842, "portrait"]])");
+}
+
 TEST_F(DocxWriter, OddTextAndEmptyDocumentsStillOpen) {
   ConvertedDocument doc;
   EXPECT_EQ(write_and_read(doc, WordLayout::keep)["blocks"], "[]");
+  EXPECT_EQ(write_and_read(doc, WordLayout::text)["blocks"], "[]");
 
   doc.text = {{1, std::string("bad \xFF byte\x01, tab\there, \"quoted\""), {}}};
   Table empty;
   empty.page = 1;
   doc.tables.push_back(empty);  // no rows: nothing to draw, the document still opens
   doc.tables.push_back(empty);
-  FileFacts f = write_and_read(doc, WordLayout::text);
-  EXPECT_EQ(f["blocks"], R"x(["p:", "p:", "p:bad � byte, tab here, \"quoted\""])x");
+  for (WordLayout layout : {WordLayout::keep, WordLayout::text}) {
+    FileFacts f = write_and_read(doc, layout);
+    EXPECT_EQ(f["blocks"], R"x(["p:bad � byte, tab here, \"quoted\""])x");
+  }
 }
 
 TEST(DocxParagraph, TheFirstLetterDecidesTheDirection) {
@@ -126,13 +229,42 @@ TEST(DocxParagraph, TheFirstLetterDecidesTheDirection) {
   for (const auto& c : cases) EXPECT_EQ(text_reads_right_to_left(c.text), c.rtl) << c.text;
 }
 
-TEST_F(DocxWriter, RightToLeftLinesBecomeRightToLeftParagraphs) {
+// Right-to-left lines and tables read from the right; the table's columns
+// are written in reverse so they stay where the page has them.
+TEST_F(DocxWriter, RightToLeftTextAndTablesAreMarked) {
+  const std::string total = "\xD7\xA1\xD7\x9A \xD7\x94\xD7\x9B\xD7\x9C";  // סך הכל
+  const std::string item = "\xD7\xA4\xD7\xA8\xD7\x99\xD7\x98";           // פריט
   ConvertedDocument doc;
-  doc.text = {line(1, "\xD8\xA7\xD9\x84\xD9\x85\xD8\xAC\xD9\x85\xD9\x88\xD8\xB9 1,234", 300, 80),
-              line(1, "Total 1,234", 72, 100)};
-  FileFacts f = write_and_read(doc, WordLayout::keep);
-  EXPECT_EQ(f["rtl"], "[\"\xD8\xA7\xD9\x84\xD9\x85\xD8\xAC\xD9\x85\xD9\x88\xD8\xB9 1,234\"]");
-  EXPECT_EQ(f["indents"], "[0, 0]") << "a right-to-left line is not indented from the left";
+  doc.pages = 1;
+  doc.page_sizes = {a4};
+  doc.text = {line(1, total + " 1,234", 300, 80), line(1, "Total 1,234", 72, 100)};
+  Table table;
+  table.page = 1;
+  table.columns = 2;
+  table.rows = {make_row({"1,234", item}), make_row({"1,234", total})};
+  table.box = {72, 200, 500, 230};
+  doc.tables.push_back(table);
+  for (WordLayout layout : {WordLayout::keep, WordLayout::text}) {
+    FileFacts f = write_and_read(doc, layout);
+    EXPECT_EQ(f["rtl"], "[" + testing::json_text(total + " 1,234") + "]");
+    EXPECT_EQ(f["table.0.bidi"], "true");
+    EXPECT_EQ(f["table.0.row.1"].substr(0, 3 + total.size()), "[[\"" + total);
+  }
+}
+
+// What a reader's office application makes of the file: LibreOffice renders it.
+TEST_F(DocxWriter, LibreOfficeOpensTheDocument) {
+  if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "soffice is not installed";
+  for (WordLayout layout : {WordLayout::keep, WordLayout::text}) {
+    const std::string path = write(statement(), layout);
+    const fs::path out = folder_ / (layout == WordLayout::keep ? "keep" : "text");
+    const std::string command = "soffice -env:UserInstallation=file://" + (folder_ / "profile").string() +
+                                " --headless --convert-to pdf --outdir " + testing::shell_quoted(out.string()) + " " +
+                                testing::shell_quoted(path) + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_TRUE(fs::exists(out / "out.pdf"));
+    EXPECT_GT(fs::exists(out / "out.pdf") ? fs::file_size(out / "out.pdf") : 0u, 1000u);
+  }
 }
 
 TEST_F(DocxWriter, AFailedWriteIsReported) {

@@ -2,8 +2,15 @@
 """Prints what the Word writer's tests look at in a .docx, one fact a line:
 a key, a tab, the value as JSON. Opens the file with python-docx, an
 independent reader, then reads the details from its XML. Keys:
-  blocks              the body in order: "p:TEXT", "break" (a page break), "table"
-  indents             the left indent of each paragraph, in twips (0 when none)
+  blocks              the body in order: "p:TEXT", "table", "end" where a section
+                      ends (empty paragraphs, which only space or end sections, left out)
+  indents             the left indent of each paragraph with text, in twips (0 when none)
+  styles              per paragraph with text whose style is not Normal: [style name, text]
+  sections            per section: [width, height, orientation] in points
+  normal              the Normal style's font and size in points
+  edges               per section: [its header's text, its footer's text]
+  table.T.fits        whether the table's grid fits its section's text area
+  table.T.bidi        whether the table is laid out right to left
   bold                the texts of bold runs outside tables
   rtl                 the texts of right-to-left paragraphs outside tables
   table.T.row.R       per cell: [text, grid span, vertical merge, bold, alignment, top border]
@@ -12,6 +19,7 @@ import json
 import sys
 
 import docx
+from docx.enum.section import WD_ORIENT
 from docx.oxml.ns import qn
 
 
@@ -24,6 +32,11 @@ def attr(element, path):
     return found.get(qn("w:val")) if found is not None else None
 
 
+def text_width(section):
+    size, margins = section.find(qn("w:pgSz")), section.find(qn("w:pgMar"))
+    return int(size.get(qn("w:w"))) - int(margins.get(qn("w:left"))) - int(margins.get(qn("w:right")))
+
+
 def paragraph_text(p):
     return "".join(t.text or "" for t in p.iter(qn("w:t")))
 
@@ -31,14 +44,25 @@ def paragraph_text(p):
 def main():
     document = docx.Document(sys.argv[1])
     body = document.element.body
-    blocks, indents, bold, rtl = [], [], [], []
-    tables = []
+    blocks, indents, bold, rtl, styles = [], [], [], [], []
+    tables, fits, pending = [], [], []
     for child in body:
+        section = child.find(qn("w:pPr") + "/" + qn("w:sectPr")) if child.tag == qn("w:p") else None
+        if child.tag == qn("w:sectPr"):
+            section = child
+        if section is not None:
+            room = text_width(section)
+            fits.extend(width <= room for width in pending)
+            pending = []
         if child.tag == qn("w:p"):
-            if child.find(".//" + qn("w:br")) is not None and child.find(".//" + qn("w:br")).get(qn("w:type")) == "page":
-                blocks.append("break")
+            if not paragraph_text(child):
+                if section is not None:
+                    blocks.append("end")
                 continue
             blocks.append("p:" + paragraph_text(child))
+            style = attr(child, qn("w:pPr") + "/" + qn("w:pStyle"))
+            if style:
+                styles.append([next(s.name for s in document.styles if s.style_id == style), paragraph_text(child)])
             if child.find(qn("w:pPr") + "/" + qn("w:bidi")) is not None:
                 rtl.append(paragraph_text(child))
             ind = child.find(qn("w:pPr") + "/" + qn("w:ind"))
@@ -46,10 +70,21 @@ def main():
             for run in child.iter(qn("w:r")):
                 if run.find(qn("w:rPr") + "/" + qn("w:b")) is not None:
                     bold.append("".join(t.text or "" for t in run.iter(qn("w:t"))))
+            if section is not None:
+                blocks.append("end")
         elif child.tag == qn("w:tbl"):
             blocks.append("table")
             tables.append(child)
+            pending.append(sum(int(g.get(qn("w:w"))) for g in child.iter(qn("w:gridCol"))))
     put("blocks", blocks)
+    put("styles", styles)
+    put("sections", [[round(s.page_width.pt), round(s.page_height.pt),
+                      "landscape" if s.orientation == WD_ORIENT.LANDSCAPE else "portrait"]
+                     for s in document.sections])
+    put("edges", [[" / ".join(p.text for p in s.header.paragraphs if p.text),
+                    " / ".join(p.text for p in s.footer.paragraphs if p.text)] for s in document.sections])
+    normal = document.styles["Normal"].font
+    put("normal", [normal.name, normal.size.pt if normal.size else None])
     put("indents", indents)
     put("bold", bold)
     put("rtl", rtl)
@@ -74,6 +109,8 @@ def main():
             if row.find(qn("w:trPr") + "/" + qn("w:tblHeader")) is not None and repeat == r:
                 repeat += 1
         put("table.%d.repeat" % t, repeat)
+        put("table.%d.fits" % t, fits[t] if t < len(fits) else None)
+        put("table.%d.bidi" % t, table.find(qn("w:tblPr") + "/" + qn("w:bidiVisual")) is not None)
     # python-docx's own view of the grid must agree with the XML: it raises on
     # spans that do not fit the grid.
     for table in document.tables:

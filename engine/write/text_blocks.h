@@ -1,0 +1,48 @@
+// A page's text lines gathered into paragraphs, and the page's paragraphs and
+// tables put in reading order: top to bottom, and column by column where the
+// page sets things side by side.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "model/table.h"
+
+namespace pallix::engine {
+
+struct TextBlock {
+  std::vector<const TextLine*> lines;  // top to bottom
+  Box box;
+  double font_size = 0;
+  bool bold = false;
+  FontFace face = FontFace::sans;
+
+  // The lines joined; a word cut by a hyphen at a line's end is mended.
+  std::string text() const;
+  // Baseline to baseline in points, or 0 for a single line.
+  double line_pitch() const;
+};
+
+// Lines of one page, in any order, as paragraphs: a line continues the block
+// above it when it is set in the same size and weight, sits close below it,
+// overlaps it sideways, and the line above runs to the block's right edge.
+std::vector<TextBlock> text_blocks(const std::vector<const TextLine*>& lines);
+
+// A paragraph or a table on the page.
+struct PageItem {
+  Box box;
+  const TextBlock* block = nullptr;  // a paragraph, or ...
+  std::size_t table = 0;             // ... doc.tables[table] when block is null
+};
+
+// A stretch of the page from top to bottom: one column, or several side by
+// side, each read to its end before the next.
+struct PageBand {
+  std::vector<std::vector<PageItem>> columns;
+  Box box;
+};
+
+std::vector<PageBand> page_bands(std::vector<PageItem> items);
+
+}  // namespace pallix::engine
