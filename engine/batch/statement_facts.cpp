@@ -27,10 +27,11 @@ std::vector<std::string> heading_lines(const std::vector<Table>& tables, const s
 
 StatementFacts read_statement_facts(const std::vector<Table>& tables, const std::vector<TextLine>& text) {
   const auto lines = heading_lines(tables, text);
-  StatementFacts facts{read_statement_account(lines), read_statement_period(lines), read_statement_number(lines), {}};
+  StatementFacts facts{read_statement_account(lines), read_statement_period(lines), read_statement_number(lines), {}, {}};
   // Only a statement that can be placed in a row is set against another, so a
   // long document that heads itself with neither is spared reading its tables again.
   if (facts.period || facts.number) facts.balances = read_statement_balances(tables, text);
+  facts.figures = read_statement_figures(tables, text);
   return facts;
 }
 

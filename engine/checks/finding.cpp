@@ -25,6 +25,7 @@ void record_finding(TableCheck& check, const Table& table, const Amount& printed
   ++check.checked;
   if (outcome == SumOutcome::rounded_tie) ++check.rounded;
   std::string computed = written_like(printed, finding.comparison.computed);
+  std::string difference;
   const bool rounding = outcome == SumOutcome::rounded_tie || outcome == SumOutcome::rounding_difference;
   Verdict verdict = Verdict::tie;
   if (outcome == SumOutcome::mismatch || outcome == SumOutcome::rounding_difference) {
@@ -37,8 +38,9 @@ void record_finding(TableCheck& check, const Table& table, const Amount& printed
     m.computed = computed;
     m.rounding = outcome == SumOutcome::rounding_difference;
     for (size_t term : finding.terms) m.terms.push_back(static_cast<int>(term) + 1);
-    if (const auto difference = checked_sub(printed.value, finding.comparison.computed))
-      m.difference = written_like(printed, *difference);
+    if (const auto off = checked_sub(printed.value, finding.comparison.computed))
+      difference = written_like(printed, *off);
+    m.difference = difference;
     check.mismatches.push_back(std::move(m));
   }
   Mark mark{.page = table.page,
@@ -51,6 +53,7 @@ void record_finding(TableCheck& check, const Table& table, const Amount& printed
             .row = row,
             .column = column,
             .terms = {finding.terms.begin(), finding.terms.end()},
+            .difference = std::move(difference),
             .label = label,
             .column_header = column_header};
   check.marks.push_back(std::move(mark));

@@ -4,10 +4,11 @@
 
 namespace pallix::engine {
 
-json::Array cross_check_records(const std::vector<ContinuityCheck>& checks) {
+json::Array cross_check_records(const std::vector<ContinuityCheck>& continuity,
+                                const std::vector<SameFigureCheck>& same_figures) {
   namespace key = engine_answer;
   json::Array out;
-  for (const ContinuityCheck& c : checks) {
+  for (const ContinuityCheck& c : continuity) {
     json::Object o{{key::kKind, key::kContinuityKind}};
     if (!c.account.empty()) o[key::kAccount] = c.account;
     o[key::kFrom] = c.from;
@@ -21,6 +22,17 @@ json::Array cross_check_records(const std::vector<ContinuityCheck>& checks) {
       o[key::kGap] = std::move(gap);
     }
     out.emplace_back(std::move(o));
+  }
+  for (const SameFigureCheck& c : same_figures) {
+    json::Array values;
+    for (const std::string& v : c.values) values.emplace_back(v);
+    out.emplace_back(json::Object{{key::kKind, key::kSameFigureKind},
+                                  {key::kLabel, c.label},
+                                  {key::kFrom, c.from},
+                                  {key::kTo, c.to},
+                                  {key::kPeriod, std::to_string(c.year)},
+                                  {key::kValues, std::move(values)},
+                                  {key::kVerdict, verdict_name(c.verdict)}});
   }
   return out;
 }

@@ -20,3 +20,19 @@ std::string cross_check_report(const std::vector<ContinuityCheck>& checks) {
 }
 
 }  // namespace pallix::engine
+
+namespace pallix::engine {
+
+std::string same_figure_report(const std::vector<SameFigureCheck>& checks, const std::string& indent) {
+  std::string out;
+  for (const SameFigureCheck& c : checks) {
+    out += indent;
+    if (c.from != c.to) out += c.from + " -> " + c.to + ", ";
+    out += "\"" + c.label + "\" " + std::to_string(c.year) + ":";
+    for (std::size_t i = 0; i < c.values.size(); ++i) out += (i == 0 ? " " : " and ") + c.values[i];
+    out += ": " + std::string(verdict_name(c.verdict)) + "\n";
+  }
+  return out;
+}
+
+}  // namespace pallix::engine

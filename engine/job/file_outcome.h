@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "batch/same_figure.h"
 #include "batch/statement_facts.h"
 #include "model/check.h"
 
@@ -37,6 +38,7 @@ struct FileOutcome {
   std::vector<std::pair<int, std::string>> skipped_pages;
   std::vector<std::string> notes;  // sentences for the user beside the result
   StatementFacts statement;        // for the checks across the statements of a folder
+  std::vector<SameFigureCheck> same_figures;  // figures this PDF prints in two of its statements
 };
 
 // MISMATCH when any table mismatches, TIE when any table was checked and all

@@ -1,5 +1,6 @@
 #include "job/readable_report.h"
 
+#include "job/cross_check_report.h"
 #include "job/inputs.h"
 
 namespace pallix::engine {
@@ -12,8 +13,8 @@ std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 // The workbook and the Word file explain themselves; the marked copy's colours do not.
 std::string what_it_is(const std::string& path) {
   if (path.ends_with(kMarkedCopySuffix))
-    return " (the PDF with its checked totals boxed: green where they tie, red where they do not, amber where "
-           "they are off by rounding only)";
+    return " (the PDF with its checked totals boxed: solid green where they tie, dashed red where they do not, "
+           "amber where they are off by rounding only; the list of checks on its last pages)";
   return "";
 }
 
@@ -48,6 +49,8 @@ std::string file_report(const FileOutcome& outcome) {
   for (const std::string& path : outcome.outputs) out += "  wrote " + path + what_it_is(path) + "\n";
   if (outcome.error) out += "  not converted: " + *outcome.error + "\n";
   for (const TableOutcome& t : outcome.tables) add_table(t, out);
+  if (!outcome.same_figures.empty())
+    out += "  figures printed in two of its statements:\n" + same_figure_report(outcome.same_figures, "    ");
   for (const std::string& note : outcome.notes) out += "  note: " + note + "\n";
   return out;
 }

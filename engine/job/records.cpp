@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "job/cross_check_records.h"
 #include "pallix_json/engine_answer_keys.h"
 
 namespace pallix::engine {
@@ -129,6 +130,7 @@ json::Value file_record(const FileOutcome& outcome, TableListing& listing) {
     for (const auto& [verdict, count] : unlisted_by_verdict) counts[std::string(verdict)] = count;
     o[key::kTablesNotListed] = std::move(counts);
   }
+  if (!outcome.same_figures.empty()) o[key::kCrossChecks] = cross_check_records({}, outcome.same_figures);
   if (!outcome.pages_recognised.empty()) o[key::kPagesRecognised] = ints(outcome.pages_recognised);
   if (!outcome.pages_without_text.empty()) o[key::kPagesWithoutText] = ints(outcome.pages_without_text);
   if (!outcome.unreadable_pages.empty()) o[key::kUnreadablePages] = ints(outcome.unreadable_pages);

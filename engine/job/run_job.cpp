@@ -1,14 +1,17 @@
 #include "job/run_job.h"
 
 #include <filesystem>
+#include <map>
 #include <system_error>
 #include <vector>
 
 #include "batch/continuity.h"
+#include "batch/same_figure.h"
 #include "job/convert_file.h"
 #include "job/cross_check_records.h"
 #include "job/cross_check_report.h"
 #include "job/files_in_order.h"
+#include "job/folder_checks_in_workbooks.h"
 #include "job/inputs.h"
 #include "job/progress_bar.h"
 #include "job/progress_report.h"
@@ -40,6 +43,12 @@ std::expected<std::string, std::string> make_output_folder(const std::string& fo
   return absolute.string();
 }
 
+struct FolderChecks {
+  std::vector<ContinuityCheck> continuity;
+  std::vector<SameFigureCheck> same_figures;
+  std::vector<std::string> notes;  // what could not be added to the workbooks
+};
+
 class Answer {
  public:
   Answer(const JobOptions& options, JobStreams streams) : json_(options.json), streams_(streams) {}
@@ -54,15 +63,25 @@ class Answer {
     }
   }
 
-  void summary(const BatchTotals& totals, const std::string* error, const std::vector<ContinuityCheck>& cross = {}) {
+  void summary(const BatchTotals& totals, const std::string* error, const FolderChecks& cross = {}) {
     if (json_) {
       json::Value record = summary_record(totals);
       if (error) (*record.as_object())["error"] = *error;
-      if (!cross.empty()) (*record.as_object())[engine_answer::kCrossChecks] = cross_check_records(cross);
+      if (!cross.continuity.empty() || !cross.same_figures.empty())
+        (*record.as_object())[engine_answer::kCrossChecks] = cross_check_records(cross.continuity, cross.same_figures);
+      if (!cross.notes.empty()) {
+        json::Array notes;
+        for (const std::string& n : cross.notes) notes.emplace_back(n);
+        (*record.as_object())[engine_answer::kNotes] = std::move(notes);
+      }
       streams_.out << json::write_compact(record) << '\n' << std::flush;
     } else {
       if (error) streams_.out << *error << '\n';
-      streams_.out << cross_check_report(cross) << summary_report(totals) << std::flush;
+      streams_.out << cross_check_report(cross.continuity);
+      if (!cross.same_figures.empty())
+        streams_.out << "Figures printed in two statements:\n" << same_figure_report(cross.same_figures, "  ");
+      for (const std::string& n : cross.notes) streams_.out << n << '\n';
+      streams_.out << summary_report(totals) << std::flush;
     }
   }
 
@@ -111,6 +130,7 @@ int run_unguarded(const JobOptions& options, const Stages& stages, JobStreams st
   for (const std::string& pdf : inputs->pdfs) stems.push_back(join_path(*folder, names.claim(pdf)));
   auto pdf_at = [&](int i) -> const std::string& { return inputs->pdfs[static_cast<std::size_t>(i)]; };
   std::vector<NamedStatement> statements;  // in name order, as the records are written
+  std::map<std::string, std::string> workbooks;  // file name -> its workbook, for the folder's checks
   convert_in_order(FileBatch{
       .files = files,
       .workers = options.jobs > 0 ? options.jobs : WorkPool::cores(),
@@ -129,10 +149,17 @@ int run_unguarded(const JobOptions& options, const Stages& stages, JobStreams st
             bar.clear();
             totals.add(outcome);
             answer.file(outcome);
+            for (const std::string& path : outcome.outputs)
+              if (path.ends_with(".xlsx")) workbooks[base_name(pdf_at(i))] = path;
             if (outcome.read) statements.push_back({base_name(pdf_at(i)), std::move(outcome.statement)});
           },
   });
-  if (inputs->folder) answer.summary(totals, nullptr, check_continuity(statements));
+  if (inputs->folder) {
+    FolderChecks cross{check_continuity(statements), same_figures_across(statements), {}};
+    // Before the summary, so a reader of the answer finds every workbook complete.
+    cross.notes = add_folder_checks_to_workbooks(cross.continuity, cross.same_figures, workbooks, stages);
+    answer.summary(totals, nullptr, cross);
+  }
   return totals.written == totals.files ? kAllConverted : kSomeNotConverted;
 }
 

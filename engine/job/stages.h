@@ -11,6 +11,7 @@
 #include "job/image_pages.h"
 #include "layout/find_tables.h"
 #include "model/check.h"
+#include "model/cross_check.h"
 #include "model/document.h"
 #include "model/page.h"
 #include "model/table.h"
@@ -37,6 +38,10 @@ struct Stages {
       write_word;
   // The copy of the PDF with its checked totals marked.
   Writer write_marked_pdf;
+  // Adds a folder's checks across statements to a workbook written earlier in
+  // the run (its path); unset, workbooks keep only their own checks.
+  std::function<std::expected<void, std::string>(const std::string&, const std::vector<CrossCheckLine>&)>
+      add_to_checks_sheet;
 };
 
 // Table finding, the totals check and the writers of the engine, writing

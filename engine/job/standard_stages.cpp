@@ -12,6 +12,7 @@
 #include "checks/tie_out.h"
 #include "job/inputs.h"
 #include "ocr/library_path.h"
+#include "write/checks_sheet_addition.h"
 #include "write/marked_pdf.h"
 #include "write/output_name.h"
 #include "write/output_signature.h"
@@ -74,6 +75,10 @@ Stages standard_stages(const OutputDisk& disk) {
             return write_output(
                 stem, kMarkedCopySuffix, pdf_written_by_pallix,
                 [&](ByteSink& out) { return write_marked_pdf(doc, out); }, *shared_disk);
+          },
+      .add_to_checks_sheet =
+          [shared_disk](const std::string& workbook, const std::vector<CrossCheckLine>& lines) {
+            return add_to_checks_sheet(workbook, lines, *shared_disk);
           },
   };
 }

@@ -75,6 +75,7 @@ struct Mark {
   int row = -1;  // 0-based row and column of the checked cell in its table
   int column = -1;
   std::vector<int> terms;  // 0-based rows of the table whose figures the check combined (not written out)
+  std::string difference;  // printed minus computed, in the printed style; empty where they agree
   std::string label;       // the checked row's label and its column's header, as a reader names the figure
   std::string column_header;
 };

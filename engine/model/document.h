@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/check.h"
+#include "model/cross_check.h"
 #include "model/table.h"
 
 namespace pallix::engine {
@@ -16,6 +17,7 @@ struct ConvertedDocument {
   std::vector<TableCheck> checks;      // one per table, same order
   std::vector<TextLine> text;          // page text outside tables, reading order
   std::vector<Transform> page_to_pdf;  // Page::to_pdf per page (index page - 1); identity where unread
+  std::vector<CrossCheckLine> cross_checks;  // figures this document prints twice, set against each other
 };
 
 }  // namespace pallix::engine

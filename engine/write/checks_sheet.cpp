@@ -160,6 +160,23 @@ void write_mark_row(ChecksSheet& s, lxw_row_t row, const Table& table, const Mar
 
 }  // namespace
 
+std::vector<std::string> cross_check_heading() {
+  return {"Across statements", "Figure or account", "From", "To", "Year", "In the first", "In the second",
+          "Verdict", "Note"};
+}
+
+std::vector<std::string> cross_check_cells(const CrossCheckLine& line) {
+  return {line.kind,
+          line.label,
+          line.from,
+          line.to,
+          line.period,
+          line.values.size() > 0 ? line.values[0] : std::string(),
+          line.values.size() > 1 ? line.values[1] : std::string(),
+          std::string(verdict_name(line.verdict)),
+          line.note};
+}
+
 std::expected<void, std::string> write_checks_sheet(lxw_worksheet* sheet, const ConvertedDocument& doc,
                                                     const TableSheets& tables, CellFormats& formats) {
   FirstError error;
@@ -190,6 +207,15 @@ std::expected<void, std::string> write_checks_sheet(lxw_worksheet* sheet, const 
     }
   }
   if (!any) out.write(row++, {"No totals were checked."});
+
+  if (!doc.cross_checks.empty()) {
+    const auto as_cells = [](const std::vector<std::string>& texts) {
+      return std::vector<ListCell>(texts.begin(), texts.end());
+    };
+    ++row;
+    out.write(row++, as_cells(cross_check_heading()), heading);
+    for (const CrossCheckLine& line : doc.cross_checks) out.write(row++, as_cells(cross_check_cells(line)));
+  }
 
   worksheet_freeze_panes(sheet, 1, 0);
   out.fit_columns();

@@ -16,6 +16,12 @@
 
 namespace pallix::engine {
 
+// The checks across statements below the mismatches: a heading row, then one
+// row a check. A workbook written before its folder's checks were known gets
+// the same rows added later.
+std::vector<std::string> cross_check_heading();
+std::vector<std::string> cross_check_cells(const CrossCheckLine& line);
+
 // What the workbook made of each table, in doc.tables' order: its sheet's
 // name, its heading, the numbers its sheet holds.
 struct TableSheets {

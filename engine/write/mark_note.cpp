@@ -8,6 +8,30 @@ Rgb mark_colour(const Mark& mark) {
   return {0.86, 0.1, 0.1};
 }
 
+FrameLine frame_line(const Mark& mark) {
+  switch (mark.verdict) {
+    case Verdict::tie:
+      return FrameLine::solid;
+    case Verdict::mismatch:
+      return FrameLine::dashed;
+    case Verdict::unchecked:
+      return FrameLine::dotted;
+  }
+  return FrameLine::dotted;
+}
+
+std::string mark_label(const Mark& mark) {
+  switch (mark.verdict) {
+    case Verdict::tie:
+      return "\u2713";
+    case Verdict::mismatch:
+      return mark.difference.empty() ? "\u2260" : "\u2260 " + mark.difference;
+    case Verdict::unchecked:
+      return "?";
+  }
+  return "?";
+}
+
 std::string mark_note(const Mark& mark) {
   const std::string both = "Printed " + mark.printed + " \u00B7 rows add to " + mark.computed;
   if (mark.verdict == Verdict::tie) {

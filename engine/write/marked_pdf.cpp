@@ -1,75 +1,92 @@
 #include "write/marked_pdf.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <new>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include "write/atomic_file.h"
-#include "write/mark_note.h"
+#include "write/checks_summary.h"
+#include "write/mark_annotation.h"
 #include "write/output_signature.h"
 
 namespace pallix::engine {
 namespace {
 
-// The box stands clear of the printed digits so it frames them without striking them.
-constexpr double kMargin = 1.5;
-constexpr double kLineWidth = 1.2;
+// A page smaller than this either way has no room for the list of checks; the list takes the document's
+// last page size but never below this.
+constexpr double kSmallestListPage = 144.0;
+// Letter, for a last page whose size cannot be read.
+constexpr double kFallbackWidth = 612.0, kFallbackHeight = 792.0;
 
-// Content streams are read the same everywhere: no locale, no exponent.
-std::string number(double v) {
-  char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::round(v * 100) / 100, std::chars_format::fixed, 2);
-  return ec == std::errc{} ? std::string(buf, end) : std::string("0");
+// The part of the page a reader shows, in the PDF's own space.
+Box visible_box(QPDFPageObjectHelper& page) {
+  QPDFObjectHandle box = page.getCropBox();
+  if (!box.isRectangle()) return {-1e300, -1e300, 1e300, 1e300};
+  const auto r = box.getArrayAsRectangle();
+  return {std::min(r.llx, r.urx), std::min(r.lly, r.ury), std::max(r.llx, r.urx), std::max(r.lly, r.ury)};
 }
 
-QPDFObjectHandle real(double v) { return QPDFObjectHandle::newReal(v, 2); }
-
-// Readers differ in how they draw an annotation without an appearance of its
-// own; with one, every reader and every printer shows the same box.
-QPDFObjectHandle appearance(QPDF& pdf, double width, double height, const Rgb& colour) {
-  const double inset = kLineWidth / 2;
-  const std::string content = number(colour.r) + " " + number(colour.g) + " " + number(colour.b) + " RG " +
-                              number(kLineWidth) + " w " + number(inset) + " " + number(inset) + " " +
-                              number(width - kLineWidth) + " " + number(height - kLineWidth) + " re S\n";
-  QPDFObjectHandle stream = pdf.newStream(content);
-  QPDFObjectHandle dict = stream.getDict();
-  dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
-  dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
-  dict.replaceKey("/BBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(0, 0, width, height)));
-  dict.replaceKey("/Resources", QPDFObjectHandle::newDictionary());
-  return stream;
+// Width and height of the last page as a reader shows it, turned by its /Rotate.
+std::pair<double, double> shown_size(QPDFPageObjectHelper& page) {
+  const Box box = visible_box(page);
+  double width = box.width(), height = box.height();
+  if (!std::isfinite(width) || !std::isfinite(height) || width <= 0 || height <= 0 || width > 14400 || height > 14400)
+    return {kFallbackWidth, kFallbackHeight};
+  QPDFObjectHandle rotate = page.getAttribute("/Rotate", false);
+  if (rotate.isInteger() && ((rotate.getIntValue() % 180) + 180) % 180 == 90) std::swap(width, height);
+  return {std::max(width, kSmallestListPage), std::max(height, kSmallestListPage)};
 }
 
-QPDFObjectHandle annotation(QPDF& pdf, const QPDFObjectHandle& page, const Box& rect, const Mark& mark, int serial) {
-  const Rgb colour = mark_colour(mark);
-  QPDFObjectHandle border = QPDFObjectHandle::newDictionary();
-  border.replaceKey("/W", real(kLineWidth));
-  border.replaceKey("/S", QPDFObjectHandle::newName("/S"));
-  QPDFObjectHandle shown = QPDFObjectHandle::newDictionary();
-  shown.replaceKey("/N", pdf.makeIndirectObject(appearance(pdf, rect.width(), rect.height(), colour)));
+// The copy is ours to add to: the list of checks goes after the document's own pages.
+void append_summary(QPDF& pdf, const ConvertedDocument& doc, QPDFPageObjectHelper& last) {
+  const auto [width, height] = shown_size(last);
+  QPDFObjectHandle fonts = QPDFObjectHandle::newDictionary();
+  fonts.replaceKey(kSummaryRegular, standard_font(pdf, "/Helvetica"));
+  fonts.replaceKey(kSummaryBold, standard_font(pdf, "/Helvetica-Bold"));
+  QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+  resources.replaceKey("/Font", fonts);
+  QPDFPageDocumentHelper pages(pdf);
+  for (const std::string& content : checks_summary_pages(doc, width, height)) {
+    QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
+    page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+    page.replaceKey("/MediaBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(0, 0, width, height)));
+    page.replaceKey("/Resources", resources);
+    page.replaceKey("/Contents", pdf.newStream(content));
+    pages.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);
+  }
+}
 
-  QPDFObjectHandle a = QPDFObjectHandle::newDictionary();
-  a.replaceKey("/Type", QPDFObjectHandle::newName("/Annot"));
-  a.replaceKey("/Subtype", QPDFObjectHandle::newName("/Square"));
-  a.replaceKey("/Rect", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(rect.x0, rect.y0, rect.x1, rect.y1)));
-  a.replaceKey("/C", QPDFObjectHandle::newArray({real(colour.r), real(colour.g), real(colour.b)}));
-  a.replaceKey("/BS", border);
-  a.replaceKey("/Contents", QPDFObjectHandle::newUnicodeString(mark_note(mark)));
-  a.replaceKey("/T", QPDFObjectHandle::newUnicodeString("Pallix"));
-  a.replaceKey("/NM", QPDFObjectHandle::newString("pallix-total-" + std::to_string(serial)));
-  a.replaceKey("/F", QPDFObjectHandle::newInteger(4));  // printed with the page
-  a.replaceKey("/P", page);
-  a.replaceKey("/AP", shown);
-  return pdf.makeIndirectObject(a);
+// How far above and below a total printed text is looked for that its label could cover, in points.
+constexpr double kLabelBand = 12.0;
+
+// What the page prints around a total, cells and lines alike, which its label should not cover; the
+// total's own cell and a sign printed with it are not in the way.
+std::vector<Box> print_around(const ConvertedDocument& doc, const Mark& mark) {
+  std::vector<Box> out;
+  auto consider = [&](const Box& box, const std::string& text) {
+    const bool own = box.x0 < mark.box.x1 && mark.box.x0 < box.x1 && box.y0 < mark.box.y1 && mark.box.y0 < box.y1;
+    const bool near = box.y0 < mark.box.y1 + kLabelBand && mark.box.y0 - kLabelBand < box.y1;
+    if (!text.empty() && !box.empty() && near && !own) out.push_back(box);
+  };
+  for (const Table& table : doc.tables) {
+    if (table.page != mark.page) continue;
+    for (const Row& row : table.rows)
+      for (const Cell& cell : row.cells) consider(cell.box, cell.text);
+  }
+  for (const TextLine& line : doc.text)
+    if (line.page == mark.page) consider(line.box, line.text);
+  return out;
 }
 
 // A fresh array per page: an /Annots array shared between pages would otherwise
@@ -123,22 +140,26 @@ std::expected<void, std::string> write_copy(const ConvertedDocument& doc, ByteSi
   }
 
   std::vector<std::vector<QPDFObjectHandle>> per_page(pages.size());
+  const LabelFonts fonts = label_fonts(pdf);
   int serial = 0;
   for (const TableCheck& check : doc.checks) {
     for (const Mark& mark : check.marks) {
       if (mark.page < 1 || mark.page > doc.pages) continue;
       const auto index = static_cast<std::size_t>(mark.page - 1);
-      const Transform to_pdf = index < doc.page_to_pdf.size() ? doc.page_to_pdf[index] : Transform{};
-      const Box on_page = to_pdf.map(mark.box);
-      const Box rect{on_page.x0 - kMargin, on_page.y0 - kMargin, on_page.x1 + kMargin, on_page.y1 + kMargin};
-      if (!std::isfinite(rect.x0) || !std::isfinite(rect.y0) || !std::isfinite(rect.x1) || !std::isfinite(rect.y1))
-        continue;
-      per_page[index].push_back(annotation(pdf, pages[index].getObjectHandle(), rect, mark, ++serial));
+      const MarkPlace place{pages[index].getObjectHandle(),
+                            index < doc.page_to_pdf.size() ? doc.page_to_pdf[index] : Transform{},
+                            visible_box(pages[index]), print_around(doc, mark)};
+      QPDFObjectHandle annotation = mark_annotation(pdf, place, mark, fonts, serial + 1);
+      if (annotation.isNull()) continue;
+      ++serial;
+      per_page[index].push_back(annotation);
     }
   }
   for (std::size_t i = 0; i < pages.size(); ++i) {
     if (!per_page[i].empty()) add_annotations(pages[i].getObjectHandle(), per_page[i]);
   }
+  // An author who forbids putting pages into the document keeps it as it is, bar the notes.
+  if (!pages.empty() && pdf.allowModifyAssembly()) append_summary(pdf, doc, pages.back());
 
   // The writer keeps the file's own encryption and permissions by default: a
   // document its author protected against changes stays protected in its copy.

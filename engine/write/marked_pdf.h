@@ -1,8 +1,10 @@
-// Writes a copy of the source PDF with every checked total marked: a box around
-// the printed total (green where it ties, amber where it is off by rounding
-// only, red where it does not add up) and a note on it saying what was printed
-// and what the rows add to. The marks are annotations, so the page's own
-// content is copied untouched and a reader can hide or delete them.
+// Writes a copy of the source PDF with every checked total marked: a frame
+// around the printed total (green and solid where it ties, red and dashed where
+// it does not add up, amber where it is off by rounding only) with a short
+// label beside it, and a note on it saying what was printed and what the rows
+// add to. The marks are annotations, so the page's own content is copied
+// untouched and a reader can hide or delete them. Pages listing every table's
+// verdict and every total that does not agree follow the document's own.
 #pragma once
 
 #include <expected>

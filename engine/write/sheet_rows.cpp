@@ -6,7 +6,7 @@
 
 namespace pallix::engine {
 
-void SheetRows::write(lxw_row_t row, std::initializer_list<ListCell> cells, lxw_format* format) {
+void SheetRows::write(lxw_row_t row, std::span<const ListCell> cells, lxw_format* format) {
   lxw_col_t column = 0;
   for (const ListCell& cell : cells) write_at(row, column++, cell, format);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -27,7 +28,10 @@ class SheetRows {
   SheetRows(lxw_worksheet* sheet, FirstError& error) : sheet_(sheet), error_(error) {}
 
   // Writes `cells` from column A on row `row`; `format` may be null.
-  void write(lxw_row_t row, std::initializer_list<ListCell> cells, lxw_format* format = nullptr);
+  void write(lxw_row_t row, std::initializer_list<ListCell> cells, lxw_format* format = nullptr) {
+    write(row, std::span<const ListCell>(cells.begin(), cells.size()), format);
+  }
+  void write(lxw_row_t row, std::span<const ListCell> cells, lxw_format* format = nullptr);
   void write_at(lxw_row_t row, lxw_col_t column, const ListCell& cell, lxw_format* format = nullptr);
   // Widens `column` for a cell written some other way (a number, a formula).
   void fit(lxw_col_t column, std::string_view shown) { widths_.fit(column, shown); }

@@ -70,5 +70,10 @@ inline constexpr const char* kTo = "to";
 inline constexpr const char* kClosing = "closing";
 inline constexpr const char* kOpening = "opening";
 inline constexpr const char* kGap = "gap";  // periods no statement covers, "2024-04"
+// One figure printed in two statements ("label" names it): within a file in the
+// file's line, across files in the summary.
+inline constexpr const char* kSameFigureKind = "same_figure";
+inline constexpr const char* kPeriod = "period";  // the year both figures are for, "2024"
+inline constexpr const char* kValues = "values";  // the two figures, as printed
 
 }  // namespace pallix::engine_answer

@@ -1,6 +1,6 @@
 // The checked copy as a person sees it: the PDF converted for real, its copy
-// drawn by poppler's own tools, and each coloured box looked for where
-// pdftotext says the total's digits are. The fixture turns one page with
+// drawn by poppler's own tools, and each coloured box and its label looked
+// for where pdftotext says the total's digits are. The fixture turns one page with
 // /Rotate, sets the other's text sideways, and crops both off the origin, so a
 // box lands on its total only if every step back to the PDF's space is right.
 #include <gtest/gtest.h>
@@ -79,6 +79,19 @@ Ink ink(const unsigned char* px) {
   return Ink::other;
 }
 
+// The total's word with its frame's label beside it: the label is drawn in the frame's colour.
+WordBox with_label(const WordBox& total, const std::vector<WordBox>& found) {
+  const double reach = 16 * kScale;
+  WordBox out = total;
+  for (const WordBox& w : found) {
+    if (w.text != "\u2713" && w.text != "\u2260" && w.text != "100") continue;
+    if (w.x0 > total.x1 + reach || w.x1 < total.x0 - reach || w.y0 > total.y1 + reach || w.y1 < total.y0 - reach)
+      continue;
+    out = {out.text, std::min(out.x0, w.x0), std::min(out.y0, w.y0), std::max(out.x1, w.x1), std::max(out.y1, w.y1)};
+  }
+  return out;
+}
+
 // Pixels of `colour` on the whole page, or only within a few points of a word's box.
 int ink_count(const Image& image, Ink colour, const WordBox* near = nullptr) {
   const double pad = 4 * kScale;
@@ -121,12 +134,13 @@ TEST(MarkedCopy, BoxesLandOnTheirTotalsOnTurnedAndCroppedPages) {
     for (const Case& c : cases) {
       const auto w = std::ranges::find(found, c.total, &WordBox::text);
       ASSERT_NE(w, found.end()) << c.total;
-      const int near = ink_count(image, c.colour, &*w);
+      const WordBox marked = with_label(*w, found);
+      const int near = ink_count(image, c.colour, &marked);
       // A box round a number of five characters at 50 dpi is some 40 pixels of outline.
       EXPECT_GE(near, 25) << "page " << page << ", " << c.total;
       (c.colour == Ink::green ? green_near : red_near) += near;
     }
-    // No coloured ink anywhere but round the totals.
+    // No coloured ink anywhere but round the totals and in their labels.
     EXPECT_EQ(ink_count(image, Ink::green), green_near) << "page " << page;
     EXPECT_EQ(ink_count(image, Ink::red), red_near) << "page " << page;
   }

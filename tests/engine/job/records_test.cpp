@@ -188,8 +188,9 @@ TEST(ReadableReport, NamesOutputsVerdictsAndMismatches) {
             "  3 pages, 1 table, verdict MISMATCH\n"
             "  wrote /abs/out/a.xlsx\n"
             "  wrote /abs/out/a.docx\n"
-            "  wrote /abs/out/a.checked.pdf (the PDF with its checked totals boxed: green where they tie, red where "
-            "they do not, amber where they are off by rounding only)\n"
+            "  wrote /abs/out/a.checked.pdf (the PDF with its checked totals boxed: solid green where they tie, "
+            "dashed red where they do not, amber where they are off by rounding only; the list of checks on its last "
+            "pages)\n"
             "  page 1, table 1 \"Balance sheet\": MISMATCH (5 totals checked)\n"
             "    row 9 \"Total current assets\", column \"2024\": printed 12,345, computed 12,354\n"
             "  note: Page 2 of this PDF is damaged and could not be read; the other pages were converted.\n");

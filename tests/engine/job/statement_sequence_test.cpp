@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "../write/read_back.h"
 #include "job/run_job.h"
 #include "job/stages.h"
 #include "pallix_json/json.h"
@@ -107,6 +108,27 @@ TEST(StatementSequence, TheReadableAnswerSaysWhereTheBalancesDoNotCarryOver) {
                         "7,861.50: MISMATCH; no statement for 2024-04\n"),
             std::string::npos)
       << answer;
+}
+
+TEST(StatementSequence, TheWorkbooksOnBothSidesOfTheBreakListIt) {
+  ScratchDir dir;
+  run_on_folder(dir, false);
+  for (const char* month : {"juni", "juli", "august"}) {
+    const auto facts = testing::read_facts("dump_workbook.py", dir / ("out/kontoauszug_" + std::string(month) + ".xlsx"));
+    std::vector<std::string> carried;  // "from to first second verdict" of each balance carried over
+    for (int row = 1; row < 60; ++row) {
+      const auto cell = [&](char column) {
+        const auto it = facts.find("Checks!" + std::string(1, column) + std::to_string(row) + ".value");
+        return it == facts.end() ? std::string() : it->second;
+      };
+      if (cell('A') == "\"Balance carried over\"")
+        carried.push_back(cell('C') + " " + cell('D') + " " + cell('F') + " " + cell('G') + " " + cell('H'));
+    }
+    const std::string the_break =
+        R"("kontoauszug_juni.pdf" "kontoauszug_juli.pdf" "9.342,66" "9.442,66" "MISMATCH")";
+    EXPECT_EQ(carried.size(), 2u) << month;  // the statement before and the one after
+    EXPECT_EQ(std::ranges::count(carried, the_break), std::string(month) == "august" ? 0 : 1) << month;
+  }
 }
 
 }  // namespace

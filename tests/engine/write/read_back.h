@@ -9,6 +9,19 @@
 
 namespace pallix::engine::testing {
 
+// What a shell command prints on standard output; `status` gets its exit status, or -1 when it did not start.
+inline std::string command_output(const std::string& command, int* status = nullptr) {
+  std::string output;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (status) *status = -1;
+  if (pipe == nullptr) return output;
+  char buffer[65536];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  const int ended = ::pclose(pipe);
+  if (status) *status = ended;
+  return output;
+}
+
 // Key -> JSON value, as the dump_*.py scripts beside the tests print them.
 using FileFacts = std::map<std::string, std::string>;
 using WorkbookFacts = FileFacts;
@@ -34,12 +47,8 @@ inline FileFacts read_facts(const std::string& script, const std::string& path, 
   const std::string command = "/usr/bin/python3 " + shell_quoted(script_path(script)) + " " + shell_quoted(path) +
                               (mode.empty() ? "" : " " + mode) + " 2>&1";
   FileFacts facts;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return facts;
-  std::string output;
-  char buffer[65536];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  const int status = ::pclose(pipe);
+  int status = 0;
+  const std::string output = command_output(command, &status);
   if (status != 0) {
     facts["error"] = output;
     return facts;
