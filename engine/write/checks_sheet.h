@@ -24,7 +24,7 @@ struct TableSheets {
   const std::vector<WrittenNumbers>& numbers;
 };
 
-// The checks across statements below the mismatches: a heading row, then one
+// The checks across statements below the checked totals: a heading row, then one
 // row a check. A workbook written before its folder's checks were known gets
 // the same rows added later.
 std::vector<std::string> cross_check_heading();

@@ -95,7 +95,15 @@ std::optional<std::string> with_rows(std::string sheet, const std::vector<CrossC
     const auto start = at + dimension.size();
     const auto end = sheet.find('"', start);
     if (end != std::string::npos) {
-      const std::string last_column = column_letter(cross_check_heading().size() - 1);
+      // ... and keeps its width where the lists above reach further right.
+      std::string last_column = column_letter(cross_check_heading().size() - 1);
+      const std::string old_ref = sheet.substr(start, end - start);
+      if (const auto colon = old_ref.find(':'); colon != std::string::npos) {
+        const std::string old_column =
+            old_ref.substr(colon + 1, old_ref.find_first_of("0123456789", colon) - colon - 1);
+        if (std::pair(old_column.size(), old_column) > std::pair(last_column.size(), last_column))
+          last_column = old_column;
+      }
       sheet.replace(start, end - start, "A1:" + last_column + std::to_string(row - 1));
     }
   }
