@@ -9,6 +9,7 @@
 
 #include "batch/statement_facts.h"
 #include "model/check.h"
+#include "model/table.h"
 
 namespace pallix::engine {
 
@@ -19,6 +20,7 @@ struct TableOutcome {
   int rows = 0;
   int columns = 0;
   TableCheck check;
+  std::vector<CellPosition> unreadable_cells;
 };
 
 struct FileOutcome {

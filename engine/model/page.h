@@ -16,6 +16,9 @@ struct Word {
   double font_size = 0;  // points, after the text matrix
   bool bold = false;
   bool italic = false;
+  // Read from a picture into an amount column, and not readable as an amount
+  // even at a second look: the cell it lands in is flagged, not summed.
+  bool unreadable_amount = false;
 };
 
 // A stroked line or a thin filled rectangle: table borders, underlines, the rule
