@@ -100,6 +100,7 @@ AmountColumnEvidence column_evidence(const std::vector<std::string>& cells) {
   int point = 0, comma = 0;
   for (const std::string& cell : cells) {
     const auto amount = parse_amount(cell, evidence.mark);
+    if (amount && amount->dash) ++evidence.dashes;
     if (!amount || amount->dash || amount->percent) continue;
     ++evidence.amounts;
     if (!evidence.decimals) evidence.decimals = amount->decimals;

@@ -16,6 +16,7 @@ namespace pallix::engine {
 // What the readable amounts of one column agree on.
 struct AmountColumnEvidence {
   int amounts = 0;  // cells that read as amounts as they stand
+  int dashes = 0;   // cells that print nil as a dash
   // The number of decimals every one of them prints; nothing when they differ
   // or there are none.
   std::optional<int> decimals;

@@ -16,8 +16,8 @@ namespace {
 constexpr double kAmountColumnShare = 0.5;
 constexpr int kAmountColumnCells = 2;
 
-// Letters a misread figure may carry besides the look-alikes of digits
-// ("1,234.5a", "a"); a cell with more is a word, not a figure.
+// Letters junk may carry besides the look-alikes of digits ("a", "=e")
+// when nothing else in it looks like part of a figure.
 constexpr int kStrayLetters = 1;
 
 bool is_ascii_letter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -31,15 +31,18 @@ bool belongs_to_figures(char32_t c) {
          (c >= 0x06F0 && c <= 0x06F9);
 }
 
-// Text that could be a misread figure: junk or a figure with a few wrong
-// characters, never a word ("Balance", "AB-123", "n/a" are what they say).
+// Text that could be a misread figure: junk, or letters mixed with digits
+// or the brackets and marks of a figure ("ae 4a)"). A word on its own
+// ("Included", "n/a") says what it means and is left as it is.
 bool could_be_figures(std::string_view text) {
   int letters = 0;
+  bool figure_marks = false;
   for (const char32_t c : code_points_of(text)) {
     if (looks_like_digit(c)) continue;
+    figure_marks = figure_marks || (c >= '0' && c <= '9') || c == '(' || c == ')' || c == '.' || c == ',';
     if (is_ascii_letter(c) || (c >= 0x80 && !belongs_to_figures(c))) ++letters;
   }
-  return letters <= kStrayLetters;
+  return letters <= kStrayLetters || figure_marks;
 }
 
 struct ColumnCell {
@@ -92,14 +95,19 @@ std::optional<std::string> settled_text(const std::string& first, const std::opt
     candidates.push_back(certain_repair(*second, evidence));
   }
   candidates.push_back(certain_repair(first, evidence));
-  // A dash or a sign alone is no figure: a smudge over an amount may well
-  // leave one, and read as nil it would let a sum tie that should not.
-  auto has_digit = [](const std::string& text) { return text.find_first_of("0123456789") != std::string::npos; };
+  // A dash alone is no figure unless the column prints nil so elsewhere: a
+  // smudge over an amount may well leave one, and read as nil it would let
+  // a sum tie that should not.
+  auto is_figure = [&evidence](const std::string& text) {
+    if (evidence.dashes > 0 && parse_amount(text).value_or(Amount{}).dash) return true;
+    return text.find_first_of("0123456789") != std::string::npos;
+  };
   for (const auto& candidate : candidates)
-    if (candidate && has_digit(*candidate) && reads_as_column_amount(*candidate, evidence) &&
+    if (candidate && is_figure(*candidate) && reads_as_column_amount(*candidate, evidence) &&
         fits_column(*candidate, evidence))
       return candidate;
-  if (second && has_digit(*second) && reads_as_column_amount(*second, evidence)) return second;
+  // Where the column has no one shape, an amount is all there is to ask for.
+  if (!evidence.decimals && second && is_figure(*second) && reads_as_column_amount(*second, evidence)) return second;
   return std::nullopt;
 }
 

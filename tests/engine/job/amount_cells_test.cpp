@@ -92,7 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
         SettleCase{"SplitFigureJoined", "300.00", "2 00.00", {{182, std::nullopt}}, "300.00", "200.00", false},
         SettleCase{"LostPointRestored", "30000", "200.00", {{168, "30000"}}, "300.00", "200.00", false},
         SettleCase{"StillJunkIsFlagged", "300.00", "~", {{182, "-"}}, "300.00", "~", true},
+        // Where the column prints nil as a dash elsewhere, a dash is what it is.
+        SettleCase{"DashWhereTheColumnHasDashes", "-", "~", {{182, "-"}}, "-", "-", false},
         SettleCase{"NoSecondReadingIsFlagged", "300.00", "a", {}, "300.00", "a", true},
+        SettleCase{"LettersAmongFigureMarksAreJunk", "300.00", "ae 4a)", {}, "300.00", "ae 4a)", true},
+        // A second reading of another shape than the column's is no better.
+        SettleCase{"SecondReadingOfTheWrongShapeIsFlagged", "300.00", "~", {{182, "2,000"}}, "300.00", "~", true},
         SettleCase{"WordsAreLeftAlone", "300.00", "Included", {}, "300.00", "Included", false}),
     PrintName);
 
