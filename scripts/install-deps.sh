@@ -8,7 +8,7 @@ packages=(
   libqpdf-dev qpdf
   libtesseract-dev libleptonica-dev tesseract-ocr-eng tesseract-ocr-ara tesseract-ocr libicu-dev fonts-dejavu-core fonts-liberation2 fonts-urw-base35
   libxlsxwriter-dev libzip-dev zlib1g-dev
-  python3-openpyxl python3-docx python3-reportlab
+  python3-openpyxl python3-docx python3-reportlab python3-pil
   libreoffice-calc-nogui  # recalculates the workbooks' formulas in a test, headless
   libreoffice-writer-nogui fonts-crosextra-carlito fonts-crosextra-caladea  # Word copies are opened and rendered as a reader would
   nodejs  # the end-to-end test drives the server with the MCP SDK's client

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "checks/unreadable_terms.h"
 #include "job/cross_check_lines.h"
 #include "job/read_pages.h"
 #include "job/write_outputs.h"
@@ -90,6 +91,7 @@ FileOutcome convert(const std::string& input, const std::string& output_stem, co
   }
   doc.checks = stages.check_tables(doc.tables, doc.text);
   doc.checks.resize(doc.tables.size());  // a table without a check is an unchecked one
+  withhold_checks_over_unreadable(doc.tables, doc.checks);
   outcome.read = true;
   outcome.statement = read_statement_facts(doc.tables, doc.text);
   outcome.same_figures = same_figures_within(file_name(input), outcome.statement.figures);
@@ -97,7 +99,8 @@ FileOutcome convert(const std::string& input, const std::string& output_stem, co
   outcome.pages = doc.pages;
   for (std::size_t i = 0; i < doc.tables.size(); ++i) {
     const Table& t = doc.tables[i];
-    outcome.tables.push_back({t.page, t.index, t.title, static_cast<int>(t.rows.size()), t.columns, doc.checks[i]});
+    outcome.tables.push_back(
+        {t.page, t.index, t.title, static_cast<int>(t.rows.size()), t.columns, doc.checks[i], t.unreadable_cells});
   }
   const auto skipped = static_cast<int>(outcome.skipped_pages.size());
   if (static_cast<int>(outcome.pages_without_text.size()) + unreadable + skipped == doc.pages) {

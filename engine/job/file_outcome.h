@@ -10,6 +10,7 @@
 #include "batch/same_figure.h"
 #include "batch/statement_facts.h"
 #include "model/check.h"
+#include "model/table.h"
 
 namespace pallix::engine {
 
@@ -20,6 +21,7 @@ struct TableOutcome {
   int rows = 0;
   int columns = 0;
   TableCheck check;
+  std::vector<CellPosition> unreadable_cells;
 };
 
 struct FileOutcome {

@@ -6,6 +6,7 @@
 #include <expected>
 #include <memory>
 
+#include "job/amount_cells.h"
 #include "job/scan_page.h"
 
 namespace pallix::engine {
@@ -167,6 +168,7 @@ class PageReader {
       // Blank pages, pictures without text, text drawn as outlines, or scans that could not be read.
       if (page.words.empty()) outcome_.pages_without_text.push_back(number);
       PageLayout layout = stages_.find_tables(page);
+      if (pending.from_picture) note_unreadable_cells(page.words, layout.tables);
       for (Table& t : layout.tables) doc_.tables.push_back(std::move(t));
       for (TextLine& line : layout.text) doc_.text.push_back(std::move(line));
     }

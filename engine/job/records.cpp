@@ -56,6 +56,12 @@ json::Value table_record(const TableOutcome& t) {
   if (t.check.rounded > 0) o[key::kRounded] = t.check.rounded;
   if (t.check.verdict == Verdict::unchecked && !t.check.unchecked_reason.empty())
     o[key::kUncheckedReason] = t.check.unchecked_reason;
+  if (!t.unreadable_cells.empty()) {
+    json::Array cells;
+    for (const CellPosition& at : t.unreadable_cells)
+      cells.push_back(json::Object{{key::kRow, at.row + 1}, {key::kColumn, at.column + 1}});
+    o[key::kUnreadableCells] = std::move(cells);
+  }
   return o;
 }
 

@@ -18,6 +18,9 @@ struct Word {
   bool bold = false;
   bool italic = false;
   FontFace face = FontFace::sans;
+  // Read from a picture into an amount column, and not readable as an amount
+  // even at a second look: the cell it lands in is flagged, not summed.
+  bool unreadable_amount = false;
 };
 
 // A stroked line or a thin filled rectangle: table borders, underlines, the rule

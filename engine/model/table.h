@@ -27,6 +27,13 @@ struct Row {
   Box box;                         // union of its cells
 };
 
+// A cell's place in its table: 0-based row (header rows included) and column.
+struct CellPosition {
+  int row = 0;
+  int column = 0;
+  friend bool operator==(const CellPosition&, const CellPosition&) = default;
+};
+
 struct Table {
   int page = 0;       // 1-based
   int index = 0;      // 1-based order on its page
@@ -36,6 +43,9 @@ struct Table {
   std::vector<Row> rows;  // header rows first
   bool ruled = false;     // cells came from a ruling grid
   double font_size = 0;   // points, the body text's typical size; 0 unknown
+  // Amount cells read from a picture whose figures could not be read: no
+  // check that counts on them gives a verdict.
+  std::vector<CellPosition> unreadable_cells;
 };
 
 // A line of page text that belongs to no table (headings, notes, running text).

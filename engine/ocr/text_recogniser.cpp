@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "ocr/recognition_answer.h"
+#include "ocr/recognition_threads.h"
 #include "pallix_vision.h"
 
 namespace pallix::engine {
@@ -91,6 +92,7 @@ std::expected<Recognition, std::string> TextRecogniser::recognise(const PagePixe
                                                                   const std::string& languages) const {
   if (!recognise_ || !page.bgrx || page.width < 1 || page.height < 1 || page.bytes_per_row / 4 < page.width)
     return std::unexpected("no page was given");
+  read_on_this_thread_only();
   auto answer =
       take_answer(recognise_(page.bgrx, page.width, page.height, page.bytes_per_row, languages.c_str()), free_);
   if (!answer) return std::unexpected(answer.error());

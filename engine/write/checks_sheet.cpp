@@ -217,6 +217,24 @@ std::expected<void, std::string> write_checks_sheet(lxw_worksheet* sheet, const 
     for (const CrossCheckLine& line : doc.cross_checks) out.write(row++, as_cells(cross_check_cells(line)));
   }
 
+  // Figures recognition could not read: the totals they belong to were left
+  // unchecked, and the reader should look at the page for them.
+  bool heading_written = false;
+  for (const Table& table : doc.tables) {
+    for (const CellPosition& at : table.unreadable_cells) {
+      if (!heading_written) {
+        ++row;
+        out.write(row++, {"Page", "Table", "Row", "Column", "Unreadable amount, as read"}, heading);
+        heading_written = true;
+      }
+      const auto r = static_cast<std::size_t>(at.row), c = static_cast<std::size_t>(at.column);
+      const std::string read_as = r < table.rows.size() && c < table.rows[r].cells.size() ? table.rows[r].cells[c].text
+                                                                                          : std::string();
+      out.write(row++, {static_cast<long long>(table.page), static_cast<long long>(table.index),
+                        static_cast<long long>(at.row + 1), static_cast<long long>(at.column + 1), read_as});
+    }
+  }
+
   worksheet_freeze_panes(sheet, 1, 0);
   out.fit_columns();
   return error.result("could not write the sheet \"Checks\"");

@@ -39,6 +39,9 @@ inline constexpr const char* kRounded = "rounded";
 // before the answer reaches the assistant.
 inline constexpr const char* kMarks = "marks";
 inline constexpr const char* kUncheckedReason = "unchecked_reason";  // only when the verdict is UNCHECKED
+// Cells of a table read from a picture whose amounts could not be read, each
+// {"row","column"} counted from 1 as in "mismatches"; only when there are any.
+inline constexpr const char* kUnreadableCells = "unreadable_cells";
 
 // A total that disagrees with its rows.
 inline constexpr const char* kRow = "row";

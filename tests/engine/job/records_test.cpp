@@ -8,7 +8,7 @@ namespace pallix::engine {
 namespace {
 
 TableOutcome table(Verdict v, int checked = 0) {
-  TableOutcome t{1, 1, "Balance sheet", 24, 3, {}};
+  TableOutcome t{1, 1, "Balance sheet", 24, 3, {}, {}};
   t.check.verdict = v;
   t.check.checked = checked;
   return t;

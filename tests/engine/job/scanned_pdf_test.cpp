@@ -62,15 +62,15 @@ std::pair<int, json::Value> run_core(const ScratchDir& scratch, const std::strin
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, record ? *record : json::Value()};
 }
 
-// Every worksheet of the workbook, as XML text.
-std::string worksheets(const std::string& xlsx) {
+// Every worksheet of the workbook (or the parts under `folder`), as XML text.
+std::string worksheets(const std::string& xlsx, const std::string& folder = "xl/worksheets/") {
   int error = 0;
   zip_t* zip = zip_open(xlsx.c_str(), ZIP_RDONLY, &error);
   if (!zip) return {};
   std::string text;
   for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
     const std::string name = zip_get_name(zip, static_cast<zip_uint64_t>(i), 0);
-    if (!name.starts_with("xl/worksheets/")) continue;
+    if (!name.starts_with(folder)) continue;
     zip_file_t* f = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0);
     char buf[8192];
     for (zip_int64_t n; f && (n = zip_fread(f, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
@@ -98,7 +98,11 @@ TEST(ScannedPdf, TableReadFromTheImageAndItsTotalsChecked) {
   ASSERT_EQ(tables.size(), 1u) << json::write_compact(record);
   EXPECT_GE(*tables[0].find("rows")->as_uint64(), 15u);
   EXPECT_EQ(*tables[0].find("verdict"), json::Value("TIE"));
-  EXPECT_GE(*tables[0].find("checked")->as_uint64(), 2u);
+  // Its dashes read as "~", "=" or "a" in some columns: those columns' totals
+  // are left unchecked, with the cells named, and the others still tie.
+  EXPECT_GE(*tables[0].find("checked")->as_uint64(), 1u);
+  if (const json::Value* unreadable = tables[0].find("unreadable_cells"))
+    EXPECT_LE(unreadable->as_array()->size(), 4u) << json::write_compact(record);
   const std::string sheets = worksheets(dir / "out/us-026_p1_scan.xlsx");
   EXPECT_NE(sheets.find("<v>1190000</v>"), std::string::npos);  // the world total, 1,190,000
   EXPECT_NE(sheets.find("<v>455000</v>"), std::string::npos);
@@ -121,6 +125,37 @@ TEST(ScannedPdf, ScanWithAPageNumberInItsTextLayerIsStillRecognised) {
   EXPECT_EQ(*tables[0].find("columns")->as_uint64(), 3u);
   const std::string sheets = worksheets(dir / "out/footer_over_scan.xlsx");
   EXPECT_NE(sheets.find("<v>16800</v>"), std::string::npos);  // the revenue total
+}
+
+TEST(ScannedPdf, TotalOverASmudgedAmountIsLeftUncheckedAndTheCellNamed) {
+  // The same scan of a table that ties, clean and with one amount smeared.
+  ScratchDir dir;
+  const std::string make =
+      std::string("/usr/bin/python3 ") + PALLIX_TEST_FIXTURES + "/smudged_scan_make.py " + dir.path();
+  ASSERT_EQ(std::system(make.c_str()), 0) << make;
+
+  const auto [clean_status, clean] = run_core(dir, dir / "clean_scan.pdf");
+  ASSERT_EQ(clean_status, 0) << json::write_compact(clean);
+  const json::Array& clean_tables = *clean.find("tables")->as_array();
+  ASSERT_EQ(clean_tables.size(), 1u) << json::write_compact(clean);
+  EXPECT_EQ(*clean_tables[0].find("verdict"), json::Value("TIE"));
+  EXPECT_EQ(clean_tables[0].find("unreadable_cells"), nullptr);
+
+  const auto [status, record] = run_core(dir, dir / "smudged_scan.pdf");
+  ASSERT_EQ(status, 0) << json::write_compact(record);
+  const json::Array& tables = *record.find("tables")->as_array();
+  ASSERT_EQ(tables.size(), 1u) << json::write_compact(record);
+  EXPECT_EQ(*tables[0].find("verdict"), json::Value("UNCHECKED")) << json::write_compact(record);
+  const json::Value* unreadable = tables[0].find("unreadable_cells");
+  ASSERT_NE(unreadable, nullptr) << json::write_compact(record);
+  // The smeared "Power" amount, in the second column.
+  bool power = false;
+  for (const json::Value& cell : *unreadable->as_array()) {
+    EXPECT_EQ(*cell.find("column"), json::Value(2));
+    power = power || *cell.find("row")->as_uint64() >= 4;
+  }
+  EXPECT_TRUE(power) << json::write_compact(record);
+  EXPECT_NE(worksheets(dir / "out/smudged_scan.xlsx", "xl/").find("Unreadable amount, as read"), std::string::npos);
 }
 
 TEST(ScannedPdf, WithoutTheLibraryTheTextPagesAreStillConverted) {

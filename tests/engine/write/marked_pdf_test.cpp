@@ -315,7 +315,7 @@ TEST_F(MarkedPdf, WhatCannotBeMatchedReadOrMarkedIsAnErrorNotACrash) {
 }
 
 TEST(MarkNote, ColourAndWordsFollowTheVerdictAndRounding) {
-  const Rgb green{0.0, 0.62, 0.25}, red{0.86, 0.1, 0.1}, amber{0.96, 0.62, 0.0};
+  const Rgb green{0.0, 0.62, 0.25}, red{0.86, 0.1, 0.1}, amber{0.96, 0.62, 0.0}, grey{0.5, 0.5, 0.5};
   struct Case {
     Mark mark;
     Rgb colour;
@@ -330,6 +330,8 @@ TEST(MarkNote, ColourAndWordsFollowTheVerdictAndRounding) {
       {mark({}, Verdict::mismatch, "1,000", "999", true), amber,
        "Printed 1,000 \u00B7 rows add to 999: off by rounding only, but the document does not say its amounts are "
        "rounded."},
+      {mark({}, Verdict::unchecked, "1,000", "999", true), grey,
+       "Not checked: a figure of this total or of its rows could not be read from the page's picture."},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(mark_colour(c.mark), c.colour) << c.note;

@@ -1,0 +1,65 @@
+#include "checks/unreadable_terms.h"
+
+#include <algorithm>
+
+#include "checks/finding.h"
+
+namespace pallix::engine {
+namespace {
+
+// A column adds up within itself; the other checks (balances, derived
+// lines, tax) combine figures of several columns of their rows.
+bool stays_in_its_column(CheckKind kind) {
+  return kind == CheckKind::sum || kind == CheckKind::total_of_subtotals || kind == CheckKind::cross_page;
+}
+
+bool rests_on_unreadable(const Mark& mark, const Table& table) {
+  return std::ranges::any_of(table.unreadable_cells, [&](const CellPosition& at) {
+    if (at.row == mark.row && at.column == mark.column) return true;
+    if (stays_in_its_column(mark.kind) && at.column != mark.column) return false;
+    if (at.row == mark.row) return true;
+    // A check that does not name its rows (one set against another table)
+    // could have used any figure of its column.
+    if (mark.terms.empty()) return at.column == mark.column;
+    return std::ranges::find(mark.terms, at.row) != mark.terms.end();
+  });
+}
+
+void withhold(TableCheck& check, const Table& table) {
+  int withheld = 0;
+  for (Mark& mark : check.marks) {
+    if (mark.verdict == Verdict::unchecked || !rests_on_unreadable(mark, table)) continue;
+    if (mark.verdict == Verdict::mismatch) {
+      // Its mismatch goes with it: the record pairs them by row and figure.
+      const auto paired = std::ranges::find_if(
+          check.mismatches, [&](const Mismatch& m) { return m.row == mark.row + 1 && m.printed == mark.printed; });
+      if (paired != check.mismatches.end()) check.mismatches.erase(paired);
+    }
+    if (mark.rounding && mark.verdict == Verdict::tie && check.rounded > 0) --check.rounded;
+    mark.verdict = Verdict::unchecked;
+    --check.checked;
+    ++withheld;
+  }
+  if (withheld == 0) return;
+  const bool any_verdict =
+      std::ranges::any_of(check.marks, [](const Mark& m) { return m.verdict != Verdict::unchecked; });
+  if (check.checked <= 0 || !any_verdict) {
+    check.checked = 0;
+    check.rounded = 0;
+    check.mismatches.clear();
+    check.verdict = Verdict::unchecked;
+    check.unchecked_reason = std::string(kAmountsUnreadable);
+    return;
+  }
+  check.verdict = Verdict::unchecked;
+  settle_verdict(check);
+}
+
+}  // namespace
+
+void withhold_checks_over_unreadable(const std::vector<Table>& tables, std::vector<TableCheck>& checks) {
+  for (std::size_t i = 0; i < tables.size() && i < checks.size(); ++i)
+    if (!tables[i].unreadable_cells.empty()) withhold(checks[i], tables[i]);
+}
+
+}  // namespace pallix::engine
