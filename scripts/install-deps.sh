@@ -8,7 +8,7 @@ packages=(
   libqpdf-dev qpdf
   libtesseract-dev libleptonica-dev tesseract-ocr-eng tesseract-ocr-ara tesseract-ocr libicu-dev fonts-dejavu-core fonts-liberation2 fonts-urw-base35
   libxlsxwriter-dev libzip-dev zlib1g-dev
-  python3-openpyxl python3-docx python3-reportlab
+  python3-openpyxl python3-docx python3-reportlab python3-pil
   nodejs  # the end-to-end test drives the server with the MCP SDK's client
 )
 # npm is a package of its own in Debian but comes inside other builds of nodejs.
