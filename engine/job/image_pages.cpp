@@ -44,6 +44,17 @@ std::expected<Recognition, std::string> recognise_in_its_script(const TextRecogn
   return recognition;
 }
 
+// Whether the page, read upright with little confidence, reads clearly better
+// upside down, judged on its middle third alone: pages in a script the
+// recogniser lacks and poor scans read doubtfully too, and should not pay for
+// a second full reading to learn that they are upright.
+bool upside_down_by_its_middle(const TextRecogniser& recogniser, const PagePixels& pixels,
+                               const Recognition& upright) {
+  const int top = pixels.height / 3, bottom = 2 * pixels.height / 3;
+  auto turned = recognise_in_its_script(recogniser, TurnedPixels(band_of(pixels, top, bottom), 2).pixels());
+  return turned && reads_better_turned(reading_quality(*turned), reading_quality(upright, top, bottom));
+}
+
 // The x' = a*x + c*y + e map that takes a point of `inner`'s output through `outer`.
 Transform after(const Transform& outer, const Transform& inner) {
   return {outer.a * inner.a + outer.c * inner.b,           outer.b * inner.a + outer.d * inner.b,
@@ -83,6 +94,7 @@ std::expected<PictureWords, ImageReadingError> ImagePageReader::read(const PdfDo
   int turns = 0;
   double best = upright.level_characters;
   for (const int candidate : turns_worth_trying(upright)) {
+    if (candidate == 2 && !upside_down_by_its_middle(recogniser, pixels, *recognition)) continue;
     auto turned = recognise_in_its_script(recogniser, TurnedPixels(pixels, candidate).pixels());
     if (!turned) continue;  // the upright reading stands
     const ReadingQuality quality = reading_quality(*turned);

@@ -1,5 +1,6 @@
 #include "ocr/page_turn.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace pallix::engine {
@@ -36,7 +37,9 @@ bool sideways(const ReadingQuality& q) {
 
 }  // namespace
 
-ReadingQuality reading_quality(const Recognition& recognition) {
+ReadingQuality reading_quality(const Recognition& recognition) { return reading_quality(recognition, -1e300, 1e300); }
+
+ReadingQuality reading_quality(const Recognition& recognition, double top, double bottom) {
   ReadingQuality q;
   double weighted = 0;
   int characters = 0;
@@ -44,6 +47,8 @@ ReadingQuality reading_quality(const Recognition& recognition) {
     // Words read down a line can come without a box of their own: they tell
     // nothing of the line's direction.
     if (w.box.empty()) continue;
+    const double middle = (w.box.y0 + w.box.y1) / 2;
+    if (middle < top || middle >= bottom) continue;
     const int n = characters_in(w.text);
     characters += n;
     weighted += n * w.confidence;
@@ -68,6 +73,13 @@ std::vector<int> turns_worth_trying(const ReadingQuality& upright) {
 bool reads_better_turned(const ReadingQuality& turned, const ReadingQuality& upright) {
   return !sideways(turned) && turned.long_word_characters >= kFewestTelling &&
          turned.level_characters > kClearlyBetter * upright.level_characters;
+}
+
+PagePixels band_of(const PagePixels& page, int top, int bottom) {
+  top = std::clamp(top, 0, page.height);
+  bottom = std::clamp(bottom, top, page.height);
+  return {page.bgrx + static_cast<std::size_t>(top) * static_cast<std::size_t>(page.bytes_per_row), page.width,
+          bottom - top, page.bytes_per_row};
 }
 
 TurnedPixels::TurnedPixels(const PagePixels& page, int quarter_turns) {

@@ -27,6 +27,12 @@ struct ReadingQuality {
 
 ReadingQuality reading_quality(const Recognition& recognition);
 
+// The same over the words whose middle lies between pixel rows `top` and `bottom`.
+ReadingQuality reading_quality(const Recognition& recognition, double top, double bottom);
+
+// Rows `top` to `bottom` of a page image, as an image of their own (not copied).
+PagePixels band_of(const PagePixels& page, int top, int bottom);
+
 // Clockwise quarter turns worth reading the page at, given its upright
 // reading: none for a page that reads well.
 std::vector<int> turns_worth_trying(const ReadingQuality& upright);
