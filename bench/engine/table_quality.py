@@ -344,7 +344,8 @@ def score_twins(args, manifest_pages, totals, counts, page_rows, work):
                 counts[key][0] += len(gts)
                 counts[key][1] += len(mine)
             page_rows.append((prf(*s[0:3])[2], prf(*s[3:6])[2], twin["scan"], 1, len(gts), len(mine)))
-        _, _, text_records, _ = run_tool(args, text_pdf, work)
+        text_out, text_stem, text_records, _ = run_tool(args, text_pdf, work)
+        count_row_changes(verdicts, os.path.join(text_out, text_stem + ".xlsx"), os.path.join(out, stem + ".xlsx"))
         scan_marks = marks_of(scan_records)
         size = page_size(text_pdf)
         for mark in marks_of(text_records):
@@ -362,6 +363,27 @@ def score_twins(args, manifest_pages, totals, counts, page_rows, work):
     verdicts["cpu seconds"] = cpu_seconds
     verdicts["wall seconds for ten"], verdicts["pages of ten"] = ten_scans_at_once(args, twins, work)
     return verdicts
+
+
+def count_row_changes(figures, text_xlsx, scan_xlsx):
+    """Rows each table of the text twin gains or loses on its scan (the scan's
+    table that shares the most cells with it): a line the recogniser splits
+    comes out as two rows."""
+    if not os.path.exists(text_xlsx):
+        return
+    twin_tables = list(read_xlsx_tables(text_xlsx).values())
+    scan_tables = list(read_xlsx_tables(scan_xlsx).values()) if os.path.exists(scan_xlsx) else []
+    for grid in twin_tables:
+        figures["twin tables"] += 1
+        mine = cells(grid)
+        best = max(scan_tables, key=lambda g: shared(mine, cells(g)), default=None)
+        if best is None or shared(mine, cells(best)) < 0.3 * sum(mine.values()):
+            continue
+        figures["twin tables found on scan"] += 1
+        rows = lambda g: sum(1 for r in g if any(norm(c) for c in r))
+        figures["rows gained on scan"] += max(0, rows(best) - rows(grid))
+        figures["rows lost on scan"] += max(0, rows(grid) - rows(best))
+        figures["tables with rows gained"] += rows(best) > rows(grid)
 
 
 def ten_scans_at_once(args, twins, work):
@@ -387,6 +409,9 @@ def print_twin_figures(v):
     print(f"  MISMATCH where twin ties {v['MISMATCH where twin ties']}")
     print(f"  TIE where twin mismatches {v['TIE where twin mismatches']}")
     print(f"  unreadable cells         {v['unreadable cells']}")
+    print(f"  twin tables found on the scan {v['twin tables found on scan']}/{v['twin tables']}; "
+          f"rows gained {v['rows gained on scan']} (in {v['tables with rows gained']} tables), "
+          f"rows lost {v['rows lost on scan']}")
     if v["scans"]:
         print(f"  CPU seconds a page, one worker          {v['cpu seconds'] / v['scans']:.2f}")
     if v["pages of ten"]:
