@@ -27,6 +27,8 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "support"))
 import scan_degrade  # noqa: E402
 
 DEFAULT_DATA = os.path.normpath(os.path.join(HERE, "..", "..", "..", "shared", "data"))
+# Sources that are pictures already: they have no text to be the twin of a scan.
+SCANNED_ALREADY = {"scanned"}
 COLUMNS = ["scan", "twin", "source", "file", "page", "dpi", "skew_degrees", "blur_radius", "noise", "jpeg_quality"]
 
 
@@ -35,7 +37,9 @@ def pages_to_scan(data, only, every):
     pages = []
     with open(os.path.join(data, "MANIFEST.tsv"), encoding="utf-8") as f:
         for rec in csv.DictReader(f, delimiter="\t"):
-            pages.append((rec["file"].split("/")[0], rec["file"], int(rec["page"])))
+            source = rec["file"].split("/")[0]
+            if source not in SCANNED_ALREADY:
+                pages.append((source, rec["file"], int(rec["page"])))
     with open(os.path.join(data, "realstatements", "truth.tsv"), encoding="utf-8") as f:
         for rec in csv.DictReader(f, delimiter="\t"):
             pages.append(("realstatements", "realstatements/" + rec["file"], int(rec["page"])))

@@ -323,7 +323,8 @@ def score_twins(args, manifest_pages, totals, counts, page_rows, work):
     """Adds each scan's table scores to totals and counts, and returns the
     verdict agreement and timing figures."""
     with open(os.path.join(args.twins, "twins.tsv"), encoding="utf-8") as f:
-        twins = [r for r in csv.DictReader(f, delimiter="\t") if args.only in r["file"]]
+        # A picture already has no text twin.
+        twins = [r for r in csv.DictReader(f, delimiter="\t") if args.only in r["file"] and r["source"] != "scanned"]
     verdicts = collections.Counter()
     cpu_seconds = 0.0
     for twin in twins:
