@@ -1,8 +1,12 @@
 #include "job/image_pages.h"
 
+#include <optional>
+#include <utility>
+
 #include "job/amount_cells.h"
 #include "ocr/dust_filter.h"
 #include "ocr/figure_reader.h"
+#include "ocr/page_turn.h"
 #include "ocr/page_words.h"
 #include "pdf/word_characters.h"
 #include "text/utf8.h"
@@ -64,9 +68,52 @@ class CellRereader {
   std::optional<std::expected<FigureReader, std::string>> reader_;
 };
 
+std::expected<Recognition, std::string> recognise_in_its_script(const TextRecogniser& recogniser,
+                                                                const PagePixels& pixels) {
+  auto recognition = recogniser.recognise(pixels, kLatinReading);
+  if (recognition && recognition->mostly_arabic()) {
+    // Read in the wrong script the page is nonsense, so the second reading is
+    // worth its time; it is only paid on Arabic pages.
+    if (auto arabic = recogniser.recognise(pixels, kArabicReading)) recognition = std::move(arabic);
+  }
+  return recognition;
+}
+
+// Whether the page, read upright with little confidence, reads clearly better
+// upside down, judged on its middle third alone: pages in a script the
+// recogniser lacks and poor scans read doubtfully too, and should not pay for
+// a second full reading to learn that they are upright.
+bool upside_down_by_its_middle(const TextRecogniser& recogniser, const PagePixels& pixels,
+                               const Recognition& upright) {
+  const int top = pixels.height / 3, bottom = 2 * pixels.height / 3;
+  auto turned = recognise_in_its_script(recogniser, TurnedPixels(band_of(pixels, top, bottom), 2).pixels());
+  return turned && reads_better_turned(reading_quality(*turned), reading_quality(upright, top, bottom));
+}
+
+// The x' = a*x + c*y + e map that takes a point of `inner`'s output through `outer`.
+Transform after(const Transform& outer, const Transform& inner) {
+  return {outer.a * inner.a + outer.c * inner.b,           outer.b * inner.a + outer.d * inner.b,
+          outer.a * inner.c + outer.c * inner.d,           outer.b * inner.c + outer.d * inner.d,
+          outer.a * inner.e + outer.c * inner.f + outer.e, outer.b * inner.e + outer.d * inner.f + outer.f};
+}
+
 }  // namespace
 
-std::expected<std::vector<Word>, ImageReadingError> ImagePageReader::read(const PdfDocument& pdf, const Page& page) {
+void turn_page(Page& page, int quarter_turns) {
+  const double w = page.width, h = page.height;
+  // From a point of the turned page back to the same point of the page before.
+  Transform back;
+  switch (((quarter_turns % 4) + 4) % 4) {
+    case 1: back = {0, -1, 1, 0, 0, h}; break;
+    case 2: back = {-1, 0, 0, -1, w, h}; break;
+    case 3: back = {0, 1, -1, 0, w, 0}; break;
+    default: return;
+  }
+  page.to_pdf = after(page.to_pdf, back);
+  if (quarter_turns % 2) std::swap(page.width, page.height);
+}
+
+std::expected<PictureWords, ImageReadingError> ImagePageReader::read(const PdfDocument& pdf, const Page& page) {
   std::call_once(loading_, [this] { recogniser_ = TextRecogniser::load(library_path_, kLatinReading); });
   if (!*recogniser_) return std::unexpected(ImageReadingError{true, recogniser_->error()});
   const TextRecogniser& recogniser = **recogniser_;
@@ -75,19 +122,34 @@ std::expected<std::vector<Word>, ImageReadingError> ImagePageReader::read(const 
   if (!image) return std::unexpected(ImageReadingError{false, image.error()});
   remove_specks(image->bgrx.get(), image->width, image->height, image->bytes_per_row);
   const PagePixels pixels{image->bgrx.get(), image->width, image->height, image->bytes_per_row};
-  auto recognition = recogniser.recognise(pixels, kLatinReading);
-  if (recognition && recognition->mostly_arabic()) {
-    // Read in the wrong script the page is nonsense, so the second reading is
-    // worth its time; it is only paid on Arabic pages.
-    if (auto arabic = recogniser.recognise(pixels, kArabicReading)) recognition = std::move(arabic);
-  }
+  auto recognition = recognise_in_its_script(recogniser, pixels);
   if (!recognition) return std::unexpected(ImageReadingError{false, recognition.error()});
-  Page read = page;
-  read.words = visible_words(words_on_page(*recognition, {image->width, image->height, page.width, page.height}));
+
+  const ReadingQuality upright = reading_quality(*recognition);
+  int turns = 0;
+  double best = upright.level_characters;
+  for (const int candidate : turns_worth_trying(upright)) {
+    if (candidate == 2 && !upside_down_by_its_middle(recogniser, pixels, *recognition)) continue;
+    auto turned = recognise_in_its_script(recogniser, TurnedPixels(pixels, candidate).pixels());
+    if (!turned) continue;  // the upright reading stands
+    const ReadingQuality quality = reading_quality(*turned);
+    if (reads_better_turned(quality, upright) && quality.level_characters > best) {
+      best = quality.level_characters;
+      turns = candidate;
+      recognition = std::move(turned);
+    }
+  }
+  Page shown = page;
+  turn_page(shown, turns);
+  const std::optional<TurnedPixels> turned = turns ? std::optional<TurnedPixels>(std::in_place, pixels, turns)
+                                                   : std::nullopt;
+  const PagePixels read_pixels = turned ? turned->pixels() : pixels;
+  shown.words =
+      visible_words(words_on_page(*recognition, {read_pixels.width, read_pixels.height, shown.width, shown.height}));
   // The picture is still at hand, so the amount cells that read badly are
   // read again from it now rather than drawn a second time later.
-  CellRereader cells(pixels, page);
-  return settle_amount_cells(read, [&cells](const Box& box) { return cells.read(box); });
+  CellRereader cells(read_pixels, shown);
+  return PictureWords{settle_amount_cells(shown, [&cells](const Box& box) { return cells.read(box); }), turns};
 }
 
 }  // namespace pallix::engine

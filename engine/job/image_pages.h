@@ -22,12 +22,26 @@ struct ImageReadingError {
   std::string message;  // a clause: "libpallixvision.so: cannot open shared object file"
 };
 
+// A page's words read from its picture, placed on the page as it reads upright.
+struct PictureWords {
+  std::vector<Word> words;
+  // Clockwise quarter turns (0 to 3) the picture took to read upright: the
+  // paper went through the scanner sideways or upside down.
+  int quarter_turns = 0;
+};
+
 // Reads `page` (which has no words) from its picture in `pdf`.
 using ReadImagePage =
-    std::function<std::expected<std::vector<Word>, ImageReadingError>(const PdfDocument& pdf, const Page& page)>;
+    std::function<std::expected<PictureWords, ImageReadingError>(const PdfDocument& pdf, const Page& page)>;
+
+// `page` turned clockwise by `quarter_turns` as its picture was: its size, and
+// the way from its points back to the PDF's.
+void turn_page(Page& page, int quarter_turns);
 
 // The standard reader: draws the page, recognises it in English, and reads it
-// again Arabic first when most of its lines turn out to be Arabic. The
+// again Arabic first when most of its lines turn out to be Arabic; a page
+// that reads as text on its side or upside down is read turned as well, and
+// kept turned when that reads clearly better. The
 // library is loaded on the first page that needs it, so a run over text PDFs
 // never pays for it; once it fails to load, it is not tried again. One reader
 // serves every worker of a batch: the library is loaded once, and each page's
@@ -36,7 +50,7 @@ class ImagePageReader {
  public:
   explicit ImagePageReader(std::string library_path) : library_path_(std::move(library_path)) {}
 
-  std::expected<std::vector<Word>, ImageReadingError> read(const PdfDocument& pdf, const Page& page);
+  std::expected<PictureWords, ImageReadingError> read(const PdfDocument& pdf, const Page& page);
 
  private:
   std::string library_path_;

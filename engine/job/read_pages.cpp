@@ -12,7 +12,7 @@
 namespace pallix::engine {
 namespace {
 
-using ImageWords = std::expected<std::vector<Word>, ImageReadingError>;
+using ImageWords = std::expected<PictureWords, ImageReadingError>;
 
 // A page read but not yet laid out: a picture page waits here for its words.
 struct PendingPage {
@@ -58,8 +58,9 @@ void take_picture_words(ImageWords words, Page& page, FileOutcome& outcome, Imag
     }
     return;
   }
-  if (words->empty()) return;
-  page.words = std::move(*words);
+  if (words->words.empty()) return;
+  turn_page(page, words->quarter_turns);
+  page.words = std::move(words->words);
   outcome.pages_recognised.push_back(page.number);
 }
 
@@ -167,6 +168,8 @@ class PageReader {
       }
       // Blank pages, pictures without text, text drawn as outlines, or scans that could not be read.
       if (page.words.empty()) outcome_.pages_without_text.push_back(number);
+      // A scan read turned maps back to the PDF through its turn.
+      doc_.page_to_pdf[static_cast<std::size_t>(number - 1)] = page.to_pdf;
       PageLayout layout = stages_.find_tables(page);
       if (pending.from_picture) note_unreadable_cells(page.words, layout.tables);
       for (Table& t : layout.tables) doc_.tables.push_back(std::move(t));

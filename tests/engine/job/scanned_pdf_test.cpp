@@ -158,6 +158,43 @@ TEST(ScannedPdf, TotalOverASmudgedAmountIsLeftUncheckedAndTheCellNamed) {
   EXPECT_NE(worksheets(dir / "out/smudged_scan.xlsx", "xl/").find("Unreadable amount, as read"), std::string::npos);
 }
 
+// Each table of a record as "columns verdict", and each mismatch as
+// "column: printed against computed".
+std::vector<std::string> verdicts(const json::Value& record) {
+  std::vector<std::string> out;
+  const json::Value* tables = record.find("tables");
+  if (!tables || !tables->as_array()) return out;
+  for (const json::Value& t : *tables->as_array()) {
+    out.push_back(std::to_string(*t.find("columns")->as_uint64()) + " " + *t.find("verdict")->as_string());
+    for (const json::Value& m : *t.find("mismatches")->as_array())
+      out.push_back(*m.find("column")->as_string() + ": " + *m.find("printed")->as_string() + " against " +
+                    *m.find("computed")->as_string());
+  }
+  return out;
+}
+
+TEST(ScannedPdf, DegradedStatementReadsTheSameWhicheverWayItWasFed) {
+  // Two ruled tables scanned at 300 dpi, turned under a degree, blurred,
+  // speckled and saved as a JPEG: the receipts' totals tie, the expenses'
+  // gross total is printed 10.00 more than its items. Fed sideways or upside
+  // down, the page must read as it does upright.
+  ScratchDir dir;
+  const std::string make =
+      std::string("/usr/bin/python3 ") + PALLIX_TEST_FIXTURES + "/degraded_statement_make.py " + dir.path();
+  ASSERT_EQ(std::system(make.c_str()), 0) << make;
+  const std::vector<std::string> expected{"5 TIE", "5 MISMATCH", "Gross: 1,711.96 against 1,701.96"};
+  for (const char* name : {"degraded_statement", "degraded_statement_90", "degraded_statement_180"}) {
+    ScratchDir out;
+    const auto [status, record] = run_core(out, dir / (std::string(name) + ".pdf"));
+    ASSERT_EQ(status, 0) << name << ": " << json::write_compact(record);
+    EXPECT_EQ(*record.find("pages_recognised"), json::Value(json::Array{1})) << name;
+    EXPECT_EQ(verdicts(record), expected) << name << ": " << json::write_compact(record);
+    const std::string sheets = worksheets(out / ("out/" + std::string(name) + ".xlsx"));
+    for (const char* amount : {"<v>4167.5</v>", "<v>5001</v>", "<v>2808.96</v>", "<v>283.66</v>", "<v>1711.96</v>"})
+      EXPECT_NE(sheets.find(amount), std::string::npos) << name << " " << amount;
+  }
+}
+
 TEST(ScannedPdf, WithoutTheLibraryTheTextPagesAreStillConverted) {
   ScratchDir dir;
   const std::vector<std::string> env{"PALLIX_VISION_LIBRARY=" + (dir / "missing/libpallixvision.so")};
@@ -189,8 +226,9 @@ TEST(ScannedPdf, MostlyArabicPageIsReadArabicFirst) {
   ImagePageReader reader(vision_library_beside(PALLIX_CORE_EXE));
   auto words = reader.read(*pdf, *page);
   ASSERT_TRUE(words.has_value()) << words.error().message;
+  EXPECT_EQ(words->quarter_turns, 0);
   std::vector<std::string> texts;
-  for (const Word& w : *words) {
+  for (const Word& w : words->words) {
     texts.push_back(w.text);
     EXPECT_TRUE(w.box.x0 >= 0 && w.box.x1 <= page->width && w.box.y0 >= 0 && w.box.y1 <= page->height) << w.text;
   }

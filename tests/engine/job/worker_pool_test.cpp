@@ -87,10 +87,10 @@ PageRun read_three_scans(Pictures pictures, WorkPool* pool) {
   Gate third_read;
   Stages stages;
   stages.read_image_page = [&](const PdfDocument&,
-                               const Page& page) -> std::expected<std::vector<Word>, ImageReadingError> {
+                               const Page& page) -> std::expected<PictureWords, ImageReadingError> {
     // With a pool the first page is recognised last, so its words come in out of order.
     if (pool && page.number == 1) third_read.wait_for(1);
-    std::expected<std::vector<Word>, ImageReadingError> words;
+    std::expected<PictureWords, ImageReadingError> words;
     if (pictures == Pictures::unavailable) {
       words = std::unexpected(ImageReadingError{true, "no library"});
     } else if (pictures == Pictures::second_fails && page.number == 2) {
@@ -98,7 +98,7 @@ PageRun read_three_scans(Pictures pictures, WorkPool* pool) {
     } else {
       Word word;
       word.text = "page" + std::to_string(page.number);
-      words = std::vector<Word>{word};
+      words = PictureWords{{word}};
     }
     if (page.number == 3) third_read.count_up();
     return words;
