@@ -9,6 +9,8 @@
 #include "tessdata_folder.h"
 #include "tesseract_pass.h"
 
+#include <omp.h>
+
 #include <algorithm>
 #include <exception>
 #include <optional>
@@ -35,10 +37,13 @@ using PassResult = std::expected<std::vector<RecognisedLine>, std::string>;
 // A reading of a page on a thread of its own, beside the caller's.
 class PassBeside {
  public:
-  // Nothing is started when no thread can be had; result() then reads the
-  // page on the caller's thread.
+  // Nothing is started when no thread can be had, or when Tesseract's
+  // OpenMP may spread each pass over every core already: two such passes at
+  // once spin against each other and take longer than one after the other.
+  // result() then reads the page on the caller's thread.
   PassBeside(Pix* page, const std::string& tessdata, const std::string& models)
       : page_(page), tessdata_(tessdata), models_(models) {
+    if (omp_get_thread_limit() > 1) return;
     try {
       thread_.emplace([this] {
         try {
