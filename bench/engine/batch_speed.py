@@ -7,8 +7,9 @@ per core), printing seconds, pages per second and the peak memory of the run:
          repeated with qpdf)
   scan   one 10-page scanned statement (a scanned page of the shared data
          repeated with qpdf; every copy is recognised anew)
-  mixed  a folder of the shared data: 21 real statements and invoices and the
-         4 smallest scans
+  mixed  a folder of 25 PDFs of the shared data, ~340 pages: 21 real statements,
+         invoices and reports, each repeated to about 16 pages, and the 4
+         smallest scans
 usage: batch_speed.py PALLIX_CORE [--data DIR] [--only text|scan|mixed] [--jobs N]
   --jobs N  the many-worker run uses N workers instead of the default
 Needs qpdf. Run with /usr/bin/python3.
@@ -25,6 +26,10 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 DEFAULT_DATA = os.path.normpath(os.path.join(ROOT, "..", "shared", "data"))
+
+
+# Pages each text PDF of the mixed folder is padded to, as whole copies.
+MIXED_TEXT_PAGES = 16
 
 
 def repeat_page(source, copies, target):
@@ -52,12 +57,18 @@ def scanned_statement(work, data):
 
 
 def mixed_folder(work, data):
+    """21 text PDFs of about MIXED_TEXT_PAGES pages each (the shared statements
+    repeated whole with qpdf) and the 4 smallest scans: 25 PDFs, ~340 pages."""
     folder = os.path.join(work, "mixed")
     os.makedirs(folder)
     real = os.path.join(data, "realstatements")
-    statements = sorted(f for f in os.listdir(real) if f.endswith(".pdf") and "doctored" not in f)[:21]
-    for name in statements:
-        shutil.copy(os.path.join(real, name), os.path.join(folder, name))
+    sources = [os.path.join(real, f) for f in sorted(os.listdir(real)) if f.endswith(".pdf") and "doctored" not in f]
+    report = os.path.join(data, "pdfplumber", "pdf", "nics-background-checks-2015-11.pdf")
+    if os.path.exists(report):
+        sources.append(report)
+    for source in sources[:21]:
+        copies = max(1, MIXED_TEXT_PAGES // page_count(source))
+        repeat_page(source, copies, os.path.join(folder, os.path.basename(source)))
     scans = os.path.join(data, "scanned", "pdf")
     smallest = sorted((os.path.getsize(os.path.join(scans, f)), f) for f in os.listdir(scans) if f.endswith(".pdf"))
     for _, name in smallest[:4]:

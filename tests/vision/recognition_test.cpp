@@ -109,6 +109,18 @@ TEST(Recognition, ArabicPageProbesAsArabic) {
   EXPECT_GE(score.recall(), 0.9) << score.found << " of " << score.expected << " words";
 }
 
+TEST(Recognition, ProbeCountsDoNotDependOnTheAskedLanguages) {
+  // Asked in the probe's own languages, the page is read once for both.
+  const BgrxPage page = loadPage(renderedPage("arabic.pgm"));
+  const JsonValue arabicFirst = recognised(page, "ar-SA,en-US");
+  const JsonValue english = recognised(page, "en-US");
+  ASSERT_FALSE(arabicFirst.object().contains("error"));
+  ASSERT_FALSE(english.object().contains("error"));
+  EXPECT_EQ(arabicFirst["probed"].number(), english["probed"].number());
+  EXPECT_EQ(arabicFirst["arabic"].number(), english["arabic"].number());
+  EXPECT_GE(arabicFirst["arabic"].number() * 2, arabicFirst["probed"].number());
+}
+
 TEST(Recognition, BlankPageHasNothing) {
   const JsonValue answer = recognised(loadPage(renderedPage("blank.pgm")), "en-US");
   ASSERT_FALSE(answer.object().contains("error"));

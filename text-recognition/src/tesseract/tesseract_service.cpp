@@ -9,7 +9,13 @@
 #include "tessdata_folder.h"
 #include "tesseract_pass.h"
 
+#include <omp.h>
+
 #include <algorithm>
+#include <exception>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 namespace PallixVision {
 namespace {
@@ -24,6 +30,48 @@ class GreyImage final : public PageImage {
 
  private:
   OwnedPix pix_;
+};
+
+using PassResult = std::expected<std::vector<RecognisedLine>, std::string>;
+
+// A reading of a page on a thread of its own, beside the caller's.
+class PassBeside {
+ public:
+  // Nothing is started when no thread can be had, or when Tesseract's
+  // OpenMP may spread each pass over every core already: two such passes at
+  // once spin against each other and take longer than one after the other.
+  // result() then reads the page on the caller's thread.
+  PassBeside(Pix* page, const std::string& tessdata, const std::string& models)
+      : page_(page), tessdata_(tessdata), models_(models) {
+    if (omp_get_thread_limit() > 1) return;
+    try {
+      thread_.emplace([this] {
+        try {
+          result_ = readPage(page_, tessdata_, models_);
+        } catch (...) {
+          thrown_ = std::current_exception();
+        }
+      });
+    } catch (const std::system_error&) {
+    }
+  }
+
+  // What the reading gave; what it threw is thrown again here, on the
+  // caller's thread, where the library's boundary catches it.
+  PassResult result() {
+    if (!thread_) return readPage(page_, tessdata_, models_);
+    thread_.reset();
+    if (thrown_) std::rethrow_exception(thrown_);
+    return std::move(result_);
+  }
+
+ private:
+  Pix* page_;
+  const std::string& tessdata_;
+  const std::string& models_;
+  PassResult result_;
+  std::exception_ptr thrown_;
+  std::optional<std::jthread> thread_;  // last: joined before the rest goes
 };
 
 }  // namespace
@@ -97,9 +145,21 @@ std::expected<RecognisedPasses, std::string> TesseractService::recognise(
   OwnedPix cleaned = options_.removeRules ? withoutRules(page) : nullptr;
   if (cleaned) page = cleaned.get();
 
+  // A page asked in the probe's own languages would be read the same way
+  // twice; Tesseract gives the same lines for the same image and models.
+  if (*mainModels == *probeModels) {
+    auto both = readPage(page, options_.tessdata, *mainModels);
+    if (!both) return std::unexpected(both.error());
+    return RecognisedPasses{.main = *both, .probe = std::move(*both)};
+  }
+
+  // The two readings are independent, each with its own Tesseract instance,
+  // so the probe runs beside the main pass and a page takes as long as the
+  // slower of the two rather than both.
+  PassBeside probePass(page, options_.tessdata, *probeModels);
   auto main = readPage(page, options_.tessdata, *mainModels);
+  PassResult probe = probePass.result();
   if (!main) return std::unexpected(main.error());
-  auto probe = readPage(page, options_.tessdata, *probeModels);
   if (!probe) return std::unexpected(probe.error());
   return RecognisedPasses{.main = std::move(*main), .probe = std::move(*probe)};
 }

@@ -1,5 +1,7 @@
 // The recognition service on Linux: Tesseract's LSTM engine over a grey,
-// rule-free copy of the page, with models from one tessdata folder.
+// rule-free copy of the page, with models from one tessdata folder. The two
+// passes of a call run at once on two threads, so a call may keep two cores
+// busy.
 #pragma once
 
 #include "../recognition_service.h"
