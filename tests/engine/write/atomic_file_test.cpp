@@ -175,14 +175,16 @@ TEST_F(WriteAtomically, AFileThatAppearsMeanwhileIsKept) {
   EXPECT_EQ(entries(), std::vector<std::string>{"report.xlsx"});
 
   const WriteTarget earlier = replacing(target);
-  fs::remove(target);
+  // The judged file is moved aside, not deleted: a deleted file's inode may be
+  // handed straight to the file that takes its name.
+  fs::rename(target, folder_ / "judged");
   put(folder_ / "other", "swapped in");
   fs::rename(folder_ / "other", target);
   auto over_another = write_atomically(earlier, writing("ours"));
   ASSERT_FALSE(over_another);
   EXPECT_TRUE(over_another.error().name_taken);
   EXPECT_EQ(read(target), "swapped in");
-  EXPECT_EQ(entries(), std::vector<std::string>{"report.xlsx"});
+  EXPECT_EQ(entries(), (std::vector<std::string>{"judged", "report.xlsx"}));
 }
 
 TEST_F(WriteAtomically, AFolderThatCannotTakeFilesIsReported) {
