@@ -34,6 +34,12 @@ class GreyImage final : public PageImage {
 
 using PassResult = std::expected<std::vector<RecognisedLine>, std::string>;
 
+// Whether a pass may run its work on a team of several threads. Either limit
+// keeps every team to one: the thread limit read when the process started,
+// or no active parallel level, which a caller that loaded OpenMP before it
+// could set the variable uses instead.
+bool openMpMaySpread() { return omp_get_thread_limit() > 1 && omp_get_max_active_levels() > 0; }
+
 // A reading of a page on a thread of its own, beside the caller's.
 class PassBeside {
  public:
@@ -43,10 +49,14 @@ class PassBeside {
   // result() then reads the page on the caller's thread.
   PassBeside(Pix* page, const std::string& tessdata, const std::string& models)
       : page_(page), tessdata_(tessdata), models_(models) {
-    if (omp_get_thread_limit() > 1) return;
+    if (openMpMaySpread()) return;
+    // A new thread starts from OpenMP's defaults, not from the caller's
+    // setting; it is handed over so the pass beside keeps to one thread too.
+    const int levels = omp_get_max_active_levels();
     try {
-      thread_.emplace([this] {
+      thread_.emplace([this, levels] {
         try {
+          omp_set_max_active_levels(levels);
           result_ = readPage(page_, tessdata_, models_);
         } catch (...) {
           thrown_ = std::current_exception();
