@@ -7,14 +7,13 @@
 
 #include "checks/unreadable_terms.h"
 #include "job/cross_check_lines.h"
+#include "job/inputs.h"
 #include "job/read_pages.h"
 #include "job/write_outputs.h"
 #include "pdf/pdf_document.h"
 
 namespace pallix::engine {
 namespace {
-
-std::string file_name(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 std::string page_list(const std::vector<int>& pages) {
   std::string out;
@@ -94,7 +93,7 @@ FileOutcome convert(const std::string& input, const std::string& output_stem, co
   withhold_checks_over_unreadable(doc.tables, doc.checks);
   outcome.read = true;
   outcome.statement = read_statement_facts(doc.tables, doc.text);
-  outcome.same_figures = same_figures_within(file_name(input), outcome.statement.figures);
+  outcome.same_figures = same_figures_within(file_name_of(input), outcome.statement.figures);
   for (const SameFigureCheck& check : outcome.same_figures) doc.cross_checks.push_back(sheet_line(check));
   outcome.pages = doc.pages;
   for (std::size_t i = 0; i < doc.tables.size(); ++i) {

@@ -108,4 +108,9 @@ std::string OutputNames::claim(std::string_view input_path) {
   return candidate;
 }
 
+std::string file_name_of(std::string_view path) {
+  const auto slash = path.find_last_of('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
 }  // namespace pallix::engine

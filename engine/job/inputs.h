@@ -46,6 +46,9 @@ class OutputNames {
   std::set<std::string> taken_;  // case-folded
 };
 
+// "/in/a.pdf" -> "a.pdf": a file as records and sheets name it.
+std::string file_name_of(std::string_view path);
+
 // "/out" + "a.xlsx" -> "/out/a.xlsx", with exactly one slash between.
 std::string join_path(std::string_view folder, std::string_view name);
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "job/cross_check_records.h"
+#include "job/inputs.h"
 #include "pallix_json/engine_answer_keys.h"
 
 namespace pallix::engine {
@@ -65,8 +66,6 @@ json::Value table_record(const TableOutcome& t) {
   return o;
 }
 
-std::string base_name(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
-
 // Where the user finds every table when the answer does not list them all.
 std::string unlisted_tables_note(const FileOutcome& outcome, int unlisted) {
   std::string note = "This PDF has " + std::to_string(outcome.tables.size()) +
@@ -75,7 +74,7 @@ std::string unlisted_tables_note(const FileOutcome& outcome, int unlisted) {
                      "\"tables_not_listed\". ";
   for (const std::string& path : outcome.outputs) {
     if (path.ends_with(".xlsx"))
-      return note + "The sheet \"Checks\" of " + base_name(path) + " lists every table with its verdict.";
+      return note + "The sheet \"Checks\" of " + file_name_of(path) + " lists every table with its verdict.";
   }
   return note + "Convert it to Excel for a sheet \"Checks\" that lists every table with its verdict.";
 }

@@ -25,11 +25,6 @@ namespace {
 
 constexpr const char* kPrefix = "pallix-core: ";
 
-std::string base_name(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The folder and its parents; an existing folder is fine, anything else in the way is not.
 std::expected<std::string, std::string> make_output_folder(const std::string& folder) {
   std::error_code ec;
@@ -140,7 +135,7 @@ int run_unguarded(const JobOptions& options, const Stages& stages, JobStreams st
           },
       .progress =
           [&](int i, int done, int pages) {
-            bar.show(i + 1, files, base_name(pdf_at(i)), done, pages);
+            bar.show(i + 1, files, file_name_of(pdf_at(i)), done, pages);
             if (streams.report_progress && pages > 0)
               streams.err << progress_report_line(i + 1, files, done, pages) << std::flush;
           },
@@ -150,8 +145,8 @@ int run_unguarded(const JobOptions& options, const Stages& stages, JobStreams st
             totals.add(outcome);
             answer.file(outcome);
             for (const std::string& path : outcome.outputs)
-              if (path.ends_with(".xlsx")) workbooks[base_name(pdf_at(i))] = path;
-            if (outcome.read) statements.push_back({base_name(pdf_at(i)), std::move(outcome.statement)});
+              if (path.ends_with(".xlsx")) workbooks[file_name_of(pdf_at(i))] = path;
+            if (outcome.read) statements.push_back({file_name_of(pdf_at(i)), std::move(outcome.statement)});
           },
   });
   if (inputs->folder) {

@@ -14,16 +14,14 @@ struct Wanted {
   std::function<std::expected<std::string, std::string>()> write;
 };
 
-std::string file_name(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
-
 // Lists what was written, and says so when it went beside a file of the user's.
 void record_written(const std::string& wanted, const std::string& written, FileOutcome& outcome) {
   outcome.outputs.push_back(written);
   if (written == wanted) return;
-  outcome.notes.push_back("A file named " + file_name(wanted) +
+  outcome.notes.push_back("A file named " + file_name_of(wanted) +
                           " that Pallix did not write is already in the output folder; it was left as it is, "
                           "and this output was written as " +
-                          file_name(written) + " instead.");
+                          file_name_of(written) + " instead.");
 }
 
 WordLayout word_layout(WordMode mode) { return mode == WordMode::text ? WordLayout::text : WordLayout::keep; }
