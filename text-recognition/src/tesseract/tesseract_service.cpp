@@ -4,6 +4,7 @@
 #include "../unicode_text.h"
 #include "grey_page.h"
 #include "language_tags.h"
+#include "page_bands.h"
 #include "quiet_libraries.h"
 #include "rule_removal.h"
 #include "tessdata_folder.h"
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -163,15 +166,26 @@ std::expected<RecognisedPasses, std::string> TesseractService::recognise(
     return RecognisedPasses{.main = *both, .probe = std::move(*both)};
   }
 
-  // The two readings are independent, each with its own Tesseract instance,
-  // so the probe runs beside the main pass and a page takes as long as the
-  // slower of the two rather than both.
-  PassBeside probePass(page, options_.tessdata, *probeModels);
+  // The two readings are independent, each with its own Tesseract instances,
+  // so the probe runs beside the main pass. Its lines are only counted, so it
+  // reads the page in bands, each on a thread of its own, and a page takes
+  // about as long as its main pass rather than as the slower probe.
+  std::vector<PageBand> bands = bandsAtBlankRows(page);
+  if (bands.empty()) bands.push_back(PageBand{.pix = OwnedPix(pixClone(page)), .top = 0});
+  std::vector<std::unique_ptr<PassBeside>> probeBands;  // after the bands they read, so joined first
+  for (const PageBand& band : bands) {
+    probeBands.push_back(std::make_unique<PassBeside>(band.pix.get(), options_.tessdata, *probeModels));
+  }
   auto main = readPage(page, options_.tessdata, *mainModels);
-  PassResult probe = probePass.result();
   if (!main) return std::unexpected(main.error());
-  if (!probe) return std::unexpected(probe.error());
-  return RecognisedPasses{.main = std::move(*main), .probe = std::move(*probe)};
+  std::vector<RecognisedLine> probe;
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    PassResult lines = probeBands[i]->result();
+    if (!lines) return std::unexpected(lines.error());
+    placeInPage(*lines, bands[i].top, pixGetHeight(bands[i].pix.get()), pixGetHeight(page));
+    std::ranges::move(*lines, std::back_inserter(probe));
+  }
+  return RecognisedPasses{.main = std::move(*main), .probe = std::move(probe)};
 }
 
 }  // namespace PallixVision
