@@ -47,10 +47,29 @@ void convert_in_order(const FileBatch& batch) {
     });
   };
 
-  int started = 0;
-  for (; started < std::min(batch.files, pool.workers()); ++started) start(started);
+  std::vector<int> order = batch.start_order;
+  if (order.empty())
+    for (int index = 0; index < batch.files; ++index) order.push_back(index);
+  std::vector<bool> begun(slots.size(), false);
+  std::size_t next = 0;
+  int waiting = 0;  // started and not yet handed back
+  auto begin = [&](int index) {
+    begun[static_cast<std::size_t>(index)] = true;
+    ++waiting;
+    start(index);
+  };
+  auto start_more = [&] {
+    for (; next < order.size() && waiting < pool.workers(); ++next)
+      if (order[next] >= 0 && order[next] < batch.files && !begun[static_cast<std::size_t>(order[next])])
+        begin(order[next]);
+  };
+
+  start_more();
   for (int index = 0; index < batch.files; ++index) {
     FileSlot& slot = slots[static_cast<std::size_t>(index)];
+    // Files started out of name order may fill every place while the one to
+    // be handed back next has not begun; it goes ahead of the bound.
+    if (!begun[static_cast<std::size_t>(index)]) begin(index);
     if (batch.progress) batch.progress(index, 0, 0);
     std::unique_lock guard(lock);
     for (;;) {
@@ -66,7 +85,8 @@ void convert_in_order(const FileBatch& batch) {
     slot.outcome.reset();
     guard.unlock();
     if (batch.done) batch.done(index, std::move(outcome));
-    if (started < batch.files) start(started++);
+    --waiting;
+    start_more();
   }
 }
 

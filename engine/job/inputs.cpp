@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <numeric>
 #include <system_error>
 
 namespace pallix::engine {
@@ -111,6 +114,19 @@ std::string OutputNames::claim(std::string_view input_path) {
 std::string file_name_of(std::string_view path) {
   const auto slash = path.find_last_of('/');
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::vector<int> largest_first(const std::vector<std::string>& pdfs) {
+  std::vector<std::uintmax_t> sizes;
+  for (const std::string& pdf : pdfs) {
+    std::error_code failed;
+    const std::uintmax_t size = std::filesystem::file_size(pdf, failed);
+    sizes.push_back(failed ? 0 : size);
+  }
+  std::vector<int> order(pdfs.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::ranges::stable_sort(order, std::greater{}, [&](int i) { return sizes[static_cast<std::size_t>(i)]; });
+  return order;
 }
 
 }  // namespace pallix::engine

@@ -49,6 +49,11 @@ class OutputNames {
 // "/in/a.pdf" -> "a.pdf": a file as records and sheets name it.
 std::string file_name_of(std::string_view path);
 
+// Indices into `pdfs`, largest file first (ties in name order): a file's
+// size is the cheapest sign of its work, and a scanned page weighs far more
+// than a page of text. A file whose size cannot be read counts as empty.
+std::vector<int> largest_first(const std::vector<std::string>& pdfs);
+
 // "/out" + "a.xlsx" -> "/out/a.xlsx", with exactly one slash between.
 std::string join_path(std::string_view folder, std::string_view name);
 

@@ -129,6 +129,7 @@ int run_unguarded(const JobOptions& options, const Stages& stages, JobStreams st
   convert_in_order(FileBatch{
       .files = files,
       .workers = options.jobs > 0 ? options.jobs : WorkPool::cores(),
+      .start_order = largest_first(inputs->pdfs),
       .convert =
           [&](int i, const PageProgress& progress, WorkPool& pool) {
             return convert_file(pdf_at(i), stems[static_cast<std::size_t>(i)], options, stages, progress, &pool);

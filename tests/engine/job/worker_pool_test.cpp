@@ -73,6 +73,41 @@ TEST(FilesInOrder, HandedBackInOrderWithNoMoreThanTheWorkersAhead) {
   EXPECT_TRUE(std::ranges::is_sorted(progress_files)) << "progress went back to an earlier file";
 }
 
+// Started in another order (largest first), the files are still handed back
+// in name order; the next to be handed back goes ahead of the bound, so the
+// started files never wait on one that cannot start.
+TEST(FilesInOrder, StartOrderChangesOnlyWhenFilesBegin) {
+  constexpr int kWorkers = 2, kFiles = 6;
+  std::mutex lock;
+  std::vector<int> began, order;
+  int handed_back = 0, most_ahead = 0;
+  convert_in_order(FileBatch{
+      .files = kFiles,
+      .workers = kWorkers,
+      .start_order = {5, 4, 3, 2, 1, 0},
+      .convert =
+          [&](int index, const PageProgress&, WorkPool&) {
+            std::lock_guard guard(lock);
+            began.push_back(index);
+            most_ahead = std::max(most_ahead, static_cast<int>(began.size()) - handed_back);
+            FileOutcome outcome;
+            outcome.input = std::to_string(index);
+            return outcome;
+          },
+      .done =
+          [&](int index, FileOutcome outcome) {
+            EXPECT_EQ(outcome.input, std::to_string(index));
+            std::lock_guard guard(lock);
+            order.push_back(index);
+            ++handed_back;
+          },
+  });
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  ASSERT_EQ(began.size(), static_cast<std::size_t>(kFiles)) << "a file was converted twice or never";
+  EXPECT_TRUE(began[0] == 5 || began[1] == 5) << "the first file to start was not the first asked for";
+  EXPECT_LE(most_ahead, kWorkers + 1);
+}
+
 // How the stand-in recognition answers each page.
 enum class Pictures { read, second_fails, unavailable };
 
