@@ -61,7 +61,7 @@ std::vector<std::string> splitModels(const std::string& models) {
 }  // namespace
 
 std::expected<std::vector<RecognisedLine>, std::string> readPage(Pix* page, const std::string& tessdata,
-                                                                 const std::string& models) {
+                                                                 const std::string& models, Reading reading) {
   tesseract::TessBaseAPI api;
   // Language correction off: the dictionaries would bend account numbers
   // and names towards words.
@@ -79,6 +79,10 @@ std::expected<std::vector<RecognisedLine>, std::string> readPage(Pix* page, cons
       return std::unexpected("Tesseract could not load the language data " + model + " from " + tessdata);
     }
   }
+  // Tesseract reads every doubtful line a second time as light text on a
+  // dark ground; that finds words, but rarely changes whether a line is
+  // there or in which script, and costs a sixth of a counting pass.
+  if (reading == Reading::linesToCount) api.SetVariable("tessedit_do_invert", "0");
   api.SetPageSegMode(tesseract::PSM_AUTO);
   api.SetImage(page);
   if (api.Recognize(nullptr) != 0) {

@@ -12,8 +12,12 @@
 
 namespace PallixVision {
 
+// What a reading is for: the words of the page, or only its lines to count.
+enum class Reading { words, linesToCount };
+
 // models: Tesseract language names joined with '+', e.g. "eng+fra".
 std::expected<std::vector<RecognisedLine>, std::string> readPage(Pix* page, const std::string& tessdata,
-                                                                 const std::string& models);
+                                                                 const std::string& models,
+                                                                 Reading reading = Reading::words);
 
 }  // namespace PallixVision

@@ -43,7 +43,8 @@ using PassResult = std::expected<std::vector<RecognisedLine>, std::string>;
 // could set the variable uses instead.
 bool openMpMaySpread() { return omp_get_thread_limit() > 1 && omp_get_max_active_levels() > 0; }
 
-// A reading of a page on a thread of its own, beside the caller's.
+// A reading of a page's lines to count them, on a thread of its own beside
+// the caller's.
 class PassBeside {
  public:
   // Nothing is started when no thread can be had, or when Tesseract's
@@ -60,7 +61,7 @@ class PassBeside {
       thread_.emplace([this, levels] {
         try {
           omp_set_max_active_levels(levels);
-          result_ = readPage(page_, tessdata_, models_);
+          result_ = readPage(page_, tessdata_, models_, Reading::linesToCount);
         } catch (...) {
           thrown_ = std::current_exception();
         }
@@ -72,7 +73,7 @@ class PassBeside {
   // What the reading gave; what it threw is thrown again here, on the
   // caller's thread, where the library's boundary catches it.
   PassResult result() {
-    if (!thread_) return readPage(page_, tessdata_, models_);
+    if (!thread_) return readPage(page_, tessdata_, models_, Reading::linesToCount);
     thread_.reset();
     if (thrown_) std::rethrow_exception(thrown_);
     return std::move(result_);
