@@ -10,7 +10,10 @@ namespace {
 // A band shorter than this (a third of a Letter page at 300 dpi) costs more
 // in model loading than reading it beside the others saves.
 constexpr int leastBandRows = 1000;
-constexpr int mostBands = 3;
+// The probe reads lines in two scripts where the main pass reads one, so it
+// takes about half as long again; in two halves it ends before the main pass
+// does, and a third band would only load the models once more.
+constexpr int mostBands = 2;
 // A cut is looked for this share of the page's height either side of where
 // equal bands would meet.
 constexpr double cutWindow = 0.125;
