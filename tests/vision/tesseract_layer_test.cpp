@@ -1,7 +1,9 @@
-// The Tesseract layer's own choices: which tag names which model, and what
-// erasing table rules gains on a ruled page.
+// The Tesseract layer's own choices: which tag names which model, what
+// erasing table rules gains on a ruled page, and where a page is cut into
+// bands for the probe.
 #include "page_pixels.h"
 #include "tesseract/language_tags.h"
+#include "tesseract/page_bands.h"
 #include "tesseract/tessdata_folder.h"
 #include "tesseract/tesseract_service.h"
 #include "word_collection.h"
@@ -84,6 +86,76 @@ TEST(RuleRemoval, BringsBackTheWordsOfARuledTable) {
   // The boxes stay in the page's own coordinates (the labels beside the
   // left rule get boxes a little taller than their ink: 10 of 79 words).
   EXPECT_GE(with.boxShare(), 0.85);
+}
+
+// A white page `rows` tall with dark bars (lines of text) over [top, bottom) row ranges.
+OwnedPix pageWithInk(int rows, const std::vector<std::pair<int, int>>& inked) {
+  OwnedPix page(pixCreate(2000, rows, 8));
+  pixSetAll(page.get());
+  for (auto [top, bottom] : inked) {
+    Box* box = boxCreate(100, top, 1800, bottom - top);
+    pixClearInRect(page.get(), box);
+    boxDestroy(&box);
+  }
+  return page;
+}
+
+// Lines of text 30 rows tall every 50 rows, from row 0 to `rows`.
+std::vector<std::pair<int, int>> linesOfText(int from, int to) {
+  std::vector<std::pair<int, int>> lines;
+  for (int top = from; top + 30 <= to; top += 50) lines.emplace_back(top, top + 30);
+  return lines;
+}
+
+struct BandCase {
+  const char* name;
+  int rows;
+  std::vector<std::pair<int, int>> inked;
+  std::vector<int> tops;  // where the bands begin
+};
+
+class PageBands : public testing::TestWithParam<BandCase> {};
+
+TEST_P(PageBands, CutOnlyAtBlankRowsNearTheMiddle) {
+  OwnedPix page = pageWithInk(GetParam().rows, GetParam().inked);
+  const std::vector<PageBand> bands = bandsAtBlankRows(page.get());
+  std::vector<int> tops;
+  int rows = 0;
+  for (const PageBand& band : bands) {
+    tops.push_back(band.top);
+    EXPECT_EQ(band.top, rows) << "the bands leave a gap or overlap";
+    rows += pixGetHeight(band.pix.get());
+  }
+  EXPECT_EQ(tops, GetParam().tops);
+  EXPECT_EQ(rows, GetParam().rows);
+  // A cut never runs through a line of text.
+  for (int top : tops)
+    for (auto [from, to] : GetParam().inked) EXPECT_FALSE(top > from && top < to) << "cut at " << top;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PageBands,
+    testing::Values(
+        // Of the blank rows between lines, the one nearest the middle: the
+        // line above ends at 1480, the next begins at 1500.
+        BandCase{"textPage", 3000, linesOfText(0, 3000), {0, 1499}},
+        BandCase{"shortPage", 1800, linesOfText(0, 1800), {0}},
+        // A picture over the whole middle leaves no blank row to cut at.
+        BandCase{"pictureInTheMiddle", 3000, {{1000, 2000}}, {0}},
+        BandCase{"blankPage", 3000, {}, {0, 1500}}),
+    [](const testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
+
+TEST(PageBands, LinesOfALowerBandArePlacedInThePage) {
+  // A line over rows 1500-1750 of a 2000-row page, read in the band of rows
+  // 1000-2000, where it lies over rows 500-750.
+  std::vector<RecognisedLine> lines(1);
+  lines[0].box = NormalisedBox{.minX = 0.1, .maxX = 0.9, .minY = 0.25, .maxY = 0.5};
+  lines[0].best = Candidate{.text = "x", .confidence = 1, .glyphs = {Glyph{.begin = 0, .end = 1, .box = lines[0].box}}};
+  placeInPage(lines, 1000, 1000, 2000);
+  EXPECT_DOUBLE_EQ(lines[0].box.minY, 0.125);
+  EXPECT_DOUBLE_EQ(lines[0].box.maxY, 0.25);
+  EXPECT_DOUBLE_EQ(lines[0].box.minX, 0.1);
+  EXPECT_DOUBLE_EQ(lines[0].best->glyphs[0].box.minY, 0.125);
 }
 
 }  // namespace
