@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "amounts/amount.h"
+#include "write/bracketed_columns.h"
 #include "write/cell_value.h"
 #include "write/column_widths.h"
 #include "write/date_cell.h"
@@ -50,6 +51,13 @@ std::set<std::size_t> total_rows(const TableCheck* check) {
   return totals;
 }
 
+// How one column's texts are read as numbers and dates.
+struct ColumnReading {
+  DecimalMark mark = DecimalMark::unknown;
+  DayOrder day_order = DayOrder::unknown;
+  bool bracketed_shares = false;
+};
+
 CellStyle row_style(const Row& row, bool total) {
   CellStyle style;
   style.bold = row.header || row.bold || total;
@@ -61,7 +69,7 @@ CellStyle row_style(const Row& row, bool total) {
 // One cell of the table, its span merged first. A cell's text that does not
 // fit a spreadsheet cell is cut there and listed in `overflow`.
 void write_cell(lxw_worksheet* sheet, const std::string& sheet_name, const Table& table, const PlacedCell& placed,
-                CellStyle style, DecimalMark mark, DayOrder day_order, CellFormats& formats, OverflowTexts& overflow,
+                CellStyle style, const ColumnReading& reading, CellFormats& formats, OverflowTexts& overflow,
                 WrittenNumbers& written, FirstError& error) {
   const Cell& cell = *placed.cell;
   const Row& row = table.rows[placed.row];
@@ -80,13 +88,15 @@ void write_cell(lxw_worksheet* sheet, const std::string& sheet_name, const Table
     return;
   }
   if (!row.header) {
-    if (const auto number = number_cell(cell.text, mark)) {
+    const auto number = reading.bracketed_shares ? bracketed_share_cell(cell.text, reading.mark)
+                                                 : number_cell(cell.text, reading.mark);
+    if (number) {
       style.number_format = number->number_format;
       error.note(worksheet_write_number(sheet, xr, xc, number->value, formats.get(style)));
       written.cells[{placed.row, placed.column}] = {number->value, number->number_format};
       return;
     }
-    if (const auto date = date_cell(cell.text, day_order)) {
+    if (const auto date = date_cell(cell.text, reading.day_order)) {
       style.number_format = date->number_format;
       lxw_datetime when{date->year, date->month, date->day, 0, 0, 0};
       error.note(worksheet_write_datetime(sheet, xr, xc, &when, formats.get(style)));
@@ -150,14 +160,15 @@ std::expected<void, std::string> write_table_sheet(lxw_worksheet* sheet, const s
   written.column_marks = column_marks(table, grid.columns());
   const std::vector<DecimalMark>& marks = written.column_marks;
   const std::vector<DayOrder> day_orders = column_day_orders(table, grid.columns());
+  const std::vector<bool> bracketed = bracketed_share_columns(table, grid);
   const std::set<std::size_t> totals = total_rows(check);
   FirstError error;
   ColumnWidths widths;
   for (const PlacedCell& placed : grid.cells()) {
     if (placed.last_column == placed.column) widths.fit(static_cast<lxw_col_t>(placed.column), placed.cell->text);
     const CellStyle style = row_style(table.rows[placed.row], totals.contains(placed.row));
-    write_cell(sheet, sheet_name, table, placed, style, marks[placed.column], day_orders[placed.column], formats,
-               overflow, written, error);
+    const ColumnReading reading{marks[placed.column], day_orders[placed.column], bracketed[placed.column]};
+    write_cell(sheet, sheet_name, table, placed, style, reading, formats, overflow, written, error);
   }
   extend_total_rules(sheet, table, grid, totals, formats, error);
   const std::size_t header_rows = heading_rows(table, grid.rows());
