@@ -19,8 +19,8 @@ std::string lowered(std::string_view text) {
 
 // A heading that announces percentages: "(%)", "Percent", "Anteil in %".
 bool names_a_share(std::string_view text) {
-  static constexpr std::array<std::string_view, 7> words = {"%",      "percent",     "per cent",  "pct",
-                                                             "prozent", "pourcentage", "porcentaje"};
+  static constexpr std::array<std::string_view, 7> words = {"%",       "percent",     "per cent",  "pct",
+                                                            "prozent", "pourcentage", "porcentaje"};
   const std::string low = lowered(text);
   for (std::string_view w : words) {
     if (low.find(w) != std::string::npos) return true;

@@ -88,8 +88,8 @@ void write_cell(lxw_worksheet* sheet, const std::string& sheet_name, const Table
     return;
   }
   if (!row.header) {
-    const auto number = reading.bracketed_shares ? bracketed_share_cell(cell.text, reading.mark)
-                                                 : number_cell(cell.text, reading.mark);
+    const auto number =
+        reading.bracketed_shares ? bracketed_share_cell(cell.text, reading.mark) : number_cell(cell.text, reading.mark);
     if (number) {
       style.number_format = number->number_format;
       error.note(worksheet_write_number(sheet, xr, xc, number->value, formats.get(style)));

@@ -135,11 +135,11 @@ TEST_F(XlsxWriter, AmountsAreNumbersShownAsPrintedAndTextStaysText) {
 // column also prints a bare figure, they mark a negative.
 TEST_F(XlsxWriter, BracketedSharesUnderAPercentHeadingStayPositive) {
   ConvertedDocument doc;
-  doc.tables.push_back(make_table(1, 1, "",
-                                  {make_row({"Group", "no.", "(%)", "Change", "Share %"}, true),
-                                   make_row({"Male", "2,862", "(4.7)", "(1.5)", "(3.0)"}),
-                                   make_row({"Female", "3,001", "(15.2)", "2.0", "4.0"}),
-                                   make_row({"Other", "12", "\xE2\x80\x94", "(0.5)", "(1.0)"})}));
+  doc.tables.push_back(make_table(
+      1, 1, "",
+      {make_row({"Group", "no.", "(%)", "Change", "Share %"}, true),
+       make_row({"Male", "2,862", "(4.7)", "(1.5)", "(3.0)"}), make_row({"Female", "3,001", "(15.2)", "2.0", "4.0"}),
+       make_row({"Other", "12", "\xE2\x80\x94", "(0.5)", "(1.0)"})}));
   WorkbookFacts f = write_and_read(doc);
   const std::string s = "Page 1 Table 1!";
   expect_facts(f, {
