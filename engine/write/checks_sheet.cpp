@@ -242,6 +242,9 @@ std::expected<void, std::string> write_checks_sheet(lxw_worksheet* sheet, const 
 
   worksheet_freeze_panes(sheet, 1, 0);
   out.fit_columns();
+  // Thirteen columns of checks print across, on pages as long as it takes.
+  worksheet_set_landscape(sheet);
+  worksheet_fit_to_pages(sheet, 1, 0);
   return error.result("could not write the sheet \"Checks\"");
 }
 

@@ -198,6 +198,9 @@ TEST_F(XlsxWriter, TableSheetsPrintOnePageWideWithTheirHeadingsAndSource) {
                       {"Page 1 Table 1.print_rows", json_text("$1:$2")},
                       {"Page 1 Table 1.header", json_text("&LPage 1, table 1&RBalance sheet")},
                       {"Page 2 Table 1.orientation", json_text("portrait")},
+                      // The list of checks prints across too.
+                      {"Checks.orientation", json_text("landscape")},
+                      {"Checks.fit", json_text("1x0")},
                       {"Page 2 Table 1.fit", json_text("1x0")},
                       {"Page 2 Table 1.print_rows", json_text("$1:$1")},
                   });
