@@ -56,7 +56,22 @@ struct ColumnReading {
   DecimalMark mark = DecimalMark::unknown;
   DayOrder day_order = DayOrder::unknown;
   bool bracketed_shares = false;
+  bool figures = false;  // most of its body cells are numbers
 };
+
+// Columns whose body cells are mostly numbers: their headings sit over the
+// figures' right edge, as a statement sets them.
+std::vector<bool> figure_columns(const Table& table, const SpanGrid& grid, const std::vector<DecimalMark>& marks) {
+  std::vector<int> filled(grid.columns(), 0), numbers(grid.columns(), 0);
+  for (const PlacedCell& placed : grid.cells()) {
+    if (table.rows[placed.row].header || placed.spans() || placed.cell->text.empty()) continue;
+    ++filled[placed.column];
+    numbers[placed.column] += number_cell(placed.cell->text, marks[placed.column]).has_value();
+  }
+  std::vector<bool> figures(grid.columns());
+  for (std::size_t c = 0; c < figures.size(); ++c) figures[c] = numbers[c] > 0 && 2 * numbers[c] > filled[c];
+  return figures;
+}
 
 CellStyle row_style(const Row& row, bool total) {
   CellStyle style;
@@ -75,6 +90,7 @@ void write_cell(lxw_worksheet* sheet, const std::string& sheet_name, const Table
   const Row& row = table.rows[placed.row];
   const auto xr = static_cast<lxw_row_t>(placed.row);
   const auto xc = static_cast<lxw_col_t>(placed.column);
+  style.flush_right = row.header && placed.last_column == placed.column && reading.figures;
   if (placed.spans()) {
     style.centered = row.header && placed.last_column > placed.column;
     // The range is made empty, then its first cell written like any other,
@@ -161,20 +177,26 @@ std::expected<void, std::string> write_table_sheet(lxw_worksheet* sheet, const s
   const std::vector<DecimalMark>& marks = written.column_marks;
   const std::vector<DayOrder> day_orders = column_day_orders(table, grid.columns());
   const std::vector<bool> bracketed = bracketed_share_columns(table, grid);
+  const bool right_to_left = reads_right_to_left(table);
+  // Right-aligned means the other side in a sheet read from the right: its
+  // headings keep the sheet's own alignment.
+  const std::vector<bool> figures =
+      right_to_left ? std::vector<bool>(grid.columns(), false) : figure_columns(table, grid, marks);
   const std::set<std::size_t> totals = total_rows(check);
   FirstError error;
   ColumnWidths widths;
   for (const PlacedCell& placed : grid.cells()) {
     if (placed.last_column == placed.column) widths.fit(static_cast<lxw_col_t>(placed.column), placed.cell->text);
     const CellStyle style = row_style(table.rows[placed.row], totals.contains(placed.row));
-    const ColumnReading reading{marks[placed.column], day_orders[placed.column], bracketed[placed.column]};
+    const ColumnReading reading{marks[placed.column], day_orders[placed.column], bracketed[placed.column],
+                                figures[placed.column]};
     write_cell(sheet, sheet_name, table, placed, style, reading, formats, overflow, written, error);
   }
   extend_total_rules(sheet, table, grid, totals, formats, error);
   const std::size_t header_rows = heading_rows(table, grid.rows());
   freeze_heading_rows(sheet, header_rows, grid.rows());
   set_up_table_page(sheet, table, title, header_rows, error);
-  if (reads_right_to_left(table)) worksheet_right_to_left(sheet);
+  if (right_to_left) worksheet_right_to_left(sheet);
   widths.apply(sheet);
   return error.result("could not write the sheet \"" + sheet_name + "\"");
 }

@@ -170,6 +170,11 @@ TEST_F(XlsxWriter, HeadersAreBoldMergedAndFrozen) {
                       {s + "!C2.bold", "true"},
                       {s + "!A3.bold", "false"},
                       {s + "!B3.bold", "false"},
+                      // A heading over several columns is centred over them;
+                      // one over a column of figures sits at their right edge.
+                      {s + "!B1.align", json_text("center")},
+                      {s + "!C2.align", json_text("right")},
+                      {s + "!A1.align", "<missing>"},
                   });
 }
 
