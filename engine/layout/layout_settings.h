@@ -141,6 +141,9 @@ struct HeadingSettings {
   int max_words = 5;
   // A heading centred within this much (em) of a group of columns spans it.
   double group_centre = 0.5;
+  // One phrase over several figure columns is cut into their own headings
+  // when each part lines up within this much (em) with its column's figures.
+  double joined_align = 0.5;
 };
 
 // A text line cut into columns (line_cells.cpp).

@@ -5,6 +5,7 @@
 #include "layout/column_edges.h"
 #include "layout/headed_gutters.h"
 #include "layout/header_rows.h"
+#include "layout/joined_headings.h"
 #include "layout/item_positions_below.h"
 #include "layout/item_sub_lines.h"
 #include "layout/line_cells.h"
@@ -138,6 +139,7 @@ DraftTable cut_into_cells(const Page& page, const std::vector<Line>& lines, int 
     rows.push_back(place_line(page, lines[i], gutters, table, settings.line_cells));
     if (i - first < header_lines) place_headings_in_order(lines[i], gutters, rows.back());
   }
+  split_joined_headings(page, rows, header_lines, gutters, settings.headings);
   widen_group_headings(page, rows, header_lines, gutters, table, settings.headings);
   DraftTable draft = join_rows(page, rows, header_lines, settings.rows);
   drop_empty_rows_and_columns(draft);

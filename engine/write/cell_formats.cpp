@@ -12,6 +12,7 @@ lxw_format* CellFormats::get(const CellStyle& style) {
   if (style.rule_above) format_set_top(format, LXW_BORDER_THIN);
   if (style.double_rule_below) format_set_bottom(format, LXW_BORDER_DOUBLE);
   if (style.centered) format_set_align(format, LXW_ALIGN_CENTER);
+  else if (style.flush_right) format_set_align(format, LXW_ALIGN_RIGHT);
   if (style.fill != 0) {
     format_set_pattern(format, LXW_PATTERN_SOLID);
     format_set_bg_color(format, style.fill);

@@ -17,6 +17,7 @@ struct CellStyle {
   bool rule_above = false;         // thin top border: a total row
   bool double_rule_below = false;  // double bottom border: a grand total
   bool centered = false;           // a header spanning several columns
+  bool flush_right = false;        // a header over a column of figures, set as they are
   std::uint32_t fill = 0;          // background colour as 0xRRGGBB; 0: none
   std::uint32_t ink = 0;           // text colour as 0xRRGGBB; 0: the default
 
@@ -26,10 +27,13 @@ struct CellStyle {
     return style;
   }
 
-  auto key() const { return std::tie(number_format, bold, rule_above, double_rule_below, centered, fill, ink); }
+  auto key() const {
+    return std::tie(number_format, bold, rule_above, double_rule_below, centered, flush_right, fill, ink);
+  }
   friend bool operator<(const CellStyle& a, const CellStyle& b) { return a.key() < b.key(); }
   bool plain() const {
-    return !bold && !rule_above && !double_rule_below && !centered && number_format.empty() && fill == 0 && ink == 0;
+    return !bold && !rule_above && !double_rule_below && !centered && !flush_right && number_format.empty() &&
+           fill == 0 && ink == 0;
   }
 };
 

@@ -68,4 +68,18 @@ std::optional<NumberCell> number_cell(std::string_view text, DecimalMark column_
   return NumberCell{*value, number_format_for(*amount, text)};
 }
 
+std::optional<NumberCell> bracketed_share_cell(std::string_view text, DecimalMark column_mark) {
+  auto amount = parse_amount(text, column_mark);
+  if (!amount || !amount->parentheses || zero_padded(text)) return number_cell(text, column_mark);
+  const auto share = checked_abs(amount->value);
+  if (!share) return std::nullopt;
+  amount->value = *share;
+  amount->negative = false;
+  amount->parentheses = false;
+  amount->negative_style = NegativeStyle::minus;
+  const auto value = stored_value(*amount);
+  if (!value) return std::nullopt;
+  return NumberCell{*value, "(" + number_format_for(*amount, text) + ")"};
+}
+
 }  // namespace pallix::engine

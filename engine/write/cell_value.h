@@ -23,6 +23,10 @@ struct NumberCell {
 //    amount would silently change; as text it stays exactly as printed.
 std::optional<NumberCell> number_cell(std::string_view text, DecimalMark column_mark);
 
+// A cell of a column whose brackets enclose shares ("(4.7)" under "(%)"): the
+// share itself, positive, shown in its brackets as printed.
+std::optional<NumberCell> bracketed_share_cell(std::string_view text, DecimalMark column_mark);
+
 // The value of `amount` as the workbook stores it (a percent divided by 100),
 // or nothing when a double cannot carry every printed digit.
 std::optional<double> stored_value(const Amount& amount);

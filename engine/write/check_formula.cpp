@@ -20,6 +20,13 @@ constexpr std::size_t max_sum_arguments = 255;
 // How far a sum of the sheet's doubles may drift from the exact decimal the
 // check computed, relative to the size of the figures: rounding noise only.
 constexpr double relative_noise = 1e-9;
+// Figures of a line tried as the two factors of a product, two by two.
+constexpr std::size_t max_product_cells = 16;
+// A product this close to half a unit of the last printed decimal could round
+// either way in a spreadsheet's doubles: no formula is offered for it.
+constexpr double half_unit_margin = 1e-6;
+// Rates printed as "19" in a "%" column are divided by this.
+constexpr double percent = 100;
 
 struct Term {
   std::size_t row = 0, column = 0;
@@ -102,6 +109,57 @@ std::optional<std::string> formula_text(const std::string& sheet_name, std::vect
   return text;
 }
 
+bool near(double a, double b) {
+  return std::fabs(a - b) <= relative_noise * std::max({1.0, std::fabs(a), std::fabs(b)});
+}
+
+// `value` rounded half away from zero to `decimals`, or nothing when it lies
+// too near the half for doubles to settle the direction.
+std::optional<double> rounded(double value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  const double scaled = std::fabs(value) * scale;
+  if (std::fabs(scaled - std::floor(scaled) - 0.5) < half_unit_margin) return std::nullopt;
+  return std::copysign(std::floor(scaled + 0.5) / scale, value);
+}
+
+// =ROUND('S'!A2*'S'!D2,2), or ='S'!B2*'S'!C2/100 when nothing is rounded away:
+// the one product of two figures of the check's rows that gives `computed`.
+std::optional<std::string> product_formula(const Mark& mark, const std::string& sheet_name, const WrittenNumbers& sheet,
+                                           double computed, int decimals) {
+  const auto total_row = static_cast<std::size_t>(mark.row), total_column = static_cast<std::size_t>(mark.column);
+  const std::set<int> rows(mark.terms.begin(), mark.terms.end());
+  std::vector<Term> figures;
+  for (const auto& [at, n] : sheet.cells) {
+    if (!rows.contains(static_cast<int>(at.first)) || (at.first == total_row && at.second == total_column)) continue;
+    // A whole "1" says nothing of which cell the check multiplied: a line's
+    // position number times its price fits as well as its quantity does. A
+    // quantity printed "1,00" is no position number.
+    const bool whole_one = std::fabs(n.value) == 1.0 && n.number_format.find('.') == std::string::npos;
+    if (whole_one || n.value == 0) continue;
+    figures.push_back({at.first, at.second, n.value});
+  }
+  if (figures.size() < 2 || figures.size() > max_product_cells) return std::nullopt;
+
+  std::optional<std::string> found;
+  for (std::size_t i = 0; i < figures.size(); ++i) {
+    for (std::size_t j = i + 1; j < figures.size(); ++j) {
+      for (const double divisor : {1.0, percent}) {
+        const double product = figures[i].value * figures[j].value / divisor;
+        const auto shown = rounded(product, decimals);
+        if (!shown) return std::nullopt;
+        if (!near(*shown, computed)) continue;
+        if (found) return std::nullopt;  // two products fit: the sheet cannot say which
+        const std::string sheet_ref = quoted_sheet(sheet_name);
+        std::string factors = sheet_ref + column_letters(figures[i].column) + std::to_string(figures[i].row + 1) + "*" +
+                              sheet_ref + column_letters(figures[j].column) + std::to_string(figures[j].row + 1);
+        if (divisor != 1.0) factors += "/100";
+        found = near(product, computed) ? "=" + factors : "=ROUND(" + factors + "," + std::to_string(decimals) + ")";
+      }
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
 std::string cell_on_sheet(const std::string& sheet_name, std::size_t row, std::size_t column) {
@@ -109,7 +167,7 @@ std::string cell_on_sheet(const std::string& sheet_name, std::size_t row, std::s
 }
 
 std::optional<std::string> recompute_formula(const Mark& mark, const std::string& sheet_name,
-                                             const WrittenNumbers& sheet, double computed) {
+                                             const WrittenNumbers& sheet, double computed, int computed_decimals) {
   if (mark.row < 0 || mark.column < 0 || mark.terms.empty()) return std::nullopt;
   const auto row = static_cast<std::size_t>(mark.row), column = static_cast<std::size_t>(mark.column);
   const std::set<int> rows(mark.terms.begin(), mark.terms.end());
@@ -134,6 +192,9 @@ std::optional<std::string> recompute_formula(const Mark& mark, const std::string
   for (const std::vector<Term>& terms : candidates) {
     if (const auto negated = signs_for(terms, computed)) return formula_text(sheet_name, terms, *negated);
   }
+  const bool line_product = mark.kind == CheckKind::derived || mark.kind == CheckKind::tax;
+  if (line_product && computed_decimals >= 0 && rows.contains(mark.row))
+    return product_formula(mark, sheet_name, sheet, computed, computed_decimals);
   return std::nullopt;
 }
 

@@ -15,8 +15,11 @@ namespace pallix::engine {
 // are not all on that sheet as numbers, or no single combination of the cells
 // it names gives `computed`. A formula is only offered once the sheet's own
 // numbers, added as it says, come to `computed`.
+// A line amount or a tax (quantity times price, base times rate) is the one
+// product of two of its rows' figures that, rounded to the `computed_decimals`
+// the check printed, comes to `computed`; with -1 no product is tried.
 std::optional<std::string> recompute_formula(const Mark& mark, const std::string& sheet_name,
-                                             const WrittenNumbers& sheet, double computed);
+                                             const WrittenNumbers& sheet, double computed, int computed_decimals = -1);
 
 // 'Sheet name'!C12, the apostrophes in the name doubled.
 std::string cell_on_sheet(const std::string& sheet_name, std::size_t row, std::size_t column);

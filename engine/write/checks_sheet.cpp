@@ -96,6 +96,7 @@ void write_table_row(ChecksSheet& s, lxw_row_t row, const ConvertedDocument& doc
 struct CheckedFigures {
   std::optional<double> printed, computed, difference;
   std::string format;
+  int computed_decimals = -1;
 };
 
 CheckedFigures read_figures(const Mark& mark, const Table& table, const WrittenNumbers& sheet) {
@@ -113,7 +114,10 @@ CheckedFigures read_figures(const Mark& mark, const Table& table, const WrittenN
     if (const WrittenNumber* n = sheet.at(static_cast<std::size_t>(mark.row), static_cast<std::size_t>(mark.column)))
       figures.format = n->number_format;
   }
-  if (computed) figures.computed = stored_value(*computed);
+  if (computed) {
+    figures.computed = stored_value(*computed);
+    figures.computed_decimals = computed->percent ? -1 : computed->decimals;
+  }
   if (printed && computed) {
     if (const auto gap = checked_sub(printed->value, computed->value)) {
       Amount difference = *printed;
@@ -137,7 +141,8 @@ void write_mark_row(ChecksSheet& s, lxw_row_t row, const Table& table, const Mar
   s.verdict(row, 8, mark.verdict);
 
   std::optional<std::string> formula;
-  if (figures.computed) formula = recompute_formula(mark, sheet_name, sheet, *figures.computed);
+  if (figures.computed)
+    formula = recompute_formula(mark, sheet_name, sheet, *figures.computed, figures.computed_decimals);
   if (formula) {
     CellStyle style;
     style.number_format = figures.format;
@@ -161,8 +166,8 @@ void write_mark_row(ChecksSheet& s, lxw_row_t row, const Table& table, const Mar
 }  // namespace
 
 std::vector<std::string> cross_check_heading() {
-  return {"Across statements", "Figure or account", "From", "To", "Year", "In the first", "In the second",
-          "Verdict", "Note"};
+  return {"Across statements", "Figure or account", "From",    "To",  "Year",
+          "In the first",      "In the second",     "Verdict", "Note"};
 }
 
 std::vector<std::string> cross_check_cells(const CrossCheckLine& line) {
@@ -228,8 +233,8 @@ std::expected<void, std::string> write_checks_sheet(lxw_worksheet* sheet, const 
         heading_written = true;
       }
       const auto r = static_cast<std::size_t>(at.row), c = static_cast<std::size_t>(at.column);
-      const std::string read_as = r < table.rows.size() && c < table.rows[r].cells.size() ? table.rows[r].cells[c].text
-                                                                                          : std::string();
+      const std::string read_as =
+          r < table.rows.size() && c < table.rows[r].cells.size() ? table.rows[r].cells[c].text : std::string();
       out.write(row++, {static_cast<long long>(table.page), static_cast<long long>(table.index),
                         static_cast<long long>(at.row + 1), static_cast<long long>(at.column + 1), read_as});
     }
@@ -237,6 +242,9 @@ std::expected<void, std::string> write_checks_sheet(lxw_worksheet* sheet, const 
 
   worksheet_freeze_panes(sheet, 1, 0);
   out.fit_columns();
+  // Thirteen columns of checks print across, on pages as long as it takes.
+  worksheet_set_landscape(sheet);
+  worksheet_fit_to_pages(sheet, 1, 0);
   return error.result("could not write the sheet \"Checks\"");
 }
 

@@ -4,13 +4,16 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "write/atomic_file.h"
 #include "write/checks_sheet.h"
+#include "write/column_widths.h"
 #include "write/excel_text.h"
 #include "write/output_signature.h"
+#include "write/sheet_column_xml.h"
 #include "write/xml_text.h"
 #include "write/zip_package.h"
 
@@ -36,8 +39,8 @@ std::expected<Parts, std::string> read_parts(const std::string& path) {
     if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
         !(st.valid & ZIP_STAT_NAME) || st.size > kLargestPart)
       return std::unexpected(std::string("a part of it could not be read"));
-    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0),
-                                                            &zip_fclose);
+    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(
+        zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0), &zip_fclose);
     std::string content(static_cast<std::size_t>(st.size), '\0');
     if (!file || zip_fread(file.get(), content.data(), st.size) != static_cast<zip_int64_t>(st.size))
       return std::unexpected(std::string("a part of it could not be read"));
@@ -73,6 +76,11 @@ std::string row_xml(unsigned row, const std::vector<std::string>& texts, const s
   return out + "</row>";
 }
 
+void fit_widths(std::vector<std::size_t>& widest, const std::vector<std::string>& texts) {
+  if (widest.size() < texts.size()) widest.resize(texts.size(), 0);
+  for (std::size_t c = 0; c < texts.size(); ++c) widest[c] = std::max(widest[c], display_width(texts[c]));
+}
+
 // The sheet with the rows added below its last row; nothing when it is not laid out as the writer lays it out.
 std::optional<std::string> with_rows(std::string sheet, const std::vector<CrossCheckLine>& lines) {
   const auto data_end = sheet.find("</sheetData>");
@@ -86,8 +94,17 @@ std::optional<std::string> with_rows(std::string sheet, const std::vector<CrossC
 
   unsigned row = last + 2;  // one empty row between the lists
   std::string added = row_xml(row++, cross_check_heading(), heading_style(sheet));
-  for (const CrossCheckLine& line : lines) added += row_xml(row++, cross_check_cells(line), "");
+  std::vector<std::size_t> widest;
+  fit_widths(widest, cross_check_heading());
+  for (const CrossCheckLine& line : lines) {
+    added += row_xml(row++, cross_check_cells(line), "");
+    fit_widths(widest, cross_check_cells(line));
+  }
   sheet.insert(data_end, added);
+  // The columns widen to the added text as they did to the lists above.
+  std::vector<double> widths;
+  for (std::size_t shown : widest) widths.push_back(fitted_width(shown));
+  widen_columns(sheet, widths);
 
   // The used range the sheet declares grows to the new last row.
   const std::string dimension = "<dimension ref=\"";
@@ -113,8 +130,7 @@ std::optional<std::string> with_rows(std::string sheet, const std::vector<CrossC
 }  // namespace
 
 std::expected<void, std::string> add_to_checks_sheet(const std::string& workbook_path,
-                                                     const std::vector<CrossCheckLine>& lines,
-                                                     const OutputDisk& disk) {
+                                                     const std::vector<CrossCheckLine>& lines, const OutputDisk& disk) {
   const std::string failed = "The checks across the folder's files could not be added to " + workbook_path + " (";
   struct stat st {};
   // A workbook someone has since saved is theirs, not an output to rewrite.
@@ -138,7 +154,8 @@ std::expected<void, std::string> add_to_checks_sheet(const std::string& workbook
   ZipPackage package;
   for (auto& [name, content] : *parts) package.add(std::move(name), std::move(content));
   const WriteTarget target{workbook_path, ExistingFile{st.st_dev, st.st_ino, st.st_mode}};
-  auto written = write_atomically(target, [&](ByteSink& out) { return package.save(out); }, disk);
+  auto written = write_atomically(
+      target, [&](ByteSink& out) { return package.save(out); }, disk);
   if (!written) return std::unexpected(failed + written.error().message + "); it was left as it is.");
   return {};
 }

@@ -13,6 +13,10 @@ constexpr double padding = 2;
 
 }  // namespace
 
+double fitted_width(std::size_t display_width) {
+  return std::clamp(static_cast<double>(display_width) + padding, min_width, max_width);
+}
+
 void ColumnWidths::fit(lxw_col_t column, std::string_view text) {
   if (widest_.size() <= column) widest_.resize(static_cast<std::size_t>(column) + 1, 0);
   widest_[column] = std::max(widest_[column], display_width(text));
@@ -20,8 +24,8 @@ void ColumnWidths::fit(lxw_col_t column, std::string_view text) {
 
 void ColumnWidths::apply(lxw_worksheet* sheet) const {
   for (std::size_t column = 0; column < widest_.size(); ++column) {
-    const double width = std::clamp(static_cast<double>(widest_[column]) + padding, min_width, max_width);
-    worksheet_set_column(sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column), width, nullptr);
+    worksheet_set_column(sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column),
+                         fitted_width(widest_[column]), nullptr);
   }
 }
 

@@ -10,6 +10,10 @@
 
 namespace pallix::engine {
 
+// The width, in characters, given to a column whose widest text shows
+// `display_width` characters.
+double fitted_width(std::size_t display_width);
+
 class ColumnWidths {
  public:
   void fit(lxw_col_t column, std::string_view text);

@@ -22,7 +22,12 @@ TableHeading heading_of(const Table& table, const std::vector<TextLine>& text);
 bool is_unit_line(std::string_view line);
 
 // The line cannot be a heading: an address, a party label, a page number, a
-// sentence picked up in the middle.
+// sentence picked up in the middle or a whole sentence, a label with its
+// value ("Due date: 24 AUG 23", "Total € 717,97"), a card or account number.
 bool is_no_heading(std::string_view line);
+
+// The title with its unit beside it, "Balance sheet (in thousands of euros)",
+// as a page header shows it; either alone when the other is empty.
+std::string title_with_unit(const TableHeading& heading);
 
 }  // namespace pallix::engine

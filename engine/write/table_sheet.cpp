@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "amounts/amount.h"
+#include "write/bracketed_columns.h"
 #include "write/cell_value.h"
 #include "write/column_widths.h"
 #include "write/date_cell.h"
@@ -50,6 +51,28 @@ std::set<std::size_t> total_rows(const TableCheck* check) {
   return totals;
 }
 
+// How one column's texts are read as numbers and dates.
+struct ColumnReading {
+  DecimalMark mark = DecimalMark::unknown;
+  DayOrder day_order = DayOrder::unknown;
+  bool bracketed_shares = false;
+  bool figures = false;  // most of its body cells are numbers
+};
+
+// Columns whose body cells are mostly numbers: their headings sit over the
+// figures' right edge, as a statement sets them.
+std::vector<bool> figure_columns(const Table& table, const SpanGrid& grid, const std::vector<DecimalMark>& marks) {
+  std::vector<int> filled(grid.columns(), 0), numbers(grid.columns(), 0);
+  for (const PlacedCell& placed : grid.cells()) {
+    if (table.rows[placed.row].header || placed.spans() || placed.cell->text.empty()) continue;
+    ++filled[placed.column];
+    numbers[placed.column] += number_cell(placed.cell->text, marks[placed.column]).has_value();
+  }
+  std::vector<bool> figures(grid.columns());
+  for (std::size_t c = 0; c < figures.size(); ++c) figures[c] = numbers[c] > 0 && 2 * numbers[c] > filled[c];
+  return figures;
+}
+
 CellStyle row_style(const Row& row, bool total) {
   CellStyle style;
   style.bold = row.header || row.bold || total;
@@ -61,12 +84,13 @@ CellStyle row_style(const Row& row, bool total) {
 // One cell of the table, its span merged first. A cell's text that does not
 // fit a spreadsheet cell is cut there and listed in `overflow`.
 void write_cell(lxw_worksheet* sheet, const std::string& sheet_name, const Table& table, const PlacedCell& placed,
-                CellStyle style, DecimalMark mark, DayOrder day_order, CellFormats& formats, OverflowTexts& overflow,
+                CellStyle style, const ColumnReading& reading, CellFormats& formats, OverflowTexts& overflow,
                 WrittenNumbers& written, FirstError& error) {
   const Cell& cell = *placed.cell;
   const Row& row = table.rows[placed.row];
   const auto xr = static_cast<lxw_row_t>(placed.row);
   const auto xc = static_cast<lxw_col_t>(placed.column);
+  style.flush_right = row.header && placed.last_column == placed.column && reading.figures;
   if (placed.spans()) {
     style.centered = row.header && placed.last_column > placed.column;
     // The range is made empty, then its first cell written like any other,
@@ -80,13 +104,15 @@ void write_cell(lxw_worksheet* sheet, const std::string& sheet_name, const Table
     return;
   }
   if (!row.header) {
-    if (const auto number = number_cell(cell.text, mark)) {
+    const auto number =
+        reading.bracketed_shares ? bracketed_share_cell(cell.text, reading.mark) : number_cell(cell.text, reading.mark);
+    if (number) {
       style.number_format = number->number_format;
       error.note(worksheet_write_number(sheet, xr, xc, number->value, formats.get(style)));
       written.cells[{placed.row, placed.column}] = {number->value, number->number_format};
       return;
     }
-    if (const auto date = date_cell(cell.text, day_order)) {
+    if (const auto date = date_cell(cell.text, reading.day_order)) {
       style.number_format = date->number_format;
       lxw_datetime when{date->year, date->month, date->day, 0, 0, 0};
       error.note(worksheet_write_datetime(sheet, xr, xc, &when, formats.get(style)));
@@ -150,20 +176,27 @@ std::expected<void, std::string> write_table_sheet(lxw_worksheet* sheet, const s
   written.column_marks = column_marks(table, grid.columns());
   const std::vector<DecimalMark>& marks = written.column_marks;
   const std::vector<DayOrder> day_orders = column_day_orders(table, grid.columns());
+  const std::vector<bool> bracketed = bracketed_share_columns(table, grid);
+  const bool right_to_left = reads_right_to_left(table);
+  // Right-aligned means the other side in a sheet read from the right: its
+  // headings keep the sheet's own alignment.
+  const std::vector<bool> figures =
+      right_to_left ? std::vector<bool>(grid.columns(), false) : figure_columns(table, grid, marks);
   const std::set<std::size_t> totals = total_rows(check);
   FirstError error;
   ColumnWidths widths;
   for (const PlacedCell& placed : grid.cells()) {
     if (placed.last_column == placed.column) widths.fit(static_cast<lxw_col_t>(placed.column), placed.cell->text);
     const CellStyle style = row_style(table.rows[placed.row], totals.contains(placed.row));
-    write_cell(sheet, sheet_name, table, placed, style, marks[placed.column], day_orders[placed.column], formats,
-               overflow, written, error);
+    const ColumnReading reading{marks[placed.column], day_orders[placed.column], bracketed[placed.column],
+                                figures[placed.column]};
+    write_cell(sheet, sheet_name, table, placed, style, reading, formats, overflow, written, error);
   }
   extend_total_rules(sheet, table, grid, totals, formats, error);
   const std::size_t header_rows = heading_rows(table, grid.rows());
   freeze_heading_rows(sheet, header_rows, grid.rows());
   set_up_table_page(sheet, table, title, header_rows, error);
-  if (reads_right_to_left(table)) worksheet_right_to_left(sheet);
+  if (right_to_left) worksheet_right_to_left(sheet);
   widths.apply(sheet);
   return error.result("could not write the sheet \"" + sheet_name + "\"");
 }

@@ -55,8 +55,8 @@ std::expected<void, std::string> fill_workbook(lxw_workbook* workbook, const Con
   for (const Table& table : doc.tables) headings.push_back(heading_of(table, doc.text));
   for (std::size_t i = 0; i < doc.tables.size(); ++i) {
     const TableCheck* check = i < doc.checks.size() ? &doc.checks[i] : nullptr;
-    auto written = write_table_sheet(table_sheets[i], table_names[i], doc.tables[i], headings[i].title, check, formats,
-                                     overflow, numbers[i]);
+    auto written = write_table_sheet(table_sheets[i], table_names[i], doc.tables[i], title_with_unit(headings[i]),
+                                     check, formats, overflow, numbers[i]);
     if (!written) return written;
   }
   const TableSheets sheets{table_names, headings, numbers};

@@ -240,6 +240,46 @@ TEST(FindTables, HeadingOnTwoLinesIsOneCellPerColumn) {
   EXPECT_TRUE(t.rows[0].header);
 }
 
+// Two column headings set a word space apart over two figure columns read as
+// one phrase; each part lines up with its own column, so each column gets its
+// own heading, on one line or over a second heading line.
+TEST(FindTables, HeadingsSetAWordSpaceApartAreOneCellPerColumn) {
+  const struct {
+    const char* what;
+    const char* first_line;
+    const char* first_part;  // the part that ends over the first figure column
+    double right_column;     // where the second figure column ends
+    const char* second_left;
+    const char* second_right;
+    std::vector<std::string> heading;
+  } cases[] = {
+      {"one heading line", "BTW Prijs incl. BTW", "BTW", 470, "", "", {"Article", "BTW", "Prijs incl. BTW"}},
+      {"repeated over a second line",
+       "Dec. 31, Dec. 31,",
+       "Dec. 31,",
+       440,
+       "2024",
+       "2023",
+       {"", "Dec. 31, 2024", "Dec. 31, 2023"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PageBuilder b;
+    if (!c.heading[0].empty()) b.left(72, 100, c.heading[0]);
+    b.left(400 - PageBuilder::width_of(c.first_part, 10), 100, c.first_line);
+    if (*c.second_left) b.right(400, 111, c.second_left).right(c.right_column, 111, c.second_right);
+    for (int i = 0; i < 3; ++i)
+      b.left(72, 126 + 12 * i, "Item " + std::string(1, char('A' + i)))
+          .right(400, 126 + 12 * i, "21%")
+          .right(c.right_column, 126 + 12 * i, "399.00");
+    const PageLayout layout = find_tables(b.page());
+    ASSERT_EQ(layout.tables.size(), 1u);
+    const Table& t = layout.tables[0];
+    ASSERT_EQ(t.columns, 3);
+    EXPECT_EQ(texts(t.rows[0]), c.heading);
+  }
+}
+
 TEST(FindTables, RuledGridWithMissingRuleIsASpan) {
   PageBuilder b;
   // 3 columns x 3 rows; the first row has no rule between columns 2 and 3.

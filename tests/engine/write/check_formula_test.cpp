@@ -53,6 +53,47 @@ TEST(CheckFormula, RecomputesFromTheCellsTheCheckNamed) {
   for (const Case& c : cases) EXPECT_EQ(recompute_formula(c.mark, "T", c.sheet, c.computed), c.formula) << c.what;
 }
 
+// A line amount or a tax is a product of two of its line's figures, rounded as
+// the check printed it; only a product no other pair matches is offered.
+TEST(CheckFormula, LineAmountsAndTaxesAreTheOneProductThatFits) {
+  const auto line = [](int row, int column, CheckKind kind) {
+    Mark mark = mark_at(row, column, {row});
+    mark.kind = kind;
+    return mark;
+  };
+  const auto with_format = [](WrittenNumbers sheet, std::size_t row, std::size_t column, const char* format) {
+    sheet.cells[{row, column}].number_format = format;
+    return sheet;
+  };
+  struct Case {
+    const char* what;
+    WrittenNumbers sheet;
+    Mark mark;
+    double computed;
+    int decimals;
+    std::optional<std::string> formula;
+  };
+  const Case cases[] = {
+      {"quantity times price", sheet_of({{1, 0, 400}, {1, 2, 0.19}, {1, 3, 0.79}, {1, 4, 316}}),
+       line(1, 4, CheckKind::derived), 316, 2, "='T'!A2*'T'!D2"},
+      {"a rate printed as a number in a percent column, rounded to the cent",
+       sheet_of({{1, 1, 15387.08}, {1, 2, 19}, {1, 3, 2923.55}}), line(1, 3, CheckKind::tax), 2923.55, 2,
+       "=ROUND('T'!B2*'T'!C2/100,2)"},
+      {"a whole 1 may be the line's position number", sheet_of({{1, 0, 1}, {1, 3, 1000}, {1, 4, 1000}}),
+       line(1, 4, CheckKind::derived), 1000, 2, std::nullopt},
+      {"a quantity printed 1,00 is one", with_format(sheet_of({{1, 0, 1}, {1, 3, 160}, {1, 4, 160}}), 1, 0, "0.00"),
+       line(1, 4, CheckKind::derived), 160, 2, "='T'!A2*'T'!D2"},
+      {"two products fit", sheet_of({{1, 0, 2}, {1, 1, 3}, {1, 2, 4}, {1, 3, 6}, {1, 4, 12}}),
+       line(1, 4, CheckKind::derived), 12, 0, std::nullopt},
+      {"a product on the half cent could round either way", sheet_of({{1, 0, 3}, {1, 1, 0.335}, {1, 2, 1.01}}),
+       line(1, 2, CheckKind::derived), 1.01, 2, std::nullopt},
+      {"a sum is no product", sheet_of({{1, 0, 4}, {1, 1, 5}, {1, 2, 20}}), line(1, 2, CheckKind::sum), 20, 0,
+       std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(recompute_formula(c.mark, "T", c.sheet, c.computed, c.decimals), c.formula) << c.what;
+}
+
 TEST(CheckFormula, SheetNamesAreQuotedWithTheirApostrophesDoubled) {
   const WrittenNumbers sheet = sheet_of({{1, 1, 10}, {2, 1, 20}});
   EXPECT_EQ(recompute_formula(mark_at(3, 1, {1, 2}), "Bob's Table", sheet, 30), "=SUM('Bob''s Table'!B2:B3)");

@@ -40,13 +40,20 @@ class ChecksSheetAddition : public testing::ScratchFolder {
   }
 
   const std::vector<CrossCheckLine> lines_{
-      {"Balance carried over", "…5678", "a.pdf", "b.pdf", "", {"1,000.00", "1,010.00"}, Verdict::mismatch,
+      {"Balance carried over",
+       "…5678",
+       "a.pdf",
+       "b.pdf",
+       "",
+       {"1,000.00", "1,010.00"},
+       Verdict::mismatch,
        "no statement for 2024-04"},
       {"Same figure", "Net income <&>", "a.pdf", "a.pdf", "2024", {"5,750", "5,750"}, Verdict::tie, ""}};
 };
 
 TEST_F(ChecksSheetAddition, RowsGoBelowTheSheetsOwnListsAndReadBack) {
   const std::string path = workbook();
+  const auto before = testing::read_facts("dump_workbook.py", path);
   ASSERT_TRUE(add_to_checks_sheet(path, lines_).has_value());
   const auto facts = testing::read_facts("dump_workbook.py", path);
   ASSERT_FALSE(facts.contains("error")) << facts.at("error");
@@ -62,6 +69,11 @@ TEST_F(ChecksSheetAddition, RowsGoBelowTheSheetsOwnListsAndReadBack) {
   EXPECT_EQ(facts.at("Checks!E9.value"), "\"2024\"");
   EXPECT_EQ(facts.at("Checks!H9.value"), "\"TIE\"");
   EXPECT_EQ(facts.at("sheets"), "[\"Checks\", \"Page 1 Table 1\", \"Text\"]");
+  // The columns widen to the added text, stored as the writer stores a width
+  // (characters plus padding, in whole pixels); one wide enough already stays.
+  EXPECT_EQ(facts.at("Checks.width.B"), "19.7109375");   // "Figure or account"
+  EXPECT_EQ(before.at("Checks.width.A"), "25.7109375");  // "No totals were checked."
+  EXPECT_EQ(facts.at("Checks.width.A"), before.at("Checks.width.A"));
 }
 
 TEST_F(ChecksSheetAddition, AFileThatIsNotPallixsOrADiskThatFailsLeavesTheFileAsItWas) {

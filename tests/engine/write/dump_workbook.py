@@ -6,6 +6,7 @@ a key, a tab, the value as JSON. Keys:
   SHEET!A1.format / .bold         number format, bold font
   SHEET!A1.top / .bottom          border styles, or null
   SHEET!A1.fill / .ink            solid fill and font colour as RRGGBB, when set
+  SHEET!A1.align                  horizontal alignment, when set
   SHEET!A1.link                   the location an internal link points to
   SHEET.merged / .freeze          merged ranges, the top-left unfrozen cell
   SHEET.orientation / .fit        page orientation; pages wide x tall it is fitted to
@@ -43,6 +44,8 @@ def dump_cell(prefix, cell):
         put(prefix + ".ink", str(cell.font.color.rgb)[-6:])
     if cell.hyperlink is not None:
         put(prefix + ".link", cell.hyperlink.location)
+    if cell.alignment is not None and cell.alignment.horizontal is not None:
+        put(prefix + ".align", cell.alignment.horizontal)
 
 
 def stored_strings(path):

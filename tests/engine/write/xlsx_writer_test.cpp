@@ -131,6 +131,28 @@ TEST_F(XlsxWriter, AmountsAreNumbersShownAsPrintedAndTextStaysText) {
                   });
 }
 
+// Brackets under a percent heading enclose a share; elsewhere, or where the
+// column also prints a bare figure, they mark a negative.
+TEST_F(XlsxWriter, BracketedSharesUnderAPercentHeadingStayPositive) {
+  ConvertedDocument doc;
+  doc.tables.push_back(make_table(
+      1, 1, "",
+      {make_row({"Group", "no.", "(%)", "Change", "Share %"}, true),
+       make_row({"Male", "2,862", "(4.7)", "(1.5)", "(3.0)"}), make_row({"Female", "3,001", "(15.2)", "2.0", "4.0"}),
+       make_row({"Other", "12", "\xE2\x80\x94", "(0.5)", "(1.0)"})}));
+  WorkbookFacts f = write_and_read(doc);
+  const std::string s = "Page 1 Table 1!";
+  expect_facts(f, {
+                      {s + "C2.value", "4.7"},
+                      {s + "C2.format", json_text("(0.0)")},
+                      {s + "C3.value", "15.2"},
+                      {s + "C4.value", "0"},  // a dash in the column breaks nothing
+                      {s + "D2.value", "-1.5"},
+                      {s + "D2.format", json_text("0.0;(0.0)")},
+                      {s + "E2.value", "-3"},
+                  });
+}
+
 TEST_F(XlsxWriter, TheColumnDecidesItsDecimalMark) {
   WorkbookFacts f = write_and_read(statement());
   const std::string s = "Page 2 Table 1!";
@@ -148,6 +170,11 @@ TEST_F(XlsxWriter, HeadersAreBoldMergedAndFrozen) {
                       {s + "!C2.bold", "true"},
                       {s + "!A3.bold", "false"},
                       {s + "!B3.bold", "false"},
+                      // A heading over several columns is centred over them;
+                      // one over a column of figures sits at their right edge.
+                      {s + "!B1.align", json_text("center")},
+                      {s + "!C2.align", json_text("right")},
+                      {s + "!A1.align", "<missing>"},
                   });
 }
 
@@ -176,6 +203,9 @@ TEST_F(XlsxWriter, TableSheetsPrintOnePageWideWithTheirHeadingsAndSource) {
                       {"Page 1 Table 1.print_rows", json_text("$1:$2")},
                       {"Page 1 Table 1.header", json_text("&LPage 1, table 1&RBalance sheet")},
                       {"Page 2 Table 1.orientation", json_text("portrait")},
+                      // The list of checks prints across too.
+                      {"Checks.orientation", json_text("landscape")},
+                      {"Checks.fit", json_text("1x0")},
                       {"Page 2 Table 1.fit", json_text("1x0")},
                       {"Page 2 Table 1.print_rows", json_text("$1:$1")},
                   });
