@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "write/column_gutters.h"
 #include "write/docx_paragraph.h"
 #include "write/docx_section.h"
 #include "write/docx_table.h"
@@ -50,6 +51,12 @@ std::map<int, PageData> by_page(const ConvertedDocument& doc, const std::vector<
   return pages;
 }
 
+std::vector<const TextLine*> pointers(const std::vector<TextLine>& lines) {
+  std::vector<const TextLine*> out;
+  for (const TextLine& line : lines) out.push_back(&line);
+  return out;
+}
+
 std::vector<PageItem> page_items(const ConvertedDocument& doc, const PageData& data,
                                  const std::vector<TextBlock>& blocks) {
   std::vector<PageItem> items;
@@ -93,7 +100,8 @@ class PageWriter {
       if (!furniture_[static_cast<std::size_t>(line - doc_.text.data())]) body.push_back(line);
       else (line->box.cy() < size.height / 2 ? header : footer).push_back(line);
     }
-    std::vector<TextBlock> blocks = text_blocks(body);
+    const std::vector<TextLine> pieces = split_at_gutters(body);
+    std::vector<TextBlock> blocks = text_blocks(pointers(pieces));
     std::vector<PageBand> bands = page_bands(page_items(doc_, data, blocks));
 
     Box content;
@@ -330,7 +338,8 @@ void write_flow(std::string& out, const ConvertedDocument& doc, const DocumentFo
   bool ends_with_table = false;
   bool anything = false;
   for (const auto& [page, data] : by_page(doc, running_lines(doc))) {
-    std::vector<TextBlock> blocks = text_blocks(data.lines);
+    const std::vector<TextLine> pieces = split_at_gutters(data.lines);
+    std::vector<TextBlock> blocks = text_blocks(pointers(pieces));
     for (const PageBand& band : page_bands(page_items(doc, data, blocks))) {
       for (const auto& column : band.columns) {
         for (const PageItem& item : column) {

@@ -144,6 +144,58 @@ TEST_F(DocxWriter, ColumnsAreReadInTurnAndCutWordsMended) {
   }
 }
 
+// A line as the page's line finder gives it when two columns share its
+// baseline: the words of both columns at their places (5 points a letter),
+// the left column's from x = 40, the right one's from x = 420, each set
+// justified to 150 points wide unless `last` (a paragraph's last line).
+TextLine across_columns(std::string left, std::string right, double y, bool last = false) {
+  TextLine out = line(1, left + " " + right, 40, y, 0);
+  auto place = [&](const std::string& text, double x) {
+    std::vector<double> widths;
+    for (std::size_t start = 0; start <= text.size();) {
+      const std::size_t end = std::min(text.find(' ', start), text.size());
+      widths.push_back(5.0 * static_cast<double>(end - start));
+      start = end + 1;
+    }
+    double letters = 0;
+    for (double w : widths) letters += w;
+    const double space = last || widths.size() < 2 ? 3 : (150 - letters) / static_cast<double>(widths.size() - 1);
+    for (double w : widths) {
+      out.words.push_back({{x, y, x + w, y + 10}, 10});
+      x += w + space;
+    }
+    return x - space;
+  };
+  place(left, 40);
+  out.box.x1 = place(right, 420);
+  return out;
+}
+
+// Two columns whose lines share baselines come from the page as single lines
+// across the gutter; they are still read column by column. Two texts side by
+// side in type of very different size are cut apart even on one line.
+TEST_F(DocxWriter, LinesAcrossAGutterAreReadColumnByColumn) {
+  ConvertedDocument doc;
+  doc.pages = 1;
+  doc.page_sizes = {letter_landscape};
+  doc.text = {across_columns("the left column opens with this", "while the right column runs its", 100),
+              across_columns("line and goes on with another", "own course down the page and", 112),
+              across_columns("one before it comes to its", "does not mix with the left", 124),
+              across_columns("end", "one", 136, true)};
+  TextLine caption = across_columns("a note in body type", "tiny print", 300, true);
+  for (std::size_t i = 4; i < caption.words.size(); ++i) caption.words[i].font_size = 4;
+  doc.text.push_back(caption);
+  for (WordLayout layout : {WordLayout::keep, WordLayout::text}) {
+    FileFacts f = write_and_read(doc, layout);
+    EXPECT_NE(f["blocks"].find(R"x("p:the left column opens with this line and goes on with another one before it )x"
+                               R"x(comes to its end", "p:while the right column runs its own course down the page )x"
+                               R"x(and does not mix with the left one")x"),
+              std::string::npos)
+        << f["blocks"];
+    EXPECT_NE(f["blocks"].find(R"x("p:a note in body type", "p:tiny print")x"), std::string::npos) << f["blocks"];
+  }
+}
+
 // Whatever the page and the cells, a table never runs past its text area.
 TEST_F(DocxWriter, TablesStayInsideTheTextArea) {
   Table wide;
