@@ -6,6 +6,7 @@
 
 #include "write/column_gutters.h"
 #include "write/docx_paragraph.h"
+#include "write/docx_picture.h"
 #include "write/docx_section.h"
 #include "write/docx_table.h"
 #include "write/document_fonts.h"
@@ -41,13 +42,33 @@ void append_spacer(std::string& out, const std::string& section = {}, bool colum
 struct PageData {
   std::vector<const TextLine*> lines;
   std::vector<std::size_t> tables;
+  std::vector<const PagePicture*> pictures;
 };
 
-std::map<int, PageData> by_page(const ConvertedDocument& doc, const std::vector<bool>& dropped) {
+// Whether text or a table of the page stands on the picture: it is then the
+// page's background, which an inline picture cannot be, and is left out.
+bool under_text(const PagePicture& picture, const ConvertedDocument& doc, const PageData& data) {
+  auto inside = [&](const Box& box) {
+    return !box.empty() && box.cx() > picture.box.x0 && box.cx() < picture.box.x1 && box.cy() > picture.box.y0 &&
+           box.cy() < picture.box.y1;
+  };
+  for (const TextLine* line : data.lines)
+    if (inside(line->box)) return true;
+  for (std::size_t t : data.tables)
+    if (inside(doc.tables[t].box)) return true;
+  return false;
+}
+
+std::map<int, PageData> by_page(const ConvertedDocument& doc, const std::vector<bool>& dropped,
+                                const std::vector<PagePicture>& pictures) {
   std::map<int, PageData> pages;
   for (std::size_t i = 0; i < doc.text.size(); ++i)
     if (!dropped[i]) pages[doc.text[i].page].lines.push_back(&doc.text[i]);
   for (std::size_t t = 0; t < doc.tables.size(); ++t) pages[doc.tables[t].page].tables.push_back(t);
+  for (const PagePicture& picture : pictures) {
+    PageData& data = pages[picture.page];
+    if (!picture.box.empty() && !under_text(picture, doc, data)) data.pictures.push_back(&picture);
+  }
   return pages;
 }
 
@@ -60,8 +81,9 @@ std::vector<const TextLine*> pointers(const std::vector<TextLine>& lines) {
 std::vector<PageItem> page_items(const ConvertedDocument& doc, const PageData& data,
                                  const std::vector<TextBlock>& blocks) {
   std::vector<PageItem> items;
-  for (const TextBlock& block : blocks) items.push_back({block.box, &block, 0});
-  for (std::size_t t : data.tables) items.push_back({doc.tables[t].box, nullptr, t});
+  for (const TextBlock& block : blocks) items.push_back({block.box, &block, nullptr, 0});
+  for (std::size_t t : data.tables) items.push_back({doc.tables[t].box, nullptr, nullptr, t});
+  for (const PagePicture* picture : data.pictures) items.push_back({picture->box, nullptr, picture, 0});
   return items;
 }
 
@@ -73,6 +95,11 @@ PageSize page_size(const ConvertedDocument& doc, int page) {
   return letter;
 }
 
+// A picture wider than the room it gets is shown smaller, keeping its shape.
+double fitting_scale(const PagePicture& picture, double room_points) {
+  return std::clamp(room_points / std::max(1.0, picture.box.width()), 0.01, 1.0);
+}
+
 const TableCheck* check_of(const ConvertedDocument& doc, std::size_t table) {
   return table < doc.checks.size() ? &doc.checks[table] : nullptr;
 }
@@ -81,8 +108,9 @@ const TableCheck* check_of(const ConvertedDocument& doc, std::size_t table) {
 // its content, every paragraph and table spaced down to where the page has it.
 class PageWriter {
  public:
-  PageWriter(std::string& out, const ConvertedDocument& doc, const DocumentFonts& fonts, std::vector<EdgePart>& parts)
-      : out_(out), doc_(doc), fonts_(fonts), parts_(parts), furniture_(running_lines(doc)) {
+  PageWriter(std::string& out, const ConvertedDocument& doc, const DocumentFonts& fonts, std::vector<EdgePart>& parts,
+             std::vector<const PagePicture*>& kept)
+      : out_(out), doc_(doc), fonts_(fonts), parts_(parts), kept_(kept), furniture_(running_lines(doc)) {
     // One page runs nothing: its number stays where it is, in the body.
     if (doc.pages < 2) furniture_.assign(doc.text.size(), false);
     for (std::size_t i = 0; i < doc.text.size(); ++i) {
@@ -228,6 +256,7 @@ class PageWriter {
 
   // `spill`: how far past `right` a single line may run before it wraps.
   double place(const PageItem& item, double left, double right, double cursor, double spill = 0) {
+    if (item.picture != nullptr) return place_picture(*item.picture, left, right, cursor);
     if (item.block == nullptr) return place_table(item.table, left, right, cursor);
     ends_with_table_ = false;
     const TextBlock& block = *item.block;
@@ -259,6 +288,19 @@ class PageWriter {
     }
     append_paragraph(out_, block.text(), look);
     return std::max(cursor, wanted_top) + static_cast<double>(n) * pitch;
+  }
+
+  double place_picture(const PagePicture& picture, double left, double right, double cursor) {
+    ends_with_table_ = false;
+    const double scale = fitting_scale(picture, right - left);
+    const double width = picture.box.width() * scale, height = picture.box.height() * scale;
+    kept_.push_back(&picture);
+    append_picture_paragraph(out_, kept_.size() - 1,
+                             {.indent_twips = twips(std::min(picture.box.x0 - left, right - left - width)),
+                              .space_before_twips = twips(picture.box.y0 - cursor),
+                              .width_points = width,
+                              .height_points = height});
+    return std::max(cursor, picture.box.y0) + height;
   }
 
   double place_table(std::size_t t, double left, double right, double cursor) {
@@ -296,6 +338,7 @@ class PageWriter {
   const ConvertedDocument& doc_;
   const DocumentFonts& fonts_;
   std::vector<EdgePart>& parts_;
+  std::vector<const PagePicture*>& kept_;
   std::vector<bool> furniture_;  // per line of doc.text
   bool any_header_ = false, any_footer_ = false;
   std::string empty_header_, empty_footer_;
@@ -305,8 +348,9 @@ class PageWriter {
 };
 
 void write_pages(std::string& out, const ConvertedDocument& doc, const DocumentFonts& fonts,
-                 std::vector<EdgePart>& parts) {
-  const std::map<int, PageData> pages = by_page(doc, std::vector<bool>(doc.text.size(), false));
+                 std::vector<EdgePart>& parts, const std::vector<PagePicture>& pictures,
+                 std::vector<const PagePicture*>& kept) {
+  const std::map<int, PageData> pages = by_page(doc, std::vector<bool>(doc.text.size(), false), pictures);
   // Every page of the PDF, empty ones included; pages past the document's
   // count (no count known) as they come.
   std::vector<int> numbers;
@@ -314,7 +358,7 @@ void write_pages(std::string& out, const ConvertedDocument& doc, const DocumentF
   for (const auto& [p, data] : pages)
     if (p > doc.pages) numbers.push_back(p);
   if (numbers.empty()) numbers.push_back(1);
-  PageWriter writer(out, doc, fonts, parts);
+  PageWriter writer(out, doc, fonts, parts, kept);
   const PageData none;
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     const auto found = pages.find(numbers[i]);
@@ -325,7 +369,8 @@ void write_pages(std::string& out, const ConvertedDocument& doc, const DocumentF
 
 // Text mode: one flow in reading order on the first page's size, running
 // headers, footers and page numbers left out, headings as styles.
-void write_flow(std::string& out, const ConvertedDocument& doc, const DocumentFonts& fonts) {
+void write_flow(std::string& out, const ConvertedDocument& doc, const DocumentFonts& fonts,
+                const std::vector<PagePicture>& pictures, std::vector<const PagePicture*>& kept) {
   const PageSize size = page_size(doc, 1);
   SectionLook portrait;
   portrait.page_width_twips = twips(size.width);
@@ -337,13 +382,23 @@ void write_flow(std::string& out, const ConvertedDocument& doc, const DocumentFo
 
   bool ends_with_table = false;
   bool anything = false;
-  for (const auto& [page, data] : by_page(doc, running_lines(doc))) {
+  for (const auto& [page, data] : by_page(doc, running_lines(doc), pictures)) {
     const std::vector<TextLine> pieces = split_at_gutters(data.lines);
     std::vector<TextBlock> blocks = text_blocks(pointers(pieces));
     for (const PageBand& band : page_bands(page_items(doc, data, blocks))) {
       for (const auto& column : band.columns) {
         for (const PageItem& item : column) {
           anything = true;
+          if (item.picture != nullptr) {
+            const double scale = fitting_scale(*item.picture, portrait.text_width_twips() / twips_per_point);
+            kept.push_back(item.picture);
+            append_picture_paragraph(out, kept.size() - 1,
+                                     {.space_before_twips = twips(flowing_gap_points),
+                                      .width_points = item.picture->box.width() * scale,
+                                      .height_points = item.picture->box.height() * scale});
+            ends_with_table = false;
+            continue;
+          }
           if (item.block != nullptr) {
             const int level = heading_level(*item.block, fonts);
             ParagraphLook look{.space_before_twips = twips(flowing_gap_points)};
@@ -376,11 +431,12 @@ void write_flow(std::string& out, const ConvertedDocument& doc, const DocumentFo
 }  // namespace
 
 void append_docx_body(std::string& out, const ConvertedDocument& doc, WordLayout layout, const DocumentFonts& fonts,
-                      std::vector<EdgePart>& parts) {
+                      std::vector<EdgePart>& parts, const std::vector<PagePicture>& pictures,
+                      std::vector<const PagePicture*>& kept) {
   if (layout == WordLayout::keep) {
-    write_pages(out, doc, fonts, parts);
+    write_pages(out, doc, fonts, parts, pictures, kept);
   } else {
-    write_flow(out, doc, fonts);
+    write_flow(out, doc, fonts, pictures, kept);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "model/picture.h"
 #include "write/docx_styles.h"
 #include "write/docx_writer.h"
 
@@ -19,8 +20,10 @@ struct EdgePart {
 };
 
 // Appends the content of <w:body>, its last section's properties included;
-// the headers and footers its sections refer to go to `parts`.
+// the headers and footers its sections refer to go to `parts`. Of
+// `pictures`, those written go to `kept` in the order they are numbered in.
 void append_docx_body(std::string& out, const ConvertedDocument& doc, WordLayout layout, const DocumentFonts& fonts,
-                      std::vector<EdgePart>& parts);
+                      std::vector<EdgePart>& parts, const std::vector<PagePicture>& pictures,
+                      std::vector<const PagePicture*>& kept);
 
 }  // namespace pallix::engine

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/picture.h"
 #include "model/table.h"
 
 namespace pallix::engine {
@@ -29,11 +30,12 @@ struct TextBlock {
 // overlaps it sideways, and the line above runs to the block's right edge.
 std::vector<TextBlock> text_blocks(const std::vector<const TextLine*>& lines);
 
-// A paragraph or a table on the page.
+// A paragraph, a picture or a table on the page.
 struct PageItem {
   Box box;
-  const TextBlock* block = nullptr;  // a paragraph, or ...
-  std::size_t table = 0;             // ... doc.tables[table] when block is null
+  const TextBlock* block = nullptr;      // a paragraph, or ...
+  const PagePicture* picture = nullptr;  // ... a picture, or ...
+  std::size_t table = 0;                 // ... doc.tables[table] when both are null
 };
 
 // A stretch of the page from top to bottom: one column, or several side by

@@ -196,6 +196,29 @@ TEST_F(DocxWriter, LinesAcrossAGutterAreReadColumnByColumn) {
   }
 }
 
+// A picture stays where the page has it, at its size and in its format; one
+// that text is set over is the page's background and is left out.
+TEST_F(DocxWriter, PicturesKeepTheirPlaceSizeAndFormat) {
+  ConvertedDocument doc;
+  doc.pages = 1;
+  doc.page_sizes = {a4};
+  doc.text = {line(1, "above the logo", 72, 80), line(1, "below the logo", 72, 220),
+              line(1, "set over a shaded panel", 72, 340)};
+  const std::vector<PagePicture> pictures = {
+      {1, {100, 120, 244, 192}, PictureFormat::jpeg, std::string("\xFF\xD8\xFF\xE0 a JPEG stream", 20)},
+      {1, {60, 300, 500, 400}, PictureFormat::png, "\x89PNG a panel"}};
+  for (WordLayout layout : {WordLayout::keep, WordLayout::text}) {
+    const std::string path = (folder_ / "pictures.docx").string();
+    std::filesystem::remove(path);
+    ASSERT_TRUE(write_docx(doc, path, layout, pictures));
+    FileFacts f = read_document(path);
+    EXPECT_EQ(f["blocks"].substr(0, 50), R"(["p:above the logo", "picture", "p:below the logo")") << f["blocks"];
+    // Kept: 28 points in from the text's left edge (72) in keep mode.
+    EXPECT_EQ(f["pictures"], layout == WordLayout::keep ? R"([["/word/media/picture1.jpeg", "image/jpeg", 144, 72, 560]])"
+                                                        : R"([["/word/media/picture1.jpeg", "image/jpeg", 144, 72, 0]])");
+  }
+}
+
 // Whatever the page and the cells, a table never runs past its text area.
 TEST_F(DocxWriter, TablesStayInsideTheTextArea) {
   Table wide;

@@ -2,8 +2,10 @@
 """Prints what the Word writer's tests look at in a .docx, one fact a line:
 a key, a tab, the value as JSON. Opens the file with python-docx, an
 independent reader, then reads the details from its XML. Keys:
-  blocks              the body in order: "p:TEXT", "table", "end" where a section
-                      ends (empty paragraphs, which only space or end sections, left out)
+  blocks              the body in order: "p:TEXT", "table", "picture", "end" where a
+                      section ends (empty paragraphs, which only space or end sections, left out)
+  pictures            per inline picture: [its part's name, its content type, width, height
+                      in points, the paragraph's left indent in twips]
   indents             the left indent of each paragraph with text, in twips (0 when none)
   styles              per paragraph with text whose style is not Normal: [style name, text]
   sections            per section: [width, height, orientation] in points
@@ -55,6 +57,8 @@ def main():
             fits.extend(width <= room for width in pending)
             pending = []
         if child.tag == qn("w:p"):
+            if child.find(".//" + qn("wp:inline")) is not None:
+                blocks.append("picture")
             if not paragraph_text(child):
                 if section is not None:
                     blocks.append("end")
@@ -86,6 +90,14 @@ def main():
     normal = document.styles["Normal"].font
     put("normal", [normal.name, normal.size.pt if normal.size else None])
     put("indents", indents)
+    pictures = []
+    for shape in document.inline_shapes:
+        blip = shape._inline.graphic.graphicData.pic.blipFill.blip
+        part = document.part.related_parts[blip.embed]
+        ind = shape._inline.getparent().getparent().getparent().find(qn("w:pPr") + "/" + qn("w:ind"))
+        pictures.append([str(part.partname), part.content_type, round(shape.width.pt), round(shape.height.pt),
+                         int(ind.get(qn("w:left"))) if ind is not None else 0])
+    put("pictures", pictures)
     put("bold", bold)
     put("rtl", rtl)
     for t, table in enumerate(tables):

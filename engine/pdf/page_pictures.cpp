@@ -1,0 +1,171 @@
+#include "pdf/page_pictures.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include <poppler/GfxState.h>
+#include <poppler/OutputDev.h>
+#include <poppler/PDFDoc.h>
+#include <poppler/Stream.h>
+#include <poppler/goo/GooString.h>
+
+#include "pdf/png_file.h"
+#include "pdf/poppler_setup.h"
+
+namespace pallix::engine {
+namespace {
+
+constexpr double kPointsPerInch = 72.0;
+constexpr std::size_t most_pictures = 500;                     // per document
+constexpr std::size_t most_bytes = std::size_t{64} << 20;      // per document, all pictures together
+constexpr std::uint64_t most_decoded_pixels = 16'000'000;      // a picture turned into a PNG
+constexpr double smallest_side_points = 4;                     // a picture narrower or lower is a rule or a dot
+constexpr double page_filling_share = 0.8;                     // of the page's area: a scan or a background
+
+Transform inverse(const Transform& t) {
+  const double det = t.a * t.d - t.b * t.c;
+  if (det == 0) return {};
+  const double a = t.d / det, b = -t.b / det, c = -t.c / det, d = t.a / det;
+  return {a, b, c, d, -(a * t.e + c * t.f), -(b * t.e + d * t.f)};
+}
+
+// Device space back to the PDF's user space, from the page's starting matrix.
+Transform device_to_user(const double* m) {
+  return inverse({m[0], m[1], m[2], m[3], m[4], m[5]});
+}
+
+// Collects the pictures of the pages shown to it; draws nothing.
+class PictureCollector : public OutputDev {
+ public:
+  explicit PictureCollector(std::vector<PagePicture>& out) : out_(out) {}
+
+  bool upsideDown() override { return true; }
+  bool useDrawChar() override { return false; }
+  bool interpretType3Chars() override { return false; }
+
+  void start(int page, const Transform& upright_to_pdf) {
+    page_ = page;
+    pdf_to_upright_ = inverse(upright_to_pdf);
+  }
+
+  void startPage(int, GfxState* state, XRef*) override {
+    device_to_user_ = state ? device_to_user(state->getCTM()) : Transform{};
+    page_area_ = state ? state->getPageWidth() * state->getPageHeight() : 0;
+  }
+
+  void drawImage(GfxState* state, Object* ref, Stream* str, int width, int height, GfxImageColorMap* color_map,
+                 bool interpolate, const int* mask_colors, bool inline_image) override {
+    keep(state, str, width, height, color_map, inline_image);
+    if (inline_image) OutputDev::drawImage(state, ref, str, width, height, color_map, interpolate, mask_colors, true);
+  }
+  void drawMaskedImage(GfxState* state, Object*, Stream* str, int width, int height, GfxImageColorMap* color_map,
+                       bool, Stream*, int, int, bool, bool) override {
+    keep(state, str, width, height, color_map, false);
+  }
+  void drawSoftMaskedImage(GfxState* state, Object*, Stream* str, int width, int height,
+                           GfxImageColorMap* color_map, bool, Stream*, int, int, GfxImageColorMap*, bool) override {
+    keep(state, str, width, height, color_map, false);
+  }
+
+ private:
+  // The device box of the unit square the picture is drawn on.
+  static Box device_box(GfxState* state) {
+    double xs[4], ys[4];
+    state->transform(0, 0, &xs[0], &ys[0]);
+    state->transform(1, 0, &xs[1], &ys[1]);
+    state->transform(0, 1, &xs[2], &ys[2]);
+    state->transform(1, 1, &xs[3], &ys[3]);
+    return {*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4),
+            *std::max_element(ys, ys + 4)};
+  }
+
+  void keep(GfxState* state, Stream* str, int width, int height, GfxImageColorMap* color_map, bool inline_image) {
+    if (inline_image || str == nullptr || color_map == nullptr || width <= 0 || height <= 0) return;
+    if (out_.size() >= most_pictures || bytes_ >= most_bytes) return;
+    const Box device = device_box(state);
+    if (device.width() < smallest_side_points || device.height() < smallest_side_points) return;
+    if (page_area_ > 0 && device.width() * device.height() >= page_filling_share * page_area_) return;
+    PagePicture picture;
+    picture.page = page_;
+    picture.box = pdf_to_upright_.map(device_to_user_.map(device));
+    if (str->getKind() == strDCT) {
+      picture.format = PictureFormat::jpeg;
+      picture.bytes = encoded(str->getNextStream());
+    } else {
+      picture.format = PictureFormat::png;
+      picture.bytes = decoded(str, width, height, color_map);
+    }
+    if (picture.bytes.empty() || bytes_ + picture.bytes.size() > most_bytes) return;
+    bytes_ += picture.bytes.size();
+    out_.push_back(std::move(picture));
+  }
+
+  // The bytes under the picture's JPEG filter: the JPEG file itself.
+  std::string encoded(Stream* raw) const {
+    if (raw == nullptr) return {};
+    raw->reset();
+    std::string bytes;
+    for (int c = raw->getChar(); c != EOF; c = raw->getChar()) {
+      bytes += static_cast<char>(c);
+      if (bytes_ + bytes.size() > most_bytes) return {};
+    }
+    raw->close();
+    return bytes;
+  }
+
+  // The picture's pixels in RGB, as a PNG.
+  static std::string decoded(Stream* str, int width, int height, GfxImageColorMap* color_map) {
+    const auto w = static_cast<std::uint64_t>(width), h = static_cast<std::uint64_t>(height);
+    if (w * h > most_decoded_pixels) return {};
+    ImageStream pixels(str, width, color_map->getNumPixelComps(), color_map->getBits());
+    pixels.reset();
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(w * h * 3);
+    for (int y = 0; y < height; ++y) {
+      unsigned char* line = pixels.getLine();
+      if (line == nullptr) break;
+      for (int x = 0; x < width; ++x) {
+        GfxRGB color;
+        color_map->getRGB(line + static_cast<std::ptrdiff_t>(x) * color_map->getNumPixelComps(), &color);
+        rgb.push_back(colToByte(color.r));
+        rgb.push_back(colToByte(color.g));
+        rgb.push_back(colToByte(color.b));
+      }
+    }
+    pixels.close();
+    if (rgb.size() != w * h * 3) return {};
+    return png_file(rgb, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+  }
+
+  std::vector<PagePicture>& out_;
+  int page_ = 0;
+  Transform pdf_to_upright_, device_to_user_;
+  double page_area_ = 0;
+  std::size_t bytes_ = 0;
+};
+
+}  // namespace
+
+std::vector<PagePicture> read_page_pictures(const std::string& path, const std::vector<Transform>& page_to_pdf) {
+  std::vector<PagePicture> pictures;
+  prepare_pdf_reading();
+  try {
+    PDFDoc doc(std::make_unique<GooString>(path));
+    if (!doc.isOk()) return {};
+    PictureCollector collector(pictures);
+    const int pages = std::min(doc.getNumPages(), static_cast<int>(page_to_pdf.size()));
+    for (int page = 1; page <= pages; ++page) {
+      collector.start(page, page_to_pdf[static_cast<std::size_t>(page - 1)]);
+      doc.displayPage(&collector, page, kPointsPerInch, kPointsPerInch, 0, /*useMediaBox=*/false, /*crop=*/true,
+                      /*printing=*/false);
+    }
+  } catch (const std::exception&) {
+    return {};
+  }
+  return pictures;
+}
+
+}  // namespace pallix::engine
