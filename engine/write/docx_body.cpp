@@ -28,6 +28,7 @@ constexpr double line_box_ems = 1.15;         // a single line's height for its 
 constexpr double wrap_slack_points = 3;       // room a joined paragraph gets beyond its widest line ...
 constexpr double wrap_slack_share = 0.025;    // ... and this share of its width: a slightly wider font keeps its lines
 constexpr double flush_points = 2.5;          // a line ending this close to the block's edge is justified
+constexpr double layered_share = 0.5;         // pictures covering this share of the smaller one are layers of one
 constexpr const char* heading_styles[] = {"Heading1", "Heading2", "Heading3"};
 
 long twips(double points) { return std::lround(std::max(0.0, points) * twips_per_point); }
@@ -44,6 +45,13 @@ struct PageData {
   std::vector<std::size_t> tables;
   std::vector<const PagePicture*> pictures;
 };
+
+double area(const Box& box) { return box.width() * box.height(); }
+
+double overlap_area(const Box& a, const Box& b) {
+  return std::max(0.0, std::min(a.x1, b.x1) - std::max(a.x0, b.x0)) *
+         std::max(0.0, std::min(a.y1, b.y1) - std::max(a.y0, b.y0));
+}
 
 // Whether text or a table of the page stands on the picture: it is then the
 // page's background, which an inline picture cannot be, and is left out.
@@ -67,7 +75,13 @@ std::map<int, PageData> by_page(const ConvertedDocument& doc, const std::vector<
   for (std::size_t t = 0; t < doc.tables.size(); ++t) pages[doc.tables[t].page].tables.push_back(t);
   for (const PagePicture& picture : pictures) {
     PageData& data = pages[picture.page];
-    if (!picture.box.empty() && !under_text(picture, doc, data)) data.pictures.push_back(&picture);
+    if (picture.box.empty() || under_text(picture, doc, data)) continue;
+    // Pictures drawn one over another (a logo in layers) show as one: the largest.
+    const auto layer = std::ranges::find_if(data.pictures, [&](const PagePicture* kept) {
+      return overlap_area(kept->box, picture.box) >= layered_share * std::min(area(kept->box), area(picture.box));
+    });
+    if (layer == data.pictures.end()) data.pictures.push_back(&picture);
+    else if (area(picture.box) > area((*layer)->box)) *layer = &picture;
   }
   return pages;
 }
@@ -81,7 +95,8 @@ std::vector<const TextLine*> pointers(const std::vector<TextLine>& lines) {
 std::vector<PageItem> page_items(const ConvertedDocument& doc, const PageData& data,
                                  const std::vector<TextBlock>& blocks) {
   std::vector<PageItem> items;
-  for (const TextBlock& block : blocks) items.push_back({block.box, &block, nullptr, 0});
+  for (const TextBlock& block : blocks)
+    items.push_back({block.label ? block.box.united(block.label->box) : block.box, &block, nullptr, 0});
   for (std::size_t t : data.tables) items.push_back({doc.tables[t].box, nullptr, nullptr, t});
   for (const PagePicture* picture : data.pictures) items.push_back({picture->box, nullptr, picture, 0});
   return items;
@@ -286,6 +301,11 @@ class PageWriter {
       // A line the reader's font sets a little wider must not wrap.
       look.right_indent_twips = -twips(spill);
     }
+    if (block.label != nullptr) {
+      // The label hangs out to where the page has it; a tab reaches the text.
+      look.label = block.label->text;
+      look.first_line_twips = -twips(block.box.x0 - block.label->box.x0);
+    }
     append_paragraph(out_, block.text(), look);
     return std::max(cursor, wanted_top) + static_cast<double>(n) * pitch;
   }
@@ -404,7 +424,7 @@ void write_flow(std::string& out, const ConvertedDocument& doc, const DocumentFo
             ParagraphLook look{.space_before_twips = twips(flowing_gap_points)};
             if (level > 0) look.style = heading_styles[level - 1];
             look.bold = item.block->bold && level == 0;
-            append_paragraph(out, item.block->text(), look);
+            append_paragraph(out, item.block->label ? item.block->label->text + " " + item.block->text() : item.block->text(), look);
             ends_with_table = false;
             continue;
           }

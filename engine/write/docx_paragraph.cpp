@@ -69,6 +69,11 @@ void append_paragraph(std::string& out, std::string_view text, const ParagraphLo
       if (rtl) out += "<w:rtl/>";
       out += "</w:rPr>";
     }
+    if (!look.label.empty()) {
+      out += "<w:t xml:space=\"preserve\">";
+      append_xml_text(out, look.label);
+      out += "</w:t><w:tab/>";
+    }
     out += "<w:t xml:space=\"preserve\">";
     if (look.keep_spaces) {
       // A no-break space in place of each space: a figure is never split.

@@ -20,6 +20,7 @@ struct ParagraphLook {
   bool bold = false;
   bool column_break = false;  // the paragraph starts the next column of its section
   bool keep_spaces = false;   // spaces do not break a line (amounts)
+  std::string_view label{};   // a list's number or bullet, set before the text with a tab
 };
 
 // Whether `text` reads right to left: its first letter is Hebrew or Arabic.

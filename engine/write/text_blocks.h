@@ -14,10 +14,12 @@ namespace pallix::engine {
 
 struct TextBlock {
   std::vector<const TextLine*> lines;  // top to bottom
-  Box box;
+  Box box;  // the lines', the label left out
   double font_size = 0;
   bool bold = false;
   FontFace face = FontFace::sans;
+  // A list's number or bullet set apart to the left of the first line, or null.
+  const TextLine* label = nullptr;
 
   // The lines joined; a word cut by a hyphen at a line's end is mended.
   std::string text() const;
@@ -27,7 +29,9 @@ struct TextBlock {
 
 // Lines of one page, in any order, as paragraphs: a line continues the block
 // above it when it is set in the same size and weight, sits close below it,
-// overlaps it sideways, and the line above runs to the block's right edge.
+// overlaps it sideways, and the line above runs to the block's right edge. A
+// line opening with a bullet starts a paragraph; a list's number or bullet
+// standing alone just left of a paragraph's first line becomes its label.
 std::vector<TextBlock> text_blocks(const std::vector<const TextLine*>& lines);
 
 // A paragraph, a picture or a table on the page.

@@ -196,6 +196,21 @@ TEST_F(DocxWriter, LinesAcrossAGutterAreReadColumnByColumn) {
   }
 }
 
+// A list's number standing apart left of its paragraph is the paragraph's
+// label, hanging out to its place; a bullet opens a paragraph of its own.
+TEST_F(DocxWriter, ListNumbersAndBulletsLeadTheirParagraphs) {
+  ConvertedDocument doc;
+  doc.pages = 1;
+  doc.page_sizes = {a4};
+  doc.text = {line(1, "1", 40, 100, 5), line(1, "the first note runs over two lines of", 60, 100),
+              line(1, "text beside its number", 60, 112, 120), line(1, "\xE2\x80\xA2 a bullet point of its own here", 60, 124),
+              line(1, "which goes on", 70, 136, 80)};
+  FileFacts f = write_and_read(doc, WordLayout::keep);
+  EXPECT_EQ(f["blocks"], R"x(["p:1\tthe first note runs over two lines of text beside its number", )x"
+                         R"x("p:• a bullet point of its own here which goes on"])x");
+  EXPECT_EQ(f["indents"], "[400, 400]");  // the text's edge, 20 points in from the number's
+}
+
 // A picture stays where the page has it, at its size and in its format; one
 // that text is set over is the page's background and is left out.
 TEST_F(DocxWriter, PicturesKeepTheirPlaceSizeAndFormat) {

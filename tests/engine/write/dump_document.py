@@ -40,7 +40,7 @@ def text_width(section):
 
 
 def paragraph_text(p):
-    return "".join(t.text or "" for t in p.iter(qn("w:t")))
+    return "".join("\t" if t.tag == qn("w:tab") else t.text or "" for t in p.iter(qn("w:t"), qn("w:tab")))
 
 
 def main():
