@@ -12,6 +12,8 @@
 #include <poppler/Stream.h>
 #include <poppler/goo/GooString.h>
 
+#include "pdf/device_geometry.h"
+#include "pdf/page_budget.h"
 #include "pdf/png_file.h"
 #include "pdf/poppler_setup.h"
 
@@ -24,18 +26,6 @@ constexpr std::size_t most_bytes = std::size_t{64} << 20;      // per document, 
 constexpr std::uint64_t most_decoded_pixels = 16'000'000;      // a picture turned into a PNG
 constexpr double smallest_side_points = 4;                     // a picture narrower or lower is a rule or a dot
 constexpr double page_filling_share = 0.8;                     // of the page's area: a scan or a background
-
-Transform inverse(const Transform& t) {
-  const double det = t.a * t.d - t.b * t.c;
-  if (det == 0) return {};
-  const double a = t.d / det, b = -t.b / det, c = -t.c / det, d = t.a / det;
-  return {a, b, c, d, -(a * t.e + c * t.f), -(b * t.e + d * t.f)};
-}
-
-// Device space back to the PDF's user space, from the page's starting matrix.
-Transform device_to_user(const double* m) {
-  return inverse({m[0], m[1], m[2], m[3], m[4], m[5]});
-}
 
 // Collects the pictures of the pages shown to it; draws nothing.
 class PictureCollector : public OutputDev {
@@ -52,7 +42,7 @@ class PictureCollector : public OutputDev {
   }
 
   void startPage(int, GfxState* state, XRef*) override {
-    device_to_user_ = state ? device_to_user(state->getCTM()) : Transform{};
+    device_to_user_ = state ? back_to_user_space(state->getCTM()) : Transform{};
     page_area_ = state ? state->getPageWidth() * state->getPageHeight() : 0;
   }
 
@@ -71,21 +61,10 @@ class PictureCollector : public OutputDev {
   }
 
  private:
-  // The device box of the unit square the picture is drawn on.
-  static Box device_box(GfxState* state) {
-    double xs[4], ys[4];
-    state->transform(0, 0, &xs[0], &ys[0]);
-    state->transform(1, 0, &xs[1], &ys[1]);
-    state->transform(0, 1, &xs[2], &ys[2]);
-    state->transform(1, 1, &xs[3], &ys[3]);
-    return {*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4),
-            *std::max_element(ys, ys + 4)};
-  }
-
   void keep(GfxState* state, Stream* str, int width, int height, GfxImageColorMap* color_map, bool inline_image) {
     if (inline_image || str == nullptr || color_map == nullptr || width <= 0 || height <= 0) return;
     if (out_.size() >= most_pictures || bytes_ >= most_bytes) return;
-    const Box device = device_box(state);
+    const Box device = image_box(state);
     if (device.width() < smallest_side_points || device.height() < smallest_side_points) return;
     if (page_area_ > 0 && device.width() * device.height() >= page_filling_share * page_area_) return;
     PagePicture picture;
@@ -156,11 +135,18 @@ std::vector<PagePicture> read_page_pictures(const std::string& path, const std::
     PDFDoc doc(std::make_unique<GooString>(path));
     if (!doc.isOk()) return {};
     PictureCollector collector(pictures);
+    // The page limits hold here as in reading: a page that costs too much
+    // keeps none of its pictures.
+    const PageLimits limits;
+    PageBudget budget(limits);
     const int pages = std::min(doc.getNumPages(), static_cast<int>(page_to_pdf.size()));
     for (int page = 1; page <= pages; ++page) {
+      const std::size_t before = pictures.size();
+      budget.start_page("reading");
       collector.start(page, page_to_pdf[static_cast<std::size_t>(page - 1)]);
       doc.displayPage(&collector, page, kPointsPerInch, kPointsPerInch, 0, /*useMediaBox=*/false, /*crop=*/true,
-                      /*printing=*/false);
+                      /*printing=*/false, &PageBudget::abort_check, &budget);
+      if (budget.spent()) pictures.resize(before);
     }
   } catch (const std::exception&) {
     return {};

@@ -15,7 +15,8 @@ namespace pallix::engine {
 // to the PDF's own, and is inverted here. Left out: stencil masks, pictures
 // inside the content stream, pictures too small to see, a picture filling
 // (nearly) the whole page (a scan or a background, which text is set over),
-// and what lies past the size limits. A PDF that cannot be read gives none:
+// what lies past the size limits, and the pictures of a page that costs more
+// than the page limits allow to show. A PDF that cannot be read gives none:
 // the pictures are an addition to a copy that stands without them.
 std::vector<PagePicture> read_page_pictures(const std::string& path, const std::vector<Transform>& page_to_pdf);
 
