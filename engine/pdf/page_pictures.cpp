@@ -27,6 +27,13 @@ constexpr std::uint64_t most_decoded_pixels = 16'000'000;      // a picture turn
 constexpr double smallest_side_points = 4;                     // a picture narrower or lower is a rule or a dot
 constexpr double page_filling_share = 0.8;                     // of the page's area: a scan or a background
 
+// A picture's transparency: one grey value per pixel, 0 clear to 1 opaque.
+struct SoftMask {
+  Stream* str = nullptr;
+  int width = 0, height = 0;
+  GfxImageColorMap* color_map = nullptr;
+};
+
 // Collects the pictures of the pages shown to it; draws nothing.
 class PictureCollector : public OutputDev {
  public:
@@ -56,12 +63,14 @@ class PictureCollector : public OutputDev {
     keep(state, str, width, height, color_map, false);
   }
   void drawSoftMaskedImage(GfxState* state, Object*, Stream* str, int width, int height,
-                           GfxImageColorMap* color_map, bool, Stream*, int, int, GfxImageColorMap*, bool) override {
-    keep(state, str, width, height, color_map, false);
+                           GfxImageColorMap* color_map, bool, Stream* mask_str, int mask_width, int mask_height,
+                           GfxImageColorMap* mask_color_map, bool) override {
+    keep(state, str, width, height, color_map, false, SoftMask{mask_str, mask_width, mask_height, mask_color_map});
   }
 
  private:
-  void keep(GfxState* state, Stream* str, int width, int height, GfxImageColorMap* color_map, bool inline_image) {
+  void keep(GfxState* state, Stream* str, int width, int height, GfxImageColorMap* color_map, bool inline_image,
+            const SoftMask& mask = {}) {
     if (inline_image || str == nullptr || color_map == nullptr || width <= 0 || height <= 0) return;
     if (out_.size() >= most_pictures || bytes_ >= most_bytes) return;
     const Box device = image_box(state);
@@ -70,12 +79,15 @@ class PictureCollector : public OutputDev {
     PagePicture picture;
     picture.page = page_;
     picture.box = pdf_to_upright_.map(device_to_user_.map(device));
-    if (str->getKind() == strDCT) {
+    // A JPEG stays as the PDF holds it, unless it is see-through in places,
+    // which only a PNG can carry.
+    const bool see_through = mask.str != nullptr && mask.color_map != nullptr && mask.width > 0 && mask.height > 0;
+    if (str->getKind() == strDCT && !see_through) {
       picture.format = PictureFormat::jpeg;
       picture.bytes = encoded(str->getNextStream());
     } else {
       picture.format = PictureFormat::png;
-      picture.bytes = decoded(str, width, height, color_map);
+      picture.bytes = decoded(str, width, height, color_map, see_through ? &mask : nullptr);
     }
     if (picture.bytes.empty() || bytes_ + picture.bytes.size() > most_bytes) return;
     bytes_ += picture.bytes.size();
@@ -95,28 +107,60 @@ class PictureCollector : public OutputDev {
     return bytes;
   }
 
-  // The picture's pixels in RGB, as a PNG.
-  static std::string decoded(Stream* str, int width, int height, GfxImageColorMap* color_map) {
+  // The mask's opacity per pixel, rows top to bottom; empty if unreadable.
+  static std::vector<std::uint8_t> opacity(const SoftMask& mask) {
+    const auto w = static_cast<std::uint64_t>(mask.width), h = static_cast<std::uint64_t>(mask.height);
+    if (w * h > most_decoded_pixels) return {};
+    ImageStream pixels(mask.str, mask.width, mask.color_map->getNumPixelComps(), mask.color_map->getBits());
+    pixels.reset();
+    std::vector<std::uint8_t> alpha;
+    alpha.reserve(w * h);
+    for (int y = 0; y < mask.height; ++y) {
+      unsigned char* line = pixels.getLine();
+      if (line == nullptr) break;
+      for (int x = 0; x < mask.width; ++x) {
+        GfxGray grey;
+        mask.color_map->getGray(line + static_cast<std::ptrdiff_t>(x) * mask.color_map->getNumPixelComps(), &grey);
+        alpha.push_back(colToByte(grey));
+      }
+    }
+    pixels.close();
+    if (alpha.size() != w * h) return {};
+    return alpha;
+  }
+
+  // The picture's pixels in RGB, or RGBA through `mask` (sampled to the
+  // picture's size), as a PNG.
+  static std::string decoded(Stream* str, int width, int height, GfxImageColorMap* color_map, const SoftMask* mask) {
     const auto w = static_cast<std::uint64_t>(width), h = static_cast<std::uint64_t>(height);
     if (w * h > most_decoded_pixels) return {};
+    std::vector<std::uint8_t> alpha;
+    if (mask != nullptr) alpha = opacity(*mask);
+    const bool with_alpha = !alpha.empty();
+    const std::uint64_t channels = with_alpha ? 4 : 3;
     ImageStream pixels(str, width, color_map->getNumPixelComps(), color_map->getBits());
     pixels.reset();
-    std::vector<std::uint8_t> rgb;
-    rgb.reserve(w * h * 3);
+    std::vector<std::uint8_t> out;
+    out.reserve(w * h * channels);
     for (int y = 0; y < height; ++y) {
       unsigned char* line = pixels.getLine();
       if (line == nullptr) break;
       for (int x = 0; x < width; ++x) {
         GfxRGB color;
         color_map->getRGB(line + static_cast<std::ptrdiff_t>(x) * color_map->getNumPixelComps(), &color);
-        rgb.push_back(colToByte(color.r));
-        rgb.push_back(colToByte(color.g));
-        rgb.push_back(colToByte(color.b));
+        out.push_back(colToByte(color.r));
+        out.push_back(colToByte(color.g));
+        out.push_back(colToByte(color.b));
+        if (with_alpha) {
+          const auto mx = static_cast<std::uint64_t>(x) * static_cast<std::uint64_t>(mask->width) / w;
+          const auto my = static_cast<std::uint64_t>(y) * static_cast<std::uint64_t>(mask->height) / h;
+          out.push_back(alpha[my * static_cast<std::uint64_t>(mask->width) + mx]);
+        }
       }
     }
     pixels.close();
-    if (rgb.size() != w * h * 3) return {};
-    return png_file(rgb, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+    if (out.size() != w * h * channels) return {};
+    return png_file(out, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), with_alpha);
   }
 
   std::vector<PagePicture>& out_;

@@ -23,15 +23,16 @@ void put_chunk(std::string& out, std::string_view type, std::string_view data) {
 
 }  // namespace
 
-std::string png_file(std::span<const std::uint8_t> rgb, std::uint32_t width, std::uint32_t height) {
-  const std::size_t row = static_cast<std::size_t>(width) * 3;
-  if (width == 0 || height == 0 || rgb.size() != row * height) return {};
+std::string png_file(std::span<const std::uint8_t> pixels, std::uint32_t width, std::uint32_t height, bool alpha) {
+  const std::size_t row = static_cast<std::size_t>(width) * (alpha ? 4 : 3);
+  if (width == 0 || height == 0 || pixels.size() != row * height) return {};
   // Each row opens with its filter byte: 0, none.
   std::vector<std::uint8_t> raw;
   raw.reserve((row + 1) * height);
   for (std::uint32_t y = 0; y < height; ++y) {
     raw.push_back(0);
-    raw.insert(raw.end(), rgb.begin() + static_cast<long>(y * row), rgb.begin() + static_cast<long>((y + 1) * row));
+    raw.insert(raw.end(), pixels.begin() + static_cast<long>(y * row),
+               pixels.begin() + static_cast<long>((y + 1) * row));
   }
   uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
   std::string packed(packed_size, '\0');
@@ -43,7 +44,8 @@ std::string png_file(std::span<const std::uint8_t> rgb, std::uint32_t width, std
   std::string header;
   put_u32(header, width);
   put_u32(header, height);
-  header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, no filter choice, not interlaced
+  // 8 bits, RGB (2) or RGBA (6), deflate, no filter choice, not interlaced.
+  header += std::string(alpha ? "\x08\x06\x00\x00\x00" : "\x08\x02\x00\x00\x00", 5);
   std::string out("\x89PNG\r\n\x1a\n", 8);
   put_chunk(out, "IHDR", header);
   put_chunk(out, "IDAT", packed);
