@@ -11,6 +11,7 @@
 #include "write/docx_table.h"
 #include "write/document_fonts.h"
 #include "write/running_lines.h"
+#include "write/sans_widths.h"
 #include "write/text_blocks.h"
 
 namespace pallix::engine {
@@ -28,6 +29,7 @@ constexpr double line_box_ems = 1.15;         // a single line's height for its 
 constexpr double wrap_slack_points = 3;       // room a joined paragraph gets beyond its widest line ...
 constexpr double wrap_slack_share = 0.025;    // ... and this share of its width: a slightly wider font keeps its lines
 constexpr double flush_points = 2.5;          // a line ending this close to the block's edge is justified
+constexpr double narrowest_letters = 0.8;     // letters are narrowed to no less than this share of their width
 constexpr double layered_share = 0.5;         // pictures covering this share of the smaller one are layers of one
 constexpr const char* heading_styles[] = {"Heading1", "Heading2", "Heading3"};
 
@@ -108,6 +110,20 @@ PageSize page_size(const ConvertedDocument& doc, int page) {
       doc.page_sizes[index].height > 0)
     return doc.page_sizes[index];
   return letter;
+}
+
+// Keep mode: a block the reader's sans-serif sets wider than the page did has
+// its letters narrowed to the page's widths, so its lines break where they
+// did and the page keeps its length; 0 where it fits as it is.
+int width_percent(const TextBlock& block, double size) {
+  if (block.face != FontFace::sans) return 0;
+  double share = 1;
+  for (const TextLine* line : block.lines) {
+    const double wide = sans_width(line->text, size, block.bold);
+    if (wide > 0 && line->box.width() > 0) share = std::min(share, line->box.width() / wide);
+  }
+  const long percent = std::lround(std::max(share, narrowest_letters) * 100);
+  return percent >= 99 ? 0 : static_cast<int>(percent);
 }
 
 // A picture wider than the room it gets is shown smaller, keeping its shape.
@@ -287,6 +303,7 @@ class PageWriter {
     look.half_points = static_cast<int>(std::lround(size * 2));
     look.bold = block.bold;
     if (block.face != fonts_.face) look.font = reader_font(block.face);
+    look.width_percent = width_percent(block, size);
     look.indent_twips = twips(block.box.x0 - left);
     const int level = heading_level(block, fonts_);
     if (level > 0) look.style = heading_styles[level - 1];

@@ -211,6 +211,20 @@ TEST_F(DocxWriter, ListNumbersAndBulletsLeadTheirParagraphs) {
   EXPECT_EQ(f["indents"], "[400, 400]");  // the text's edge, 20 points in from the number's
 }
 
+// Keep mode: a line the reader's sans-serif sets wider than the page did has
+// its letters narrowed to the page's width (never below 80%); a line that
+// fits is left as it is.
+TEST_F(DocxWriter, LettersAreNarrowedToThePagesWidths) {
+  ConvertedDocument doc;
+  doc.pages = 1;
+  doc.page_sizes = {a4};
+  // "abcdefghij" sets 45.6 points wide at 10 points in the reader's font.
+  doc.text = {line(1, "abcdefghij", 72, 100, 41), line(1, "abcdefghij", 72, 200, 30),
+              line(1, "abcdefghij", 72, 300, 60)};
+  FileFacts f = write_and_read(doc, WordLayout::keep);
+  EXPECT_EQ(f["narrowed"], R"([["abcdefghij", 90], ["abcdefghij", 80]])");
+}
+
 // A picture stays where the page has it, at its size and in its format; one
 // that text is set over is the page's background and is left out.
 TEST_F(DocxWriter, PicturesKeepTheirPlaceSizeAndFormat) {

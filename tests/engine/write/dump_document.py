@@ -4,6 +4,7 @@ a key, a tab, the value as JSON. Opens the file with python-docx, an
 independent reader, then reads the details from its XML. Keys:
   blocks              the body in order: "p:TEXT", "table", "picture", "end" where a
                       section ends (empty paragraphs, which only space or end sections, left out)
+  narrowed            per run outside tables whose letters are narrowed: [text, percent]
   pictures            per inline picture: [its part's name, its content type, width, height
                       in points, the paragraph's left indent in twips]
   indents             the left indent of each paragraph with text, in twips (0 when none)
@@ -46,7 +47,7 @@ def paragraph_text(p):
 def main():
     document = docx.Document(sys.argv[1])
     body = document.element.body
-    blocks, indents, bold, rtl, styles = [], [], [], [], []
+    blocks, indents, bold, rtl, styles, narrowed = [], [], [], [], [], []
     tables, fits, pending = [], [], []
     for child in body:
         section = child.find(qn("w:pPr") + "/" + qn("w:sectPr")) if child.tag == qn("w:p") else None
@@ -74,6 +75,9 @@ def main():
             for run in child.iter(qn("w:r")):
                 if run.find(qn("w:rPr") + "/" + qn("w:b")) is not None:
                     bold.append("".join(t.text or "" for t in run.iter(qn("w:t"))))
+                scale = attr(run, qn("w:rPr") + "/" + qn("w:w"))
+                if scale:
+                    narrowed.append(["".join(t.text or "" for t in run.iter(qn("w:t"))), int(scale)])
             if section is not None:
                 blocks.append("end")
         elif child.tag == qn("w:tbl"):
@@ -99,6 +103,7 @@ def main():
                          int(ind.get(qn("w:left"))) if ind is not None else 0])
     put("pictures", pictures)
     put("bold", bold)
+    put("narrowed", narrowed)
     put("rtl", rtl)
     for t, table in enumerate(tables):
         repeat = 0
