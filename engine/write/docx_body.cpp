@@ -11,7 +11,7 @@
 #include "write/docx_table.h"
 #include "write/document_fonts.h"
 #include "write/running_lines.h"
-#include "write/sans_widths.h"
+#include "write/latin_text.h"
 #include "write/text_blocks.h"
 
 namespace pallix::engine {
@@ -29,6 +29,7 @@ constexpr double line_box_ems = 1.15;         // a single line's height for its 
 constexpr double wrap_slack_points = 3;       // room a joined paragraph gets beyond its widest line ...
 constexpr double wrap_slack_share = 0.025;    // ... and this share of its width: a slightly wider font keeps its lines
 constexpr double flush_points = 2.5;          // a line ending this close to the block's edge is justified
+constexpr double bold_widening = 1.06;        // bold sets this much wider than regular, on average
 constexpr double narrowest_letters = 0.8;     // letters are narrowed to no less than this share of their width
 constexpr double layered_share = 0.5;         // pictures covering this share of the smaller one are layers of one
 constexpr const char* heading_styles[] = {"Heading1", "Heading2", "Heading3"};
@@ -112,14 +113,16 @@ PageSize page_size(const ConvertedDocument& doc, int page) {
   return letter;
 }
 
-// Keep mode: a block the reader's sans-serif sets wider than the page did has
-// its letters narrowed to the page's widths, so its lines break where they
-// did and the page keeps its length; 0 where it fits as it is.
+// Keep mode: a block the reader's sans-serif (Liberation Sans, set to
+// Helvetica's widths) sets wider than the page did has its letters narrowed
+// to the page's widths, so its lines break where they did and the page keeps
+// its length; 0 where it fits as it is.
 int width_percent(const TextBlock& block, double size) {
   if (block.face != FontFace::sans) return 0;
   double share = 1;
   for (const TextLine* line : block.lines) {
-    const double wide = sans_width(line->text, size, block.bold);
+    const double wide =
+        helvetica_width(latin_text(line->text).bytes, size) * (block.bold ? bold_widening : 1.0);
     if (wide > 0 && line->box.width() > 0) share = std::min(share, line->box.width() / wide);
   }
   const long percent = std::lround(std::max(share, narrowest_letters) * 100);
