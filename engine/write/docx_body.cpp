@@ -31,6 +31,7 @@ constexpr double wrap_slack_share = 0.025;    // ... and this share of its width
 constexpr double flush_points = 2.5;          // a line ending this close to the block's edge is justified
 constexpr double bold_widening = 1.06;        // bold sets this much wider than regular, on average
 constexpr double narrowest_letters = 0.8;     // letters are narrowed to no less than this share of their width
+constexpr double foot_share = 0.1;            // the bottom share of a page whose pictures go to its footer
 constexpr double layered_share = 0.5;         // pictures covering this share of the smaller one are layers of one
 constexpr const char* heading_styles[] = {"Heading1", "Heading2", "Heading3"};
 
@@ -162,9 +163,20 @@ class PageWriter {
       if (!furniture_[static_cast<std::size_t>(line - doc_.text.data())]) body.push_back(line);
       else (line->box.cy() < size.height / 2 ? header : footer).push_back(line);
     }
+    // A picture at the page's foot goes to its footer, pinned there: in the
+    // body, text set a little taller above it would push it onto a page of
+    // its own.
+    PageData in_body = data;
+    std::vector<const PagePicture*> foot_pictures;
+    std::erase_if(in_body.pictures, [&](const PagePicture* picture) {
+      const bool foot = picture->box.y0 >= size.height * (1 - foot_share);
+      if (foot) foot_pictures.push_back(picture);
+      return foot;
+    });
+    if (!foot_pictures.empty()) any_footer_ = true;
     const std::vector<TextLine> pieces = split_at_gutters(body);
     std::vector<TextBlock> blocks = text_blocks(pointers(pieces));
-    std::vector<PageBand> bands = page_bands(page_items(doc_, data, blocks));
+    std::vector<PageBand> bands = page_bands(page_items(doc_, in_body, blocks));
 
     Box content;
     for (const PageBand& band : bands) content = content.united(band.box);
@@ -187,7 +199,7 @@ class PageWriter {
     look.top_twips = twips(top);
     look.bottom_twips = twips(size.height - bottom);
     if (any_header_) look.header_id = edge_part(header, false, left, size, look.header_twips);
-    if (any_footer_) look.footer_id = edge_part(footer, true, left, size, look.footer_twips);
+    if (any_footer_) look.footer_id = edge_part(footer, true, left, size, look.footer_twips, foot_pictures);
 
     double cursor = top;
     bool first_section = true;
@@ -255,17 +267,42 @@ class PageWriter {
   // A header or footer part holding `lines`, each where the page has it;
   // `distance` becomes its distance from the page's edge. Pages without
   // running lines share an empty part, so none inherits the page before's.
-  std::string edge_part(std::vector<const TextLine*> lines, bool footer, double left, const PageSize& size,
-                        long& distance) {
+  std::string edge_part(const std::vector<const TextLine*>& lines, bool footer, double left, const PageSize& size,
+                        long& distance, const std::vector<const PagePicture*>& pictures = {}) {
     std::string& empty_id = footer ? empty_footer_ : empty_header_;
-    if (lines.empty() && !empty_id.empty()) return empty_id;
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const TextLine* a, const TextLine* b) { return a->box.y0 < b->box.y0; });
+    const bool empty = lines.empty() && pictures.empty();
+    if (empty && !empty_id.empty()) return empty_id;
+    struct Edge {
+      Box box;
+      const TextLine* line = nullptr;
+      const PagePicture* picture = nullptr;
+    };
+    std::vector<Edge> items;
+    for (const TextLine* line : lines) items.push_back({line->box, line, nullptr});
+    for (const PagePicture* picture : pictures) items.push_back({picture->box, nullptr, picture});
+    std::stable_sort(items.begin(), items.end(), [](const Edge& a, const Edge& b) { return a.box.y0 < b.box.y0; });
     const char* tag = footer ? "w:ftr" : "w:hdr";
     std::string xml = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<") + tag +
-                      " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">";
+                      " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+                      "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\">";
+    EdgePart part{std::string(footer ? "rIdFooter" : "rIdHeader") + std::to_string(parts_.size() + 1), footer, {}, {}};
     double top = -1, cursor = 0;
-    for (const TextLine* line : lines) {
+    for (const Edge& item : items) {
+      if (item.picture != nullptr) {
+        const double wanted = item.box.y0;
+        if (top < 0) top = cursor = std::max(0.0, wanted);
+        kept_.push_back(item.picture);
+        part.pictures.push_back(kept_.size() - 1);
+        append_picture_paragraph(xml, kept_.size() - 1,
+                                 {.indent_twips = twips(item.box.x0 - left),
+                                  .space_before_twips = twips(wanted - cursor),
+                                  .width_points = item.box.width(),
+                                  .height_points = item.box.height()});
+        cursor = std::max(cursor, wanted) + item.box.height();
+        continue;
+      }
+      const TextLine* line = item.line;
       const double size_points = line->font_size > 0 ? line->font_size : fonts_.body_half_points / 2.0;
       const double pitch = std::max(size_points * line_box_ems, line->box.height());
       const double wanted = line->box.y0 - (pitch - line->box.height()) / 2;
@@ -279,12 +316,13 @@ class PageWriter {
                         .bold = line->bold});
       cursor = std::max(cursor, wanted) + pitch;
     }
-    if (lines.empty()) append_paragraph(xml, "", {.line_twips = 20, .half_points = 2});
+    if (empty) append_paragraph(xml, "", {.line_twips = 20, .half_points = 2});
     xml += std::string("</") + tag + ">";
-    if (!lines.empty()) distance = twips(footer ? size.height - cursor : top);
-    const std::string id = std::string(footer ? "rIdFooter" : "rIdHeader") + std::to_string(parts_.size() + 1);
-    parts_.push_back({id, footer, std::move(xml)});
-    if (lines.empty()) empty_id = id;
+    if (!empty) distance = twips(footer ? size.height - cursor : top);
+    part.xml = std::move(xml);
+    const std::string id = part.id;
+    parts_.push_back(std::move(part));
+    if (empty) empty_id = id;
     return id;
   }
 

@@ -17,6 +17,7 @@ struct EdgePart {
   std::string id;  // the relationship the sections refer to it by
   bool footer = false;
   std::string xml;
+  std::vector<std::size_t> pictures;  // the numbers of the pictures it shows
 };
 
 // Appends the content of <w:body>, its last section's properties included;

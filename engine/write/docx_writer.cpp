@@ -59,22 +59,36 @@ std::string package_relationships() {
          "</Relationships>";
 }
 
+std::string picture_relationship(const std::vector<const PagePicture*>& kept, std::size_t n) {
+  return "<Relationship Id=\"" + picture_relationship_id(n) +
+         "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" Target=\"" +
+         picture_part_name(*kept[n], n) + "\"/>";
+}
+
+// The document's links to its styles, headers, footers and the pictures of its body.
 std::string document_relationships(const std::vector<EdgePart>& parts, const std::vector<const PagePicture*>& kept) {
   std::string out = std::string(xml_declaration) +
                     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
                     "<Relationship Id=\"rId1\" "
                     "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
                     "Target=\"styles.xml\"/>";
+  std::vector<bool> in_edges(kept.size(), false);
   for (std::size_t i = 0; i < parts.size(); ++i) {
     out += "<Relationship Id=\"" + parts[i].id +
            "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/" +
            (parts[i].footer ? "footer" : "header") + "\" Target=\"" + edge_part_name(parts[i], i) + "\"/>";
+    for (std::size_t n : parts[i].pictures) in_edges[n] = true;
   }
-  for (std::size_t n = 0; n < kept.size(); ++n) {
-    out += "<Relationship Id=\"" + picture_relationship_id(n) +
-           "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" Target=\"" +
-           picture_part_name(*kept[n], n) + "\"/>";
-  }
+  for (std::size_t n = 0; n < kept.size(); ++n)
+    if (!in_edges[n]) out += picture_relationship(kept, n);
+  return out + "</Relationships>";
+}
+
+// A header's or footer's links to the pictures it shows.
+std::string edge_relationships(const EdgePart& part, const std::vector<const PagePicture*>& kept) {
+  std::string out = std::string(xml_declaration) +
+                    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+  for (std::size_t n : part.pictures) out += picture_relationship(kept, n);
   return out + "</Relationships>";
 }
 
@@ -117,7 +131,11 @@ std::expected<void, std::string> write_docx(const ConvertedDocument& doc, ByteSi
   package.add("word/document.xml", std::move(body));
   package.add("word/_rels/document.xml.rels", document_relationships(parts, kept));
   package.add("word/styles.xml", docx_styles(fonts));
-  for (std::size_t i = 0; i < parts.size(); ++i) package.add("word/" + edge_part_name(parts[i], i), std::move(parts[i].xml));
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (!parts[i].pictures.empty())
+      package.add("word/_rels/" + edge_part_name(parts[i], i) + ".rels", edge_relationships(parts[i], kept));
+    package.add("word/" + edge_part_name(parts[i], i), std::move(parts[i].xml));
+  }
   for (std::size_t n = 0; n < kept.size(); ++n) package.add("word/" + picture_part_name(*kept[n], n), kept[n]->bytes);
   if (auto saved = package.save(out); !saved)
     return std::unexpected("could not save the Word document: " + saved.error());

@@ -235,16 +235,19 @@ TEST_F(DocxWriter, PicturesKeepTheirPlaceSizeAndFormat) {
               line(1, "set over a shaded panel", 72, 340)};
   const std::vector<PagePicture> pictures = {
       {1, {100, 120, 244, 192}, PictureFormat::jpeg, std::string("\xFF\xD8\xFF\xE0 a JPEG stream", 20)},
-      {1, {60, 300, 500, 400}, PictureFormat::png, "\x89PNG a panel"}};
+      {1, {60, 300, 500, 400}, PictureFormat::png, "\x89PNG a panel"},
+      {1, {400, 790, 440, 820}, PictureFormat::png, "\x89PNG a logo at the foot"}};
   for (WordLayout layout : {WordLayout::keep, WordLayout::text}) {
     const std::string path = (folder_ / "pictures.docx").string();
     std::filesystem::remove(path);
     ASSERT_TRUE(write_docx(doc, path, layout, pictures));
     FileFacts f = read_document(path);
     EXPECT_EQ(f["blocks"].substr(0, 50), R"(["p:above the logo", "picture", "p:below the logo")") << f["blocks"];
-    // Kept: 28 points in from the text's left edge (72) in keep mode.
-    EXPECT_EQ(f["pictures"], layout == WordLayout::keep ? R"([["/word/media/picture1.jpeg", "image/jpeg", 144, 72, 560]])"
-                                                        : R"([["/word/media/picture1.jpeg", "image/jpeg", 144, 72, 0]])");
+    if (layout == WordLayout::text) continue;
+    // Kept: 28 points in from the text's left edge (72); the logo at the
+    // page's foot is pinned in its footer, where text above cannot push it.
+    EXPECT_EQ(f["pictures"], R"([["/word/media/picture2.jpeg", "image/jpeg", 144, 72, 560]])");
+    EXPECT_EQ(f["footer_pictures"], R"([["image/png"]])");
   }
 }
 

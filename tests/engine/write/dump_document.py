@@ -5,6 +5,7 @@ independent reader, then reads the details from its XML. Keys:
   blocks              the body in order: "p:TEXT", "table", "picture", "end" where a
                       section ends (empty paragraphs, which only space or end sections, left out)
   narrowed            per run outside tables whose letters are narrowed: [text, percent]
+  footer_pictures     per section: the content types of the pictures its footer shows
   pictures            per inline picture: [its part's name, its content type, width, height
                       in points, the paragraph's left indent in twips]
   indents             the left indent of each paragraph with text, in twips (0 when none)
@@ -102,6 +103,8 @@ def main():
         pictures.append([str(part.partname), part.content_type, round(shape.width.pt), round(shape.height.pt),
                          int(ind.get(qn("w:left"))) if ind is not None else 0])
     put("pictures", pictures)
+    put("footer_pictures", [[s.footer.part.related_parts[b.get(qn("r:embed"))].content_type
+                             for b in s.footer._element.iter(qn("a:blip"))] for s in document.sections])
     put("bold", bold)
     put("narrowed", narrowed)
     put("rtl", rtl)
