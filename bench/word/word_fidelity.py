@@ -9,8 +9,12 @@ changed), and both PDFs are read with pdftotext -bbox. Per document:
              on purpose, are not counted)
   placement  share of the source's words whose centre lies within 3% of the
              page's size of its place on the same source page (keep mode only)
-  order      share of neighbouring source words (in pdftotext's reading order)
-             that stay in that order in the copy
+  order      share of neighbouring source words (in a reader's order) that stay
+             in that order in the copy. The reader's order is pdftotext's, save
+             that a table is read across its rows: pdftotext hands over a
+             table's columns one after another, as blocks of short lines side
+             by side, and a reader does not read a table down its columns. Both
+             the source and the copy are read this way.
   outside    words of the copy that stand past the page's edge
   wide       tables of the .docx wider than their section's text area
   pages      page count of the copy / of the source
@@ -56,11 +60,21 @@ DOCUMENTS = [
 ]
 
 PAGE = re.compile(r'<page width="([\d.]+)" height="([\d.]+)">(.*?)</page>', re.S)
+BLOCK = re.compile(r'<block [^>]*>(.*?)</block>', re.S)
+LINE = re.compile(r'<line [^>]*>(.*?)</line>', re.S)
 WORD = re.compile(r'<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">(.*?)</word>')
 TOKEN = re.compile(r"\w+")
 # A word is in place when its centre is this share of the page's size (each
 # axis) from where the source page has it.
 PLACE_SHARE = 0.03
+# A block of lines holding at most this many words each (the median line) is a
+# column of table cells rather than running text.
+CELL_WORDS = 3
+# A column of cells belongs to the table beside it when it starts or ends within
+# this many of its line heights of the table (a header cell above its column).
+ROW_REACH_LINES = 2
+# Lines whose centres lie closer than this share of the smaller line height are one table row.
+SAME_ROW_SHARE = 0.5
 # Page sizes differing by less than this many points are the same size.
 SIZE_SLACK = 2.0
 # The top and bottom share of a page that holds running headers and footers.
@@ -71,17 +85,78 @@ WIDTH_SLACK = 20
 W = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
 
 
+def word_boxes(line):
+    return [(float(x0), float(y0), float(x1), float(y1), text) for x0, y0, x1, y1, text in WORD.findall(line)]
+
+
+def extent(boxes):
+    return (min(b[0] for b in boxes), min(b[1] for b in boxes), max(b[2] for b in boxes), max(b[3] for b in boxes))
+
+
+def is_cell_column(block):
+    counts = sorted(len(line) for line in block)
+    return counts[len(counts) // 2] <= CELL_WORDS
+
+
+def across_rows(run):
+    """The lines of side-by-side cell columns, row by row and each row left to right."""
+    lines = sorted((line for block in run for line in block), key=lambda l: (extent(l)[1] + extent(l)[3]) / 2)
+    rows = []
+    for line in lines:
+        box = extent(line)
+        if rows:
+            last = extent(rows[-1][-1])
+            height = min(box[3] - box[1], last[3] - last[1])
+            if abs((box[1] + box[3]) / 2 - (last[1] + last[3]) / 2) < SAME_ROW_SHARE * height:
+                rows[-1].append(line)
+                continue
+        rows.append([line])
+    return [line for row in rows for line in sorted(row, key=lambda l: extent(l)[0])]
+
+
+def reading_order(blocks):
+    """The page's lines as a reader takes them: pdftotext's blocks in its order, save that
+    a run of side-by-side cell columns (a table pdftotext read down its columns) is read
+    across its rows."""
+    lines, run = [], []
+
+    def flush():
+        if len(run) > 1:
+            lines.extend(across_rows(run))
+        else:
+            lines.extend(line for block in run for line in block)
+        run.clear()
+
+    for block in blocks:
+        if not block:
+            continue
+        if is_cell_column(block):
+            box = extent([extent(line) for line in block])
+            if run:
+                span = extent([extent(line) for b in run for line in b])
+                reach = ROW_REACH_LINES * (box[3] - box[1]) / len(block)
+                if box[1] > span[3] + reach or box[3] < span[1] - reach:
+                    flush()
+            run.append(block)
+            continue
+        flush()
+        lines.extend(block)
+    flush()
+    return lines
+
+
 def pdf_pages(pdf):
-    """[(width, height, [(token, cx, cy)])] per page, tokens in pdftotext's reading order."""
-    xhtml = subprocess.run(["pdftotext", "-bbox", pdf, "-"], capture_output=True, text=True).stdout
+    """[(width, height, [(token, cx, cy, box)])] per page, tokens in a reader's order."""
+    xhtml = subprocess.run(["pdftotext", "-bbox-layout", pdf, "-"], capture_output=True, text=True).stdout
     pages = []
     for width, height, body in PAGE.findall(xhtml):
+        blocks = [[word_boxes(line) for line in LINE.findall(block)] for block in BLOCK.findall(body)]
         words = []
-        for x0, y0, x1, y1, text in WORD.findall(body):
-            cx, cy = (float(x0) + float(x1)) / 2, (float(y0) + float(y1)) / 2
-            box = (float(x0), float(y0), float(x1), float(y1))
-            for token in TOKEN.findall(unicodedata.normalize("NFKC", html.unescape(text)).lower()):
-                words.append((token, cx, cy, box))
+        for line in reading_order([[line for line in block if line] for block in blocks]):
+            for x0, y0, x1, y1, text in line:
+                cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+                for token in TOKEN.findall(unicodedata.normalize("NFKC", html.unescape(text)).lower()):
+                    words.append((token, cx, cy, (x0, y0, x1, y1)))
         pages.append((float(width), float(height), words))
     return pages
 

@@ -12,6 +12,7 @@
 #include "checks/tie_out.h"
 #include "job/inputs.h"
 #include "ocr/library_path.h"
+#include "pdf/page_pictures.h"
 #include "write/checks_sheet_addition.h"
 #include "write/marked_pdf.h"
 #include "write/output_name.h"
@@ -66,9 +67,10 @@ Stages standard_stages(const OutputDisk& disk) {
           },
       .write_word =
           [shared_disk](const ConvertedDocument& doc, const std::string& stem, WordLayout layout) {
+            const std::vector<PagePicture> pictures = read_page_pictures(doc.source_path, doc.page_to_pdf);
             return write_output(
-                stem, ".docx", package_written_by_pallix, [&](ByteSink& out) { return write_docx(doc, out, layout); },
-                *shared_disk);
+                stem, ".docx", package_written_by_pallix,
+                [&](ByteSink& out) { return write_docx(doc, out, layout, pictures); }, *shared_disk);
           },
       .write_marked_pdf =
           [shared_disk](const ConvertedDocument& doc, const std::string& stem) {

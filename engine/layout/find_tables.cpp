@@ -37,6 +37,12 @@ struct Found {
   double font_size = 10;
 };
 
+std::vector<WordPlace> word_places(const Page& page, const Line& l) {
+  std::vector<WordPlace> places;
+  for (int w : l.words) places.push_back({page.words[w].box, page.words[w].font_size});
+  return places;
+}
+
 std::string line_text(const Page& page, const Line& l) {
   std::string s;
   for (int w : l.words) {
@@ -110,8 +116,11 @@ PageLayout find_tables(const Page& original, const LayoutSettings& settings) {
     out.tables.push_back(std::move(f.table));
   }
   for (std::size_t i = 0; i < lines.size(); ++i)
-    if (free[i]) out.text.push_back({page.number, line_text(page, lines[i]), lines[i].box, lines[i].font_size, lines[i].bold, lines[i].face});
-  for (const Line& l : prose) out.text.push_back({page.number, line_text(page, l), l.box, l.font_size, l.bold, l.face});
+    if (free[i])
+      out.text.push_back({page.number, line_text(page, lines[i]), lines[i].box, lines[i].font_size, lines[i].bold,
+                          lines[i].face, word_places(page, lines[i])});
+  for (const Line& l : prose)
+    out.text.push_back({page.number, line_text(page, l), l.box, l.font_size, l.bold, l.face, word_places(page, l)});
   // Reading order: top to bottom, left to right.
   std::stable_sort(out.text.begin(), out.text.end(), [](const TextLine& a, const TextLine& b) {
     return a.box.y1 != b.box.y1 ? a.box.y1 < b.box.y1 : a.box.x0 < b.box.x0;
@@ -125,7 +134,10 @@ PageLayout find_tables(const Page& original, const LayoutSettings& settings) {
         for (Cell& cell : row.cells) cell.box = unlevel(cell.box, slope);
       }
     }
-    for (TextLine& l : out.text) l.box = unlevel(l.box, slope);
+    for (TextLine& l : out.text) {
+      l.box = unlevel(l.box, slope);
+      for (WordPlace& word : l.words) word.box = unlevel(word.box, slope);
+    }
   }
   return out;
 }

@@ -48,6 +48,12 @@ struct Table {
   std::vector<CellPosition> unreadable_cells;
 };
 
+// Where a word of a text line stands, and in what size.
+struct WordPlace {
+  Box box;
+  double font_size = 0;  // points; 0 unknown
+};
+
 // A line of page text that belongs to no table (headings, notes, running text).
 struct TextLine {
   int page = 0;
@@ -56,6 +62,9 @@ struct TextLine {
   double font_size = 0;  // points, the line's typical size; 0 unknown
   bool bold = false;     // every word bold
   FontFace face = FontFace::sans;
+  // Each word of `text` (the text split at its spaces), left to right; empty
+  // where the words' places are not known.
+  std::vector<WordPlace> words;
 };
 
 }  // namespace pallix::engine

@@ -7,6 +7,7 @@
 #include <poppler/GfxState.h>
 
 #include "pdf/covered_area.h"
+#include "pdf/device_geometry.h"
 #include "pdf/overprint.h"
 #include "pdf/reading_order.h"
 #include "pdf/word_characters.h"
@@ -96,27 +97,6 @@ std::uint64_t point_count(const GfxPath& path) {
   for (int s = 0; s < path.getNumSubpaths(); ++s)
     points += static_cast<std::uint64_t>(std::max(path.getSubpath(s)->getNumPoints(), 0));
   return points;
-}
-
-// The page's starting matrix takes PDF user space to the upright top-left points
-// everything here is measured in; its inverse takes them back.
-Transform back_to_user_space(const double* m) {
-  const double det = m[0] * m[3] - m[1] * m[2];
-  if (det == 0) return {};
-  const double a = m[3] / det, b = -m[1] / det, c = -m[2] / det, d = m[0] / det;
-  return {a, b, c, d, -(a * m[4] + c * m[5]), -(b * m[4] + d * m[5])};
-}
-
-// Where an image lands on the page: the current matrix maps the unit square onto
-// it, possibly turned or flipped, so the box spans all four corners.
-Box image_box(GfxState* state) {
-  double xs[4], ys[4];
-  state->transform(0, 0, &xs[0], &ys[0]);
-  state->transform(1, 0, &xs[1], &ys[1]);
-  state->transform(0, 1, &xs[2], &ys[2]);
-  state->transform(1, 1, &xs[3], &ys[3]);
-  return {*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4),
-          *std::max_element(ys, ys + 4)};
 }
 
 }  // namespace

@@ -55,19 +55,26 @@ void append_paragraph(std::string& out, std::string_view text, const ParagraphLo
   if (look.column_break) out += "<w:r><w:br w:type=\"column\"/></w:r>";
   if (!text.empty()) {
     out += "<w:r>";
-    if (look.bold || rtl || look.half_points > 0 || look.font) {
+    if (look.bold || rtl || look.half_points > 0 || look.font || look.width_percent > 0) {
+      // The schema fixes the order: rFonts, b, w, sz, szCs, rtl.
       out += "<w:rPr>";
       if (look.font) {
         const std::string family(look.font);
         out += "<w:rFonts w:ascii=\"" + family + "\" w:hAnsi=\"" + family + "\" w:cs=\"" + family + "\"/>";
       }
       if (look.bold) out += "<w:b/>";
+      if (look.width_percent > 0) out += "<w:w w:val=\"" + std::to_string(look.width_percent) + "\"/>";
       if (look.half_points > 0) {
         const std::string size = std::to_string(look.half_points);
         out += "<w:sz w:val=\"" + size + "\"/><w:szCs w:val=\"" + size + "\"/>";
       }
       if (rtl) out += "<w:rtl/>";
       out += "</w:rPr>";
+    }
+    if (!look.label.empty()) {
+      out += "<w:t xml:space=\"preserve\">";
+      append_xml_text(out, look.label);
+      out += "</w:t><w:tab/>";
     }
     out += "<w:t xml:space=\"preserve\">";
     if (look.keep_spaces) {

@@ -20,6 +20,8 @@ struct ParagraphLook {
   bool bold = false;
   bool column_break = false;  // the paragraph starts the next column of its section
   bool keep_spaces = false;   // spaces do not break a line (amounts)
+  std::string_view label{};   // a list's number or bullet, set before the text with a tab
+  int width_percent = 0;      // letters narrowed to this share of their width; 0: as the font sets them
 };
 
 // Whether `text` reads right to left: its first letter is Hebrew or Arabic.

@@ -3,8 +3,10 @@
 
 #include <expected>
 #include <string>
+#include <vector>
 
 #include "model/document.h"
+#include "model/picture.h"
 #include "write/byte_sink.h"
 
 namespace pallix::engine {
@@ -14,9 +16,12 @@ enum class WordLayout {
   text,  // plain flowing text: lines joined into paragraphs, no page breaks
 };
 
-std::expected<void, std::string> write_docx(const ConvertedDocument& doc, ByteSink& out, WordLayout layout);
+// `pictures`: what the pages draw, kept in the flow where the page has them.
+std::expected<void, std::string> write_docx(const ConvertedDocument& doc, ByteSink& out, WordLayout layout,
+                                            const std::vector<PagePicture>& pictures = {});
 
 // Writes all-or-nothing to `path`, a name no file holds yet.
-std::expected<void, std::string> write_docx(const ConvertedDocument& doc, const std::string& path, WordLayout layout);
+std::expected<void, std::string> write_docx(const ConvertedDocument& doc, const std::string& path, WordLayout layout,
+                                            const std::vector<PagePicture>& pictures = {});
 
 }  // namespace pallix::engine

@@ -12,12 +12,19 @@ constexpr double joined_gap_lines = 0.75;  // gap under a line, in its heights, 
 constexpr double full_line_share = 0.12;   // a line ending this share of the block's width short ends a paragraph
 constexpr double gutter_points = 6;        // the narrowest gap that sets columns apart
 constexpr std::size_t most_columns = 4;
-constexpr long min_running_words = 4;      // a line of fewer words does not run on into the next    // more side by side is a table's layout, read across
+constexpr long min_running_words = 4;      // a line of fewer words does not run on into the next
+constexpr std::size_t longest_label = 4;   // bytes of a list's number or bullet ("12.", "(a)", "•")
+constexpr double label_gap_ems = 3;        // how far left of its paragraph a label may stand
 
 bool is_letter(unsigned char c) { return std::isalpha(c) || c >= 0x80; }
 
+bool opens_with_bullet(const std::string& text) {
+  return text.starts_with("\xE2\x80\xA2") || text.starts_with("\xE2\x96\xAA") || text.starts_with("- ");
+}
+
 bool continues(const TextBlock& block, const TextLine& next) {
   const TextLine& last = *block.lines.back();
+  if (opens_with_bullet(next.text)) return false;
   if (last.bold != next.bold || last.face != next.face) return false;
   // A list of figures or short entries is not running text.
   if (std::count(last.text.begin(), last.text.end(), ' ') + 1 < min_running_words) return false;
@@ -77,6 +84,41 @@ void read(std::vector<PageItem> items, std::vector<PageItem>& out) {
   for (PageItem& item : columns.front()) out.push_back(std::move(item));
 }
 
+// A one-line block that is a list's number or bullet: short, and no word of
+// it longer than the label itself.
+bool is_label(const TextBlock& block) {
+  if (block.lines.size() != 1 || block.box.empty()) return false;
+  const std::string& text = block.lines.front()->text;
+  return !text.empty() && text.size() <= longest_label && text.find(' ') == std::string::npos;
+}
+
+// Moves each label block into the paragraph whose first line it stands just
+// left of, on the same line.
+void attach_labels(std::vector<TextBlock>& blocks) {
+  std::vector<bool> taken(blocks.size(), false);
+  for (std::size_t l = 0; l < blocks.size(); ++l) {
+    if (!is_label(blocks[l])) continue;
+    const Box& label = blocks[l].box;
+    const double size = std::max(1.0, label.height());
+    TextBlock* home = nullptr;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+      TextBlock& block = blocks[b];
+      if (b == l || taken[b] || block.label != nullptr || is_label(block) || block.lines.front()->box.empty()) continue;
+      const Box& first = block.lines.front()->box;
+      const double gap = first.x0 - label.x1;
+      if (gap < 0 || gap > label_gap_ems * size || label.cy() < first.y0 || label.cy() > first.y1) continue;
+      if (home == nullptr || first.x0 < home->lines.front()->box.x0) home = &block;
+    }
+    if (home == nullptr) continue;
+    home->label = blocks[l].lines.front();
+    taken[l] = true;
+  }
+  std::vector<TextBlock> kept;
+  for (std::size_t i = 0; i < blocks.size(); ++i)
+    if (!taken[i]) kept.push_back(std::move(blocks[i]));
+  blocks = std::move(kept);
+}
+
 }  // namespace
 
 std::string TextBlock::text() const {
@@ -129,6 +171,7 @@ std::vector<TextBlock> text_blocks(const std::vector<const TextLine*>& lines) {
     home->lines.push_back(line);
     home->box = home->box.united(line->box);
   }
+  attach_labels(blocks);
   return blocks;
 }
 

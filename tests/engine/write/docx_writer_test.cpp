@@ -144,6 +144,113 @@ TEST_F(DocxWriter, ColumnsAreReadInTurnAndCutWordsMended) {
   }
 }
 
+// A line as the page's line finder gives it when two columns share its
+// baseline: the words of both columns at their places (5 points a letter),
+// the left column's from x = 40, the right one's from x = 420, each set
+// justified to 150 points wide unless `last` (a paragraph's last line).
+TextLine across_columns(std::string left, std::string right, double y, bool last = false) {
+  TextLine out = line(1, left + " " + right, 40, y, 0);
+  auto place = [&](const std::string& text, double x) {
+    std::vector<double> widths;
+    for (std::size_t start = 0; start <= text.size();) {
+      const std::size_t end = std::min(text.find(' ', start), text.size());
+      widths.push_back(5.0 * static_cast<double>(end - start));
+      start = end + 1;
+    }
+    double letters = 0;
+    for (double w : widths) letters += w;
+    const double space = last || widths.size() < 2 ? 3 : (150 - letters) / static_cast<double>(widths.size() - 1);
+    for (double w : widths) {
+      out.words.push_back({{x, y, x + w, y + 10}, 10});
+      x += w + space;
+    }
+    return x - space;
+  };
+  place(left, 40);
+  out.box.x1 = place(right, 420);
+  return out;
+}
+
+// Two columns whose lines share baselines come from the page as single lines
+// across the gutter; they are still read column by column. Two texts side by
+// side in type of very different size are cut apart even on one line.
+TEST_F(DocxWriter, LinesAcrossAGutterAreReadColumnByColumn) {
+  ConvertedDocument doc;
+  doc.pages = 1;
+  doc.page_sizes = {letter_landscape};
+  doc.text = {across_columns("the left column opens with this", "while the right column runs its", 100),
+              across_columns("line and goes on with another", "own course down the page and", 112),
+              across_columns("one before it comes to its", "does not mix with the left", 124),
+              across_columns("end", "one", 136, true)};
+  TextLine caption = across_columns("a note in body type", "tiny print", 300, true);
+  for (std::size_t i = 4; i < caption.words.size(); ++i) caption.words[i].font_size = 4;
+  doc.text.push_back(caption);
+  for (WordLayout layout : {WordLayout::keep, WordLayout::text}) {
+    FileFacts f = write_and_read(doc, layout);
+    EXPECT_NE(f["blocks"].find(R"x("p:the left column opens with this line and goes on with another one before it )x"
+                               R"x(comes to its end", "p:while the right column runs its own course down the page )x"
+                               R"x(and does not mix with the left one")x"),
+              std::string::npos)
+        << f["blocks"];
+    EXPECT_NE(f["blocks"].find(R"x("p:a note in body type", "p:tiny print")x"), std::string::npos) << f["blocks"];
+  }
+}
+
+// A list's number standing apart left of its paragraph is the paragraph's
+// label, hanging out to its place; a bullet opens a paragraph of its own.
+TEST_F(DocxWriter, ListNumbersAndBulletsLeadTheirParagraphs) {
+  ConvertedDocument doc;
+  doc.pages = 1;
+  doc.page_sizes = {a4};
+  doc.text = {line(1, "1", 40, 100, 5), line(1, "the first note runs over two lines of", 60, 100),
+              line(1, "text beside its number", 60, 112, 120), line(1, "\xE2\x80\xA2 a bullet point of its own here", 60, 124),
+              line(1, "which goes on", 70, 136, 80)};
+  FileFacts f = write_and_read(doc, WordLayout::keep);
+  EXPECT_EQ(f["blocks"], R"x(["p:1\tthe first note runs over two lines of text beside its number", )x"
+                         R"x("p:• a bullet point of its own here which goes on"])x");
+  EXPECT_EQ(f["indents"], "[400, 400]");  // the text's edge, 20 points in from the number's
+}
+
+// Keep mode: a line the reader's sans-serif sets wider than the page did has
+// its letters narrowed to the page's width (never below 80%); a line that
+// fits is left as it is.
+TEST_F(DocxWriter, LettersAreNarrowedToThePagesWidths) {
+  ConvertedDocument doc;
+  doc.pages = 1;
+  doc.page_sizes = {a4};
+  // "abcdefghij" sets 45.6 points wide at 10 points in the reader's font.
+  doc.text = {line(1, "abcdefghij", 72, 100, 41), line(1, "abcdefghij", 72, 200, 30),
+              line(1, "abcdefghij", 72, 300, 60)};
+  FileFacts f = write_and_read(doc, WordLayout::keep);
+  EXPECT_EQ(f["narrowed"], R"([["abcdefghij", 90], ["abcdefghij", 80]])");
+}
+
+// A picture stays where the page has it, at its size and in its format; one
+// that text is set over is the page's background and is left out.
+TEST_F(DocxWriter, PicturesKeepTheirPlaceSizeAndFormat) {
+  ConvertedDocument doc;
+  doc.pages = 1;
+  doc.page_sizes = {a4};
+  doc.text = {line(1, "above the logo", 72, 80), line(1, "below the logo", 72, 220),
+              line(1, "set over a shaded panel", 72, 340)};
+  const std::vector<PagePicture> pictures = {
+      {1, {100, 120, 244, 192}, PictureFormat::jpeg, std::string("\xFF\xD8\xFF\xE0 a JPEG stream", 20)},
+      {1, {60, 300, 500, 400}, PictureFormat::png, "\x89PNG a panel"},
+      {1, {400, 790, 440, 820}, PictureFormat::png, "\x89PNG a logo at the foot"}};
+  for (WordLayout layout : {WordLayout::keep, WordLayout::text}) {
+    const std::string path = (folder_ / "pictures.docx").string();
+    std::filesystem::remove(path);
+    ASSERT_TRUE(write_docx(doc, path, layout, pictures));
+    FileFacts f = read_document(path);
+    EXPECT_EQ(f["blocks"].substr(0, 50), R"(["p:above the logo", "picture", "p:below the logo")") << f["blocks"];
+    if (layout == WordLayout::text) continue;
+    // Kept: 28 points in from the text's left edge (72); the logo at the
+    // page's foot is pinned in its footer, where text above cannot push it.
+    EXPECT_EQ(f["pictures"], R"([["/word/media/picture2.jpeg", "image/jpeg", 144, 72, 560]])");
+    EXPECT_EQ(f["footer_pictures"], R"([["image/png"]])");
+  }
+}
+
 // Whatever the page and the cells, a table never runs past its text area.
 TEST_F(DocxWriter, TablesStayInsideTheTextArea) {
   Table wide;

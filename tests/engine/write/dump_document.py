@@ -2,8 +2,12 @@
 """Prints what the Word writer's tests look at in a .docx, one fact a line:
 a key, a tab, the value as JSON. Opens the file with python-docx, an
 independent reader, then reads the details from its XML. Keys:
-  blocks              the body in order: "p:TEXT", "table", "end" where a section
-                      ends (empty paragraphs, which only space or end sections, left out)
+  blocks              the body in order: "p:TEXT", "table", "picture", "end" where a
+                      section ends (empty paragraphs, which only space or end sections, left out)
+  narrowed            per run outside tables whose letters are narrowed: [text, percent]
+  footer_pictures     per section: the content types of the pictures its footer shows
+  pictures            per inline picture: [its part's name, its content type, width, height
+                      in points, the paragraph's left indent in twips]
   indents             the left indent of each paragraph with text, in twips (0 when none)
   styles              per paragraph with text whose style is not Normal: [style name, text]
   sections            per section: [width, height, orientation] in points
@@ -38,13 +42,13 @@ def text_width(section):
 
 
 def paragraph_text(p):
-    return "".join(t.text or "" for t in p.iter(qn("w:t")))
+    return "".join("\t" if t.tag == qn("w:tab") else t.text or "" for t in p.iter(qn("w:t"), qn("w:tab")))
 
 
 def main():
     document = docx.Document(sys.argv[1])
     body = document.element.body
-    blocks, indents, bold, rtl, styles = [], [], [], [], []
+    blocks, indents, bold, rtl, styles, narrowed = [], [], [], [], [], []
     tables, fits, pending = [], [], []
     for child in body:
         section = child.find(qn("w:pPr") + "/" + qn("w:sectPr")) if child.tag == qn("w:p") else None
@@ -55,6 +59,8 @@ def main():
             fits.extend(width <= room for width in pending)
             pending = []
         if child.tag == qn("w:p"):
+            if child.find(".//" + qn("wp:inline")) is not None:
+                blocks.append("picture")
             if not paragraph_text(child):
                 if section is not None:
                     blocks.append("end")
@@ -70,6 +76,9 @@ def main():
             for run in child.iter(qn("w:r")):
                 if run.find(qn("w:rPr") + "/" + qn("w:b")) is not None:
                     bold.append("".join(t.text or "" for t in run.iter(qn("w:t"))))
+                scale = attr(run, qn("w:rPr") + "/" + qn("w:w"))
+                if scale:
+                    narrowed.append(["".join(t.text or "" for t in run.iter(qn("w:t"))), int(scale)])
             if section is not None:
                 blocks.append("end")
         elif child.tag == qn("w:tbl"):
@@ -86,7 +95,18 @@ def main():
     normal = document.styles["Normal"].font
     put("normal", [normal.name, normal.size.pt if normal.size else None])
     put("indents", indents)
+    pictures = []
+    for shape in document.inline_shapes:
+        blip = shape._inline.graphic.graphicData.pic.blipFill.blip
+        part = document.part.related_parts[blip.embed]
+        ind = shape._inline.getparent().getparent().getparent().find(qn("w:pPr") + "/" + qn("w:ind"))
+        pictures.append([str(part.partname), part.content_type, round(shape.width.pt), round(shape.height.pt),
+                         int(ind.get(qn("w:left"))) if ind is not None else 0])
+    put("pictures", pictures)
+    put("footer_pictures", [[s.footer.part.related_parts[b.get(qn("r:embed"))].content_type
+                             for b in s.footer._element.iter(qn("a:blip"))] for s in document.sections])
     put("bold", bold)
+    put("narrowed", narrowed)
     put("rtl", rtl)
     for t, table in enumerate(tables):
         repeat = 0
