@@ -1,0 +1,169 @@
+#include "ocr/image_rules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+namespace pallix::engine {
+namespace {
+
+// Ink of the page, one byte a pixel: 1 where darker than the ink level.
+struct InkMap {
+  std::vector<std::uint8_t> ink;
+  int width = 0;
+  int height = 0;
+
+  bool at(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width && y < height &&
+           ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+  }
+};
+
+InkMap ink_of(const PagePixels& p, int ink_level) {
+  InkMap m{std::vector<std::uint8_t>(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height)),
+           p.width, p.height};
+  for (int y = 0; y < p.height; ++y) {
+    const std::uint8_t* row = p.bgrx + static_cast<std::size_t>(y) * static_cast<std::size_t>(p.bytes_per_row);
+    for (int x = 0; x < p.width; ++x) {
+      const std::uint8_t* px = row + 4 * static_cast<std::size_t>(x);
+      // Luma with integer weights (ITU-R BT.601), from blue, green, red.
+      const int grey = (px[0] * 29 + px[1] * 150 + px[2] * 77) >> 8;
+      m.ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)] =
+          grey < ink_level;
+    }
+  }
+  return m;
+}
+
+// A stretch of ink along one line of the scan (a row for horizontal rules, a
+// column for vertical ones, both leaning with the page).
+struct Run {
+  int line = 0;
+  int from = 0;  // first and last pixel along the line
+  int to = 0;
+};
+
+// Ink stretches at least `min_length` long along every leaning line. Along a
+// horizontal line `line` the pixel at x is (x, line + slope*x); along a
+// vertical one the pixel at y is (line - slope*y, y): a turned page's columns
+// lean the other way from its rows.
+std::vector<Run> long_runs(const InkMap& m, bool horizontal, double slope, int min_length, int max_gap) {
+  const int along = horizontal ? m.width : m.height;
+  const int across = horizontal ? m.height : m.width;
+  const int lean = static_cast<int>(std::ceil(std::abs(slope) * along));
+  std::vector<int> shift(static_cast<std::size_t>(along));
+  for (int i = 0; i < along; ++i)
+    shift[static_cast<std::size_t>(i)] = static_cast<int>(std::lround((horizontal ? slope : -slope) * i));
+  std::vector<Run> runs;
+  for (int line = -lean; line < across + lean; ++line) {
+    int start = -1, last_ink = -1;
+    auto close = [&] {
+      if (start >= 0 && last_ink - start + 1 >= min_length) runs.push_back({line, start, last_ink});
+      start = -1;
+    };
+    for (int i = 0; i < along; ++i) {
+      const int other = line + shift[static_cast<std::size_t>(i)];
+      if (!(horizontal ? m.at(i, other) : m.at(other, i))) continue;
+      if (start >= 0 && i - last_ink - 1 > max_gap) close();
+      if (start < 0) start = i;
+      last_ink = i;
+    }
+    close();
+  }
+  return runs;
+}
+
+// Runs on neighbouring lines that overlap are one stroke of ink.
+struct Stroke {
+  int first_line = 0;
+  int last_line = 0;
+  int from = 0;
+  int to = 0;
+  double line_sum = 0;  // lines weighted by run length, for the stroke's middle
+  double length_sum = 0;
+};
+
+int root(std::vector<int>& parent, int i) {
+  while (parent[static_cast<std::size_t>(i)] != i)
+    i = parent[static_cast<std::size_t>(i)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(i)])];
+  return i;
+}
+
+// `runs` come line by line, each line's runs in order along it.
+std::vector<Stroke> strokes_of(const std::vector<Run>& runs) {
+  const int n = static_cast<int>(runs.size());
+  std::vector<int> parent(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) parent[static_cast<std::size_t>(i)] = i;
+  // The runs of the line before this one, as [first, end) into `runs`.
+  int previous = 0, previous_end = 0, line_start = 0;
+  for (int i = 0; i < n; ++i) {
+    const Run& r = runs[static_cast<std::size_t>(i)];
+    if (i == 0 || r.line != runs[static_cast<std::size_t>(i - 1)].line) {
+      const bool adjacent = i > 0 && runs[static_cast<std::size_t>(i - 1)].line == r.line - 1;
+      previous = adjacent ? line_start : i;
+      previous_end = i;
+      line_start = i;
+    }
+    for (int j = previous; j < previous_end; ++j) {
+      const Run& p = runs[static_cast<std::size_t>(j)];
+      if (p.from <= r.to && r.from <= p.to) parent[static_cast<std::size_t>(root(parent, i))] = root(parent, j);
+    }
+  }
+  std::vector<int> index(static_cast<std::size_t>(n), -1);
+  std::vector<Stroke> strokes;
+  for (int i = 0; i < n; ++i) {
+    const Run& r = runs[static_cast<std::size_t>(i)];
+    int& k = index[static_cast<std::size_t>(root(parent, i))];
+    const double length = r.to - r.from + 1;
+    if (k < 0) {
+      k = static_cast<int>(strokes.size());
+      strokes.push_back({r.line, r.line, r.from, r.to, r.line * length, length});
+      continue;
+    }
+    Stroke& s = strokes[static_cast<std::size_t>(k)];
+    s.first_line = std::min(s.first_line, r.line);
+    s.last_line = std::max(s.last_line, r.line);
+    s.from = std::min(s.from, r.from);
+    s.to = std::max(s.to, r.to);
+    s.line_sum += r.line * length;
+    s.length_sum += length;
+  }
+  return strokes;
+}
+
+}  // namespace
+
+ImageRules rules_in_image(const PagePixels& pixels, double page_width, double slope,
+                          const ImageRuleSettings& settings) {
+  ImageRules out;
+  if (!pixels.bgrx || pixels.width < 2 || pixels.height < 2 || pixels.bytes_per_row / 4 < pixels.width ||
+      !(page_width > 0) || !std::isfinite(slope))
+    return out;
+  const double point = pixels.width / page_width;  // pixels a point
+  const int min_length = std::max(2, static_cast<int>(settings.min_length * point));
+  const int max_gap = static_cast<int>(settings.max_gap * point);
+  const double max_thickness = std::max(2.0, settings.max_thickness * point);
+  const InkMap ink = ink_of(pixels, settings.ink_level);
+
+  for (const bool horizontal : {true, false}) {
+    const std::vector<Run> runs = long_runs(ink, horizontal, slope, min_length, max_gap);
+    for (const Stroke& s : strokes_of(runs)) {
+      const int thickness = s.last_line - s.first_line + 1;
+      if (thickness > max_thickness) continue;
+      const double middle_along = (s.from + s.to + 1) / 2.0;
+      const double line = s.line_sum / s.length_sum + 0.5;
+      const double half = thickness / 2.0;
+      if (horizontal) {
+        const double y = line + slope * middle_along;
+        out.horizontal.push_back({s.from / point, (y - half) / point, (s.to + 1) / point, (y + half) / point});
+      } else {
+        const double x = line - slope * middle_along;
+        out.vertical.push_back({(x - half) / point, s.from / point, (x + half) / point, (s.to + 1) / point});
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace pallix::engine

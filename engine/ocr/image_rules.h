@@ -1,0 +1,42 @@
+// A scan's ruling lines, found in its pixels: what a text page's drawn rules
+// give layout (cell borders, the rule over a subtotal), a scan shows only as
+// long thin runs of ink.
+#pragma once
+
+#include <vector>
+
+#include "model/geometry.h"
+#include "ocr/text_recogniser.h"
+
+namespace pallix::engine {
+
+// What counts as a rule in a page image, in points (converted to pixels by
+// the image's own resolution, so 200 and 300 dpi scans read alike).
+struct ImageRuleSettings {
+  // Pixels darker than this (0 black to 255 white) are ink; a thin rule
+  // blurred by the scanner stays darker than this along its middle.
+  int ink_level = 160;
+  // A rule is at least this long: the width of one amount, the shortest rule
+  // a statement draws (over a subtotal). Strokes of letters are far shorter.
+  double min_length = 30;
+  // Gaps this short along a rule are the scanner's dropouts, not its end.
+  double max_gap = 1.2;
+  // Ink thicker than this across is a filled bar or a line of bold text
+  // whose letters run together, not a rule.
+  double max_thickness = 2.5;
+};
+
+struct ImageRules {
+  // Boxes in page points (top-left origin) about each rule's middle, as
+  // level (or upright) as the page's lines once their slope is taken out.
+  std::vector<Box> horizontal;
+  std::vector<Box> vertical;
+};
+
+// The rules of `pixels`, a page `page_width` points wide, whose text runs at
+// `slope` (dy per dx, the scan's turn): horizontal rules are looked for along
+// that slope and vertical ones across it.
+ImageRules rules_in_image(const PagePixels& pixels, double page_width, double slope,
+                          const ImageRuleSettings& settings = {});
+
+}  // namespace pallix::engine
