@@ -123,8 +123,9 @@ std::expected<PictureWords, ImageReadingError> ImagePageReader::read(const PdfDo
 
   auto image = pdf.render_page(page);
   if (!image) return std::unexpected(ImageReadingError{false, image.error()});
-  remove_specks(image->bgrx.get(), image->width, image->height, image->bytes_per_row);
   const PagePixels pixels{image->bgrx.get(), image->width, image->height, image->bytes_per_row};
+  const InkMap ink(pixels);
+  remove_specks(image->bgrx.get(), image->width, image->height, image->bytes_per_row);
   auto recognition = recognise_in_its_script(recogniser, pixels);
   if (!recognition) return std::unexpected(ImageReadingError{false, recognition.error()});
 
@@ -160,7 +161,7 @@ std::expected<PictureWords, ImageReadingError> ImagePageReader::read(const PdfDo
   const SkewSettings skew;
   double slope = text_slope(shown, skew);
   if (std::abs(slope) > skew.max_slope) slope = 0;
-  ImageRules rules = rules_in_image(read_pixels, shown.width, slope);
+  ImageRules rules = rules_in_image(ink.turned(turns), shown.width, slope);
   read.horizontal_rules = std::move(rules.horizontal);
   read.vertical_rules = std::move(rules.vertical);
   return read;

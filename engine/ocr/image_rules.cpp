@@ -8,34 +8,6 @@
 namespace pallix::engine {
 namespace {
 
-// Ink of the page, one byte a pixel: 1 where darker than the ink level.
-struct InkMap {
-  std::vector<std::uint8_t> ink;
-  int width = 0;
-  int height = 0;
-
-  bool at(int x, int y) const {
-    return x >= 0 && y >= 0 && x < width && y < height &&
-           ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
-  }
-};
-
-InkMap ink_of(const PagePixels& p, int ink_level) {
-  InkMap m{std::vector<std::uint8_t>(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height)),
-           p.width, p.height};
-  for (int y = 0; y < p.height; ++y) {
-    const std::uint8_t* row = p.bgrx + static_cast<std::size_t>(y) * static_cast<std::size_t>(p.bytes_per_row);
-    for (int x = 0; x < p.width; ++x) {
-      const std::uint8_t* px = row + 4 * static_cast<std::size_t>(x);
-      // Luma with integer weights (ITU-R BT.601), from blue, green, red.
-      const int grey = (px[0] * 29 + px[1] * 150 + px[2] * 77) >> 8;
-      m.ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)] =
-          grey < ink_level;
-    }
-  }
-  return m;
-}
-
 // A stretch of ink along one line of the scan (a row for horizontal rules, a
 // column for vertical ones, both leaning with the page).
 struct Run {
@@ -49,8 +21,8 @@ struct Run {
 // vertical one the pixel at y is (line - slope*y, y): a turned page's columns
 // lean the other way from its rows.
 std::vector<Run> long_runs(const InkMap& m, bool horizontal, double slope, int min_length, int max_gap) {
-  const int along = horizontal ? m.width : m.height;
-  const int across = horizontal ? m.height : m.width;
+  const int along = horizontal ? m.width() : m.height();
+  const int across = horizontal ? m.height() : m.width();
   const int lean = static_cast<int>(std::ceil(std::abs(slope) * along));
   std::vector<int> shift(static_cast<std::size_t>(along));
   for (int i = 0; i < along; ++i)
@@ -134,18 +106,48 @@ std::vector<Stroke> strokes_of(const std::vector<Run>& runs) {
 
 }  // namespace
 
-ImageRules rules_in_image(const PagePixels& pixels, double page_width, double slope,
-                          const ImageRuleSettings& settings) {
+InkMap::InkMap(const PagePixels& p, const ImageRuleSettings& settings) {
+  if (!p.bgrx || p.width < 1 || p.height < 1 || p.bytes_per_row / 4 < p.width) return;
+  width_ = p.width;
+  height_ = p.height;
+  ink_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+  for (int y = 0; y < height_; ++y) {
+    const std::uint8_t* row = p.bgrx + static_cast<std::size_t>(y) * static_cast<std::size_t>(p.bytes_per_row);
+    std::uint8_t* out = &ink_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)];
+    for (int x = 0; x < width_; ++x) {
+      const std::uint8_t* px = row + 4 * static_cast<std::size_t>(x);
+      // Luma with integer weights (ITU-R BT.601), from blue, green, red.
+      out[x] = ((px[0] * 29 + px[1] * 150 + px[2] * 77) >> 8) < settings.ink_level;
+    }
+  }
+}
+
+InkMap InkMap::turned(int quarter_turns) const {
+  const int turns = ((quarter_turns % 4) + 4) % 4;
+  if (turns == 0) return *this;
+  InkMap out;
+  const int w = width_, h = height_;
+  out.width_ = turns % 2 ? h : w;
+  out.height_ = turns % 2 ? w : h;
+  out.ink_.resize(ink_.size());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      // Where pixel (x, y) lands once the page is turned clockwise.
+      const int tx = turns == 1 ? h - 1 - y : turns == 2 ? w - 1 - x : y;
+      const int ty = turns == 1 ? x : turns == 2 ? h - 1 - y : w - 1 - x;
+      out.ink_[static_cast<std::size_t>(ty) * static_cast<std::size_t>(out.width_) + static_cast<std::size_t>(tx)] =
+          at(x, y);
+    }
+  return out;
+}
+
+ImageRules rules_in_image(const InkMap& ink, double page_width, double slope, const ImageRuleSettings& settings) {
   ImageRules out;
-  if (!pixels.bgrx || pixels.width < 2 || pixels.height < 2 || pixels.bytes_per_row / 4 < pixels.width ||
-      !(page_width > 0) || !std::isfinite(slope))
-    return out;
-  const double point = pixels.width / page_width;  // pixels a point
+  if (ink.width() < 2 || ink.height() < 2 || !(page_width > 0) || !std::isfinite(slope)) return out;
+  const double point = ink.width() / page_width;  // pixels a point
   const int min_length = std::max(2, static_cast<int>(settings.min_length * point));
   const int max_gap = static_cast<int>(settings.max_gap * point);
   const double max_thickness = std::max(2.0, settings.max_thickness * point);
-  const InkMap ink = ink_of(pixels, settings.ink_level);
-
   for (const bool horizontal : {true, false}) {
     const std::vector<Run> runs = long_runs(ink, horizontal, slope, min_length, max_gap);
     for (const Stroke& s : strokes_of(runs)) {

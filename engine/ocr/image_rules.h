@@ -3,6 +3,8 @@
 // long thin runs of ink.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "model/geometry.h"
@@ -33,10 +35,34 @@ struct ImageRules {
   std::vector<Box> vertical;
 };
 
-// The rules of `pixels`, a page `page_width` points wide, whose text runs at
+// The ink of a page image, one byte a pixel (1 where darker than the ink
+// level). Taken before the speck filter: a hairline rule one pixel thick is
+// the kind of thin ink that filter removes.
+class InkMap {
+ public:
+  InkMap() = default;
+  explicit InkMap(const PagePixels& pixels, const ImageRuleSettings& settings = {});
+
+  // The same ink once the page is turned clockwise by `quarter_turns`.
+  InkMap turned(int quarter_turns) const;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool at(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width_ && y < height_ &&
+           ink_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+  }
+
+ private:
+  std::vector<std::uint8_t> ink_;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+// The rules of `ink`, a page `page_width` points wide, whose text runs at
 // `slope` (dy per dx, the scan's turn): horizontal rules are looked for along
 // that slope and vertical ones across it.
-ImageRules rules_in_image(const PagePixels& pixels, double page_width, double slope,
+ImageRules rules_in_image(const InkMap& ink, double page_width, double slope,
                           const ImageRuleSettings& settings = {});
 
 }  // namespace pallix::engine

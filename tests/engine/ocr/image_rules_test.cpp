@@ -118,7 +118,7 @@ TEST(ImageRules, FoundAtTheirPlaceAndOnlyThem) {
   for (const Case& c : cases) {
     Sheet sheet(kWidth, kHeight, c.dpi);
     c.draw(sheet, c.slope);
-    const ImageRules rules = rules_in_image(sheet.pixels(), kWidth, c.slope);
+    const ImageRules rules = rules_in_image(InkMap(sheet.pixels()), kWidth, c.slope);
     expect_boxes(rules.horizontal, c.horizontal, c.name + ": horizontal");
     expect_boxes(rules.vertical, c.vertical, c.name + ": vertical");
   }
@@ -127,11 +127,29 @@ TEST(ImageRules, FoundAtTheirPlaceAndOnlyThem) {
 TEST(ImageRules, NothingFromAnEmptyOrMalformedImage) {
   Sheet sheet(kWidth, kHeight, 100);
   sheet.stroke(20, 50, 220, 50, 1);
-  EXPECT_TRUE(rules_in_image({nullptr, 10, 10, 40}, kWidth, 0).horizontal.empty());
-  EXPECT_TRUE(rules_in_image({sheet.bytes.data(), sheet.width, sheet.height, 8}, kWidth, 0).horizontal.empty());
-  EXPECT_TRUE(rules_in_image(sheet.pixels(), 0, 0).horizontal.empty());
-  EXPECT_TRUE(rules_in_image(sheet.pixels(), kWidth, NAN).horizontal.empty());
-  EXPECT_EQ(rules_in_image(sheet.pixels(), kWidth, 0).horizontal.size(), 1u);
+  EXPECT_TRUE(rules_in_image(InkMap({nullptr, 10, 10, 40}), kWidth, 0).horizontal.empty());
+  EXPECT_TRUE(rules_in_image(InkMap({sheet.bytes.data(), sheet.width, sheet.height, 8}), kWidth, 0).horizontal.empty());
+  const InkMap ink(sheet.pixels());
+  EXPECT_TRUE(rules_in_image(ink, 0, 0).horizontal.empty());
+  EXPECT_TRUE(rules_in_image(ink, kWidth, NAN).horizontal.empty());
+  EXPECT_EQ(rules_in_image(ink, kWidth, 0).horizontal.size(), 1u);
+}
+
+TEST(ImageRules, TurnedInkKeepsItsRulesInTheirTurnedPlace) {
+  Sheet sheet(kWidth, kHeight, 100);
+  sheet.stroke(20, 50, 220, 50, 1);
+  // A quarter turn clockwise: the rule 50 points from the top is now upright,
+  // 50 points from the right edge of a page kHeight wide.
+  const ImageRules once = rules_in_image(InkMap(sheet.pixels()).turned(1), kHeight, 0);
+  ASSERT_EQ(once.vertical.size(), 1u);
+  EXPECT_TRUE(once.horizontal.empty());
+  EXPECT_NEAR(once.vertical[0].cx(), kHeight - 50, 1.0);
+  EXPECT_NEAR(once.vertical[0].y0, 20, 1.0);
+  EXPECT_NEAR(once.vertical[0].y1, 220, 1.0);
+  const ImageRules upside_down = rules_in_image(InkMap(sheet.pixels()).turned(2), kWidth, 0);
+  ASSERT_EQ(upside_down.horizontal.size(), 1u);
+  EXPECT_NEAR(upside_down.horizontal[0].cy(), kHeight - 50, 1.0);
+  EXPECT_NEAR(upside_down.horizontal[0].x0, kWidth - 220, 1.0);
 }
 
 }  // namespace
