@@ -100,6 +100,10 @@ double usual_em(const std::vector<Word>& words) {
   return *middle;
 }
 
+// Ink flatter than this share of the page's em is a dash or a rule, however
+// the recogniser read it (an "a" or a "w" for a nil dash).
+constexpr double kFlatInk = 0.25;
+
 // Marks take the page's usual size, and a lone dash a baseline below its
 // ink: sized by their own box, a minus split from its figure would start a
 // line of its own and pull the row it belongs to apart.
@@ -107,9 +111,13 @@ void size_marks(std::vector<Word>& words) {
   const double em = usual_em(words);
   if (!(em > 0)) return;
   for (Word& w : words) {
-    if (w.font_size >= em || !only_marks(w.text)) continue;
+    if (w.font_size >= em) continue;
+    const bool marks = only_marks(w.text);
+    // A stop or a colon stands on the baseline however flat it is.
+    const bool dash = dash_like(w.text) || (!marks && w.box.height() < kFlatInk * em);
+    if (!dash && !marks) continue;
     w.font_size = em;
-    if (dash_like(w.text)) w.baseline = std::max(w.box.y1, w.box.cy() + kDashAxis * em);
+    if (dash) w.baseline = std::max(w.box.y1, w.box.cy() + kDashAxis * em);
   }
 }
 
