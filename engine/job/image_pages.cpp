@@ -162,6 +162,7 @@ std::expected<PictureWords, ImageReadingError> ImagePageReader::read(const PdfDo
   double slope = text_slope(shown, skew);
   if (std::abs(slope) > skew.max_slope) slope = 0;
   ImageRules rules = rules_in_image(ink.turned(turns), shown.width, slope);
+  read.words = words_off_rules(std::move(read.words), rules, slope);
   read.horizontal_rules = std::move(rules.horizontal);
   read.vertical_rules = std::move(rules.vertical);
   return read;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace pallix::engine {
 namespace {
@@ -104,7 +105,42 @@ std::vector<Stroke> strokes_of(const std::vector<Run>& runs) {
   return strokes;
 }
 
+// How far (points) a mark may sit beside a rule's ink and still be that ink.
+constexpr double kOnRule = 1.0;
+
+bool all_of_marks(std::string_view text, std::string_view marks) {
+  return !text.empty() && text.find_first_not_of(marks) == std::string_view::npos;
+}
+
+// Marks a recogniser makes of a column rule, and of a row rule.
+bool column_rule_text(std::string_view text) {
+  return text.size() <= 2 && all_of_marks(text, "|[]!/\\'`:;");
+}
+bool row_rule_text(std::string_view text) { return all_of_marks(text, "-_~=.,"); }
+
+bool on_a_rule(const Word& w, const ImageRules& rules, double slope) {
+  if (column_rule_text(w.text))
+    for (const Box& r : rules.vertical) {
+      if (w.box.y1 < r.y0 || w.box.y0 > r.y1) continue;
+      // The rule leans across the page: where it runs at the word's height.
+      const double x = r.cx() - slope * (w.box.cy() - r.cy());
+      if (w.box.x0 - kOnRule <= x && x <= w.box.x1 + kOnRule) return true;
+    }
+  if (row_rule_text(w.text))
+    for (const Box& r : rules.horizontal) {
+      if (w.box.x0 < r.x0 - kOnRule || w.box.x1 > r.x1 + kOnRule) continue;
+      const double y = r.cy() + slope * (w.box.cx() - r.cx());
+      if (w.box.y0 - kOnRule <= y && y <= w.box.y1 + kOnRule) return true;
+    }
+  return false;
+}
+
 }  // namespace
+
+std::vector<Word> words_off_rules(std::vector<Word> words, const ImageRules& rules, double slope) {
+  std::erase_if(words, [&](const Word& w) { return on_a_rule(w, rules, slope); });
+  return words;
+}
 
 InkMap::InkMap(const PagePixels& p, const ImageRuleSettings& settings) {
   if (!p.bgrx || p.width < 1 || p.height < 1 || p.bytes_per_row / 4 < p.width) return;

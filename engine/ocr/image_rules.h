@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/geometry.h"
+#include "model/page.h"
 #include "ocr/text_recogniser.h"
 
 namespace pallix::engine {
@@ -64,5 +65,10 @@ class InkMap {
 // that slope and vertical ones across it.
 ImageRules rules_in_image(const InkMap& ink, double page_width, double slope,
                           const ImageRuleSettings& settings = {});
+
+// The words without those that are a stretch of one of `rules` read as text:
+// a "]" or "|" where a column rule runs through a line, a "_" or "~" along a
+// row rule. Figures and letters stay whatever they sit on.
+std::vector<Word> words_off_rules(std::vector<Word> words, const ImageRules& rules, double slope);
 
 }  // namespace pallix::engine

@@ -152,5 +152,30 @@ TEST(ImageRules, TurnedInkKeepsItsRulesInTheirTurnedPlace) {
   EXPECT_NEAR(upside_down.horizontal[0].x0, kWidth - 220, 1.0);
 }
 
+TEST(ImageRules, MarksReadFromARuleAreDropped) {
+  // A column rule at x = 100 and a row rule at y = 50 on a page turned so
+  // that rows fall 0.02 points a point to the right (columns lean left).
+  const double slope = 0.02;
+  const ImageRules rules{{{20, 49.6, 220, 50.4}}, {{99.6, 60, 100.4, 160}}};
+  auto word = [](const char* text, Box box) { return Word{text, box, box.y1, 10}; };
+  const struct {
+    Word word;
+    bool kept;
+  } cases[] = {
+      {word("]", {99, 105, 101.5, 115}), false},     // on the column rule where it runs at y = 110
+      {word("|", {97, 150, 98.5, 158}), false},      // lower down the rule leans left: x = 99.1
+      {word("]", {110, 105, 112, 115}), true},       // beside no rule
+      {word("1", {99, 105, 101.5, 115}), true},      // a figure stays whatever it sits on
+      {word("(", {99, 105, 101.5, 115}), true},      // the start of a negative amount
+      {word("_~", {150, 50.8, 160, 52.2}), false},   // along the row rule, which is at y = 50.7 there
+      {word("-", {150, 45, 153, 46}), true},         // a dash above the rule, in its row
+      {word("Total", {150, 49, 170, 55}), true},
+  };
+  for (const auto& c : cases) {
+    const auto kept = words_off_rules({c.word}, rules, slope);
+    EXPECT_EQ(kept.size(), c.kept ? 1u : 0u) << c.word.text << " at " << c.word.box.x0 << "," << c.word.box.y0;
+  }
+}
+
 }  // namespace
 }  // namespace pallix::engine
