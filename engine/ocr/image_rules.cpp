@@ -135,10 +135,49 @@ bool on_a_rule(const Word& w, const ImageRules& rules, double slope) {
   return false;
 }
 
+// Marks a column rule becomes when it touches a word: "‘Kerala", "439]".
+constexpr std::string_view kStuckMarks[] = {"\u2018", "\u2019", "\u201C", "\u201D", "'", "\"", "[", "]", "|", "!", "`"};
+
+// How far (points) a word's edge may lie from a column rule for a mark at
+// that edge to be the rule: about the width of the mark itself.
+constexpr double kStuckReach = 2.0;
+
+// Whether a column rule runs within reach of `x` along the word's height.
+bool rule_at(const Word& w, double x, const ImageRules& rules, double slope) {
+  for (const Box& r : rules.vertical) {
+    if (w.box.y1 < r.y0 || w.box.y0 > r.y1) continue;
+    if (std::abs(r.cx() - slope * (w.box.cy() - r.cy()) - x) <= kStuckReach) return true;
+  }
+  return false;
+}
+
+// Characters of UTF-8 text: bytes that start one.
+std::size_t characters(std::string_view text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The word without a mark at an edge where a column rule runs, its box
+// narrowed by the mark's share of the text.
+void trim_stuck_marks(Word& w, const ImageRules& rules, double slope) {
+  for (const bool front : {true, false}) {
+    for (const std::string_view mark : kStuckMarks) {
+      const std::string_view t = w.text;
+      if (t.size() <= mark.size() || !(front ? t.starts_with(mark) : t.ends_with(mark))) continue;
+      if (!rule_at(w, front ? w.box.x0 : w.box.x1, rules, slope)) continue;
+      const double share = w.box.width() / static_cast<double>(characters(t));
+      w.text = front ? std::string(t.substr(mark.size())) : std::string(t.substr(0, t.size() - mark.size()));
+      (front ? w.box.x0 : w.box.x1) += front ? share : -share;
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<Word> words_off_rules(std::vector<Word> words, const ImageRules& rules, double slope) {
   std::erase_if(words, [&](const Word& w) { return on_a_rule(w, rules, slope); });
+  for (Word& w : words) trim_stuck_marks(w, rules, slope);
   return words;
 }
 

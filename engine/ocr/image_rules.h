@@ -68,7 +68,8 @@ ImageRules rules_in_image(const InkMap& ink, double page_width, double slope,
 
 // The words without those that are a stretch of one of `rules` read as text:
 // a "]" or "|" where a column rule runs through a line, a "_" or "~" along a
-// row rule. Figures and letters stay whatever they sit on.
+// row rule. Figures and letters stay whatever they sit on; a mark stuck to a
+// word's edge where a column rule runs ("‘Kerala", "439]") is taken off it.
 std::vector<Word> words_off_rules(std::vector<Word> words, const ImageRules& rules, double slope);
 
 }  // namespace pallix::engine

@@ -177,5 +177,28 @@ TEST(ImageRules, MarksReadFromARuleAreDropped) {
   }
 }
 
+TEST(ImageRules, MarksStuckToAWordAtAColumnRuleAreTakenOff) {
+  const ImageRules rules{{}, {{99.6, 60, 100.4, 160}, {199.6, 60, 200.4, 160}}};
+  auto word = [](const char* text, double x0, double x1) { return Word{text, {x0, 105, x1, 115}, 115, 10}; };
+  const struct {
+    Word word;
+    const char* want;
+    double x0, x1;
+  } cases[] = {
+      {word("\u2018Kerala", 99.5, 130), "Kerala", 103.857, 130},  // a quote at the rule
+      {word("439]", 180, 200.5), "439", 180, 195.375},              // a bracket at the next rule
+      {word("[164]", 99.8, 125), "164]", 104.84, 125},             // only its front is at a rule
+      {word("\u2018Kerala", 110, 140), "\u2018Kerala", 110, 140},  // away from any rule: left as read
+      {word("1,234", 99.5, 130), "1,234", 99.5, 130},             // no mark to take
+  };
+  for (const auto& c : cases) {
+    const auto kept = words_off_rules({c.word}, rules, 0);
+    ASSERT_EQ(kept.size(), 1u) << c.word.text;
+    EXPECT_EQ(kept[0].text, c.want) << c.word.text;
+    EXPECT_NEAR(kept[0].box.x0, c.x0, 0.01) << c.word.text;
+    EXPECT_NEAR(kept[0].box.x1, c.x1, 0.01) << c.word.text;
+  }
+}
+
 }  // namespace
 }  // namespace pallix::engine
