@@ -1,11 +1,14 @@
 #include "job/image_pages.h"
 
+#include <cmath>
 #include <optional>
 #include <utility>
 
 #include "job/amount_cells.h"
+#include "layout/skew.h"
 #include "ocr/dust_filter.h"
 #include "ocr/figure_reader.h"
+#include "ocr/image_rules.h"
 #include "ocr/page_turn.h"
 #include "ocr/page_words.h"
 #include "pdf/word_characters.h"
@@ -120,8 +123,9 @@ std::expected<PictureWords, ImageReadingError> ImagePageReader::read(const PdfDo
 
   auto image = pdf.render_page(page);
   if (!image) return std::unexpected(ImageReadingError{false, image.error()});
-  remove_specks(image->bgrx.get(), image->width, image->height, image->bytes_per_row);
   const PagePixels pixels{image->bgrx.get(), image->width, image->height, image->bytes_per_row};
+  const InkMap ink(pixels);
+  remove_specks(image->bgrx.get(), image->width, image->height, image->bytes_per_row);
   auto recognition = recognise_in_its_script(recogniser, pixels);
   if (!recognition) return std::unexpected(ImageReadingError{false, recognition.error()});
 
@@ -149,7 +153,19 @@ std::expected<PictureWords, ImageReadingError> ImagePageReader::read(const PdfDo
   // The picture is still at hand, so the amount cells that read badly are
   // read again from it now rather than drawn a second time later.
   CellRereader cells(read_pixels, shown);
-  return PictureWords{settle_amount_cells(shown, [&cells](const Box& box) { return cells.read(box); }), turns};
+  PictureWords read;
+  read.words = settle_amount_cells(shown, [&cells](const Box& box) { return cells.read(box); });
+  read.quarter_turns = turns;
+  // Rules lean as the text does; a page whose lines give no slope is looked
+  // at level.
+  const SkewSettings skew;
+  double slope = text_slope(shown, skew);
+  if (std::abs(slope) > skew.max_slope) slope = 0;
+  ImageRules rules = rules_in_image(ink.turned(turns), shown.width, slope);
+  read.words = words_off_rules(std::move(read.words), rules, slope);
+  read.horizontal_rules = std::move(rules.horizontal);
+  read.vertical_rules = std::move(rules.vertical);
+  return read;
 }
 
 }  // namespace pallix::engine

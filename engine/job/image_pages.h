@@ -28,6 +28,9 @@ struct PictureWords {
   // Clockwise quarter turns (0 to 3) the picture took to read upright: the
   // paper went through the scanner sideways or upside down.
   int quarter_turns = 0;
+  // The picture's ruling lines, placed as the words are.
+  std::vector<Box> horizontal_rules;
+  std::vector<Box> vertical_rules;
 };
 
 // Reads `page` (which has no words) from its picture in `pdf`.

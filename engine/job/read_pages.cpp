@@ -61,6 +61,9 @@ void take_picture_words(ImageWords words, Page& page, FileOutcome& outcome, Imag
   if (words->words.empty()) return;
   turn_page(page, words->quarter_turns);
   page.words = std::move(words->words);
+  page.horizontal_rules.insert(page.horizontal_rules.end(), words->horizontal_rules.begin(),
+                               words->horizontal_rules.end());
+  page.vertical_rules.insert(page.vertical_rules.end(), words->vertical_rules.begin(), words->vertical_rules.end());
   outcome.pages_recognised.push_back(page.number);
 }
 

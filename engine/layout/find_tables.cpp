@@ -65,6 +65,7 @@ PageLayout find_tables(const Page& original, const LayoutSettings& settings) {
   for (const Grid& grid : find_grids(rules, settings.ruling)) {
     auto lattice = lattice_table(page, grid, taken, settings);
     if (!lattice || !ruled_table_holds(lattice->draft, settings.evidence) ||
+        !ruled_columns_hold(page, lattice->draft, settings.chunks, settings.evidence) ||
         !filled_like_a_table(lattice->draft, settings.evidence))
       continue;
     for (int w : lattice->words) taken[w] = 1;

@@ -201,6 +201,12 @@ struct EvidenceSettings {
   // Real tables fill at least this share of their cells even with spanning
   // heads and section rows; charts read as tables fill far less.
   double min_filled_share = 0.45;
+  // A ruled cell holding this many amounts side by side on one line holds
+  // columns the grid does not draw ...
+  int crowded_cell_amounts = 3;
+  // ... and a grid with this share of its amount cells so crowded is not the
+  // table's grid (column rules too faint in a scan to be read).
+  double crowded_share = 0.25;
 };
 
 // Rules drawn under and over rows (row_marks.cpp).

@@ -14,6 +14,8 @@ bool usable(const Box& b, const SkewSettings& s) {
          b.height() > s.min_word_height && b.width() > 0;
 }
 
+Box moved(const Box& b, double dx, double dy) { return {b.x0 + dx, b.y0 + dy, b.x1 + dx, b.y1 + dy}; }
+
 }  // namespace
 
 double text_slope(const Page& page, const SkewSettings& s) {
@@ -75,20 +77,30 @@ double level_text(Page& page, const SkewSettings& s) {
   // Below about 0.15 degrees a line drifts less than a point across a page;
   // beyond about 6 degrees this is not a scan's turn but set text.
   if (std::abs(slope) < s.min_slope || std::abs(slope) > s.max_slope) return 0;
+  // Turned back about the page's top-left corner, each word moved by what
+  // the turn did at its middle: a column of amounts leans by as much as a
+  // line does, and across a tall table that is more than the gap between
+  // two columns.
   for (Word& w : page.words) {
     if (!usable(w.box, s)) continue;
-    const double dy = -slope * w.box.cx();
-    w.box.y0 += dy;
-    w.box.y1 += dy;
+    const double dx = slope * w.box.cy(), dy = -slope * w.box.cx();
+    w.box = moved(w.box, dx, dy);
     if (std::isfinite(w.baseline)) w.baseline += dy;
   }
+  // Rules read from the same picture lean with its text: a rule's box is
+  // drawn about its middle, so it comes level the same way.
+  for (std::vector<Box>* boxes : {&page.horizontal_rules, &page.vertical_rules, &page.fills})
+    for (Box& b : *boxes)
+      if (std::isfinite(b.cx()) && std::isfinite(b.cy())) b = moved(b, slope * b.cy(), -slope * b.cx());
   return slope;
 }
 
 Box unlevel(const Box& box, double slope) {
   if (slope == 0 || box.empty()) return box;
-  const double dy = slope * box.cx();
-  return {box.x0, box.y0 + dy, box.x1, box.y1 + dy};
+  // The inverse of the turn level_text made, at the box's middle.
+  const double scale = 1 / (1 + slope * slope);
+  const double cx = (box.cx() - slope * box.cy()) * scale, cy = (box.cy() + slope * box.cx()) * scale;
+  return moved(box, cx - box.cx(), cy - box.cy());
 }
 
 }  // namespace pallix::engine

@@ -12,10 +12,11 @@ namespace pallix::engine {
 // words give no clear answer.
 double text_slope(const Page& page, const SkewSettings& settings);
 
-// Words moved so that lines run level (a shear about the page's left edge,
-// exact enough for the few degrees a scan is turned). Only when the slope is
-// clearly not level; otherwise the words are left as they are. Returns the
-// slope taken out (0 when nothing moved).
+// Words and rules moved so that lines run level and columns upright (each by
+// the turn about the page's top-left corner at its middle, exact enough for
+// the few degrees a scan is turned). Only when the slope is clearly not
+// level; otherwise the page is left as it is. Returns the slope taken out (0
+// when nothing moved).
 double level_text(Page& page, const SkewSettings& settings);
 
 // A box found on the levelled page, back where it is on the page itself.

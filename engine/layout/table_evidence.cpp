@@ -1,5 +1,11 @@
 #include "layout/table_evidence.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "layout/numeric_text.h"
+#include "layout/text_lines.h"
+
 namespace pallix::engine {
 namespace {
 
@@ -52,7 +58,48 @@ bool footnote_list(const Page& page, const DraftTable& d) {
   return rows > 0 && 10 * markers >= 8 * rows && 2 * sentences >= rows;
 }
 
+// The most amounts one line of the cell sets apart from each other.
+int amounts_side_by_side(const Page& page, const std::vector<int>& words, const ChunkSettings& chunking) {
+  std::vector<const Word*> sorted;
+  for (int w : words) sorted.push_back(&page.words[w]);
+  std::sort(sorted.begin(), sorted.end(), [](const Word* a, const Word* b) { return a->box.cy() < b->box.cy(); });
+  int most = 0;
+  for (std::size_t first = 0; first < sorted.size();) {
+    // One line: words whose middles lie within half a type size of its first.
+    const double size = usable_font_size(*sorted[first]);
+    std::size_t end = first + 1;
+    while (end < sorted.size() && sorted[end]->box.cy() - sorted[first]->box.cy() < 0.5 * size) ++end;
+    std::vector<const Word*> line(sorted.begin() + static_cast<std::ptrdiff_t>(first),
+                                  sorted.begin() + static_cast<std::ptrdiff_t>(end));
+    std::sort(line.begin(), line.end(), [](const Word* a, const Word* b) { return a->box.x0 < b->box.x0; });
+    int amounts = 0;
+    const Word* previous = nullptr;
+    for (const Word* w : line) {
+      if (looks_numeric(w->text) &&
+          (!previous || separate_cells(*previous, *w, usable_font_size(*w), chunking)))
+        ++amounts;
+      previous = w;
+    }
+    most = std::max(most, amounts);
+    first = end;
+  }
+  return most;
+}
+
 }  // namespace
+
+bool ruled_columns_hold(const Page& page, const DraftTable& d, const ChunkSettings& chunking,
+                        const EvidenceSettings& s) {
+  int with_amounts = 0, crowded = 0;
+  for (const auto& row : d.rows)
+    for (const auto& cell : row) {
+      if (cell.covered || cell.words.empty()) continue;
+      const int amounts = amounts_side_by_side(page, cell.words, chunking);
+      with_amounts += amounts > 0;
+      crowded += amounts >= s.crowded_cell_amounts;
+    }
+  return crowded < 2 || crowded < s.crowded_share * with_amounts;
+}
 
 bool unruled_table_holds(const Page& page, const DraftTable& d, UnruledEvidence evidence, const EvidenceSettings& s) {
   const int full_rows = rows_with_cells(d, 2);

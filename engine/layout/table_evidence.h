@@ -22,6 +22,11 @@ bool unruled_table_holds(const Page& page, const DraftTable& draft, UnruledEvide
 // text box, a two-column page with a rule between) is not a table.
 bool ruled_table_holds(const DraftTable& draft, const EvidenceSettings& settings);
 
+// For tables found from ruling lines: each cell holds one value across, so a
+// grid whose cells hold rows of amounts side by side misses its columns.
+bool ruled_columns_hold(const Page& page, const DraftTable& draft, const ChunkSettings& chunking,
+                        const EvidenceSettings& settings);
+
 // For every table: real tables fill well over half their cells even with
 // spanning heads and section rows; charts read as tables fill far less.
 bool filled_like_a_table(const DraftTable& draft, const EvidenceSettings& settings);

@@ -1,6 +1,7 @@
 #include "ocr/page_words.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -66,6 +67,60 @@ std::optional<RecognisedWord> without_rule_marks(const RecognisedWord& r) {
   return kept;
 }
 
+// A dash, minus, rule or equals sign on its own: ink about the middle of the
+// x-height, above the baseline.
+bool dash_like(std::string_view text) {
+  if (text == "\u2013" || text == "\u2014" || text == "\u2212") return true;
+  return !text.empty() && text.find_first_not_of("-=~_") == std::string_view::npos;
+}
+
+// Marks that hold no letter or digit ("-", ".", "=") are too small for their
+// box to tell the type size; a dash alone is not even on its baseline.
+bool only_marks(std::string_view text) {
+  if (dash_like(text)) return true;
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x80 || std::isalnum(c)) return false;
+  }
+  return true;
+}
+
+// How far the middle of a dash sits above the baseline, in ems (half the
+// x-height, where the minus of a figure is drawn).
+constexpr double kDashAxis = 0.27;
+
+// The em of most words of the page, for marks whose box does not show it.
+double usual_em(const std::vector<Word>& words) {
+  std::vector<double> ems;
+  for (const Word& w : words)
+    if (!only_marks(w.text) && w.font_size > 0) ems.push_back(w.font_size);
+  if (ems.empty()) return 0;
+  auto middle = ems.begin() + static_cast<std::ptrdiff_t>(ems.size() / 2);
+  std::nth_element(ems.begin(), middle, ems.end());
+  return *middle;
+}
+
+// Ink flatter than this share of the page's em is a dash or a rule, however
+// the recogniser read it (an "a" or a "w" for a nil dash).
+constexpr double kFlatInk = 0.25;
+
+// Marks take the page's usual size, and a lone dash a baseline below its
+// ink: sized by their own box, a minus split from its figure would start a
+// line of its own and pull the row it belongs to apart.
+void size_marks(std::vector<Word>& words) {
+  const double em = usual_em(words);
+  if (!(em > 0)) return;
+  for (Word& w : words) {
+    if (w.font_size >= em) continue;
+    const bool marks = only_marks(w.text);
+    // A stop or a colon stands on the baseline however flat it is.
+    const bool dash = dash_like(w.text) || (!marks && w.box.height() < kFlatInk * em);
+    if (!dash && !marks) continue;
+    w.font_size = em;
+    if (dash) w.baseline = std::max(w.box.y1, w.box.cy() + kDashAxis * em);
+  }
+}
+
 }  // namespace
 
 std::vector<Word> words_on_page(const Recognition& recognition, const ImageOnPage& image) {
@@ -89,6 +144,7 @@ std::vector<Word> words_on_page(const Recognition& recognition, const ImageOnPag
     w.baseline = w.box.y1 - reach.below * em;
     out.push_back(std::move(w));
   }
+  size_marks(out);
   return out;
 }
 

@@ -173,6 +173,16 @@ std::vector<std::string> verdicts(const json::Value& record) {
   return out;
 }
 
+// "rows x columns" of each table the record lists.
+std::vector<std::string> table_shapes(const json::Value& record) {
+  std::vector<std::string> out;
+  const json::Value* tables = record.find("tables");
+  if (!tables || !tables->as_array()) return out;
+  for (const json::Value& t : *tables->as_array())
+    out.push_back(std::to_string(*t.find("rows")->as_uint64()) + "x" + std::to_string(*t.find("columns")->as_uint64()));
+  return out;
+}
+
 TEST(ScannedPdf, DegradedStatementReadsTheSameWhicheverWayItWasFed) {
   // Two ruled tables scanned at 300 dpi, turned under a degree, blurred,
   // speckled and saved as a JPEG: the receipts' totals tie, the expenses'
@@ -189,6 +199,12 @@ TEST(ScannedPdf, DegradedStatementReadsTheSameWhicheverWayItWasFed) {
     ASSERT_EQ(status, 0) << name << ": " << json::write_compact(record);
     EXPECT_EQ(*record.find("pages_recognised"), json::Value(json::Array{1})) << name;
     EXPECT_EQ(verdicts(record), expected) << name << ": " << json::write_compact(record);
+    // Each table as printed, a head and five rows: none split off or added by
+    // the rules the scan shows, and no rule read as a word of its own.
+    EXPECT_EQ(table_shapes(record), (std::vector<std::string>{"6x5", "6x5"})) << name;
+    const std::string strings = worksheets(out / ("out/" + std::string(name) + ".xlsx"), "xl/sharedStrings");
+    for (const char* mark : {"<t>]</t>", "<t>|</t>", "<t>[</t>"})
+      EXPECT_EQ(strings.find(mark), std::string::npos) << name << " " << mark;
     const std::string sheets = worksheets(out / ("out/" + std::string(name) + ".xlsx"));
     for (const char* amount : {"<v>4167.5</v>", "<v>5001</v>", "<v>2808.96</v>", "<v>283.66</v>", "<v>1711.96</v>"})
       EXPECT_NE(sheets.find(amount), std::string::npos) << name << " " << amount;

@@ -35,6 +35,24 @@ TEST(PageWords, OneLineOneFontSizeWhateverTheLetters) {
   }
 }
 
+TEST(PageWords, LoneMarksTakeTheLineTheirWordsAreOn) {
+  // A 10-point line: "- 16 003" with its minus read apart, a lone dash for
+  // nil, a full stop, an em dash and a dash misread as "a"; their boxes are
+  // a point tall or less.
+  Recognition r;
+  r.words = {word("Result", {0, 2.8, 30, 10}),        word("-", {40, 6.8, 43, 7.6}),
+             word("16", {45, 2.8, 55, 10}),           word("003", {58, 2.8, 72, 10}),
+             word("-", {90, 6.9, 93, 7.5}),           word(".", {100, 9, 101, 10}),
+             word("\u2014", {110, 6.7, 120, 7.5}), word("a", {122, 6.8, 128, 7.6}),
+             word("total", {130, 2.8, 150, 10})};
+  const auto words = words_on_page(r, {612, 792, 612, 792});
+  ASSERT_EQ(words.size(), 9u);
+  for (const Word& w : words) {
+    EXPECT_NEAR(w.font_size, 10, 0.5) << w.text;
+    EXPECT_NEAR(w.baseline, 10, 0.6) << w.text;
+  }
+}
+
 TEST(PageWords, RuleMarksStuckToWordsAreNotText) {
   const struct {
     const char* read;
