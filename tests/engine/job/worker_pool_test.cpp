@@ -77,7 +77,8 @@ TEST(FilesInOrder, HandedBackInOrderWithNoMoreThanTheWorkersAhead) {
 // in name order; the next to be handed back goes ahead of the bound, so the
 // started files never wait on one that cannot start.
 TEST(FilesInOrder, StartOrderChangesOnlyWhenFilesBegin) {
-  constexpr int kWorkers = 2, kFiles = 6;
+  // One worker runs files in the order they are started.
+  constexpr int kWorkers = 1, kFiles = 6;
   std::mutex lock;
   std::vector<int> began, order;
   int handed_back = 0, most_ahead = 0;
@@ -103,8 +104,9 @@ TEST(FilesInOrder, StartOrderChangesOnlyWhenFilesBegin) {
           },
   });
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
-  ASSERT_EQ(began.size(), static_cast<std::size_t>(kFiles)) << "a file was converted twice or never";
-  EXPECT_TRUE(began[0] == 5 || began[1] == 5) << "the first file to start was not the first asked for";
+  // The first asked for starts first; the one to be handed back next goes
+  // ahead of the bound rather than wait behind it.
+  EXPECT_EQ(began, (std::vector<int>{5, 0, 1, 2, 3, 4}));
   EXPECT_LE(most_ahead, kWorkers + 1);
 }
 
