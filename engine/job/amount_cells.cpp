@@ -32,14 +32,15 @@ bool belongs_to_figures(char32_t c) {
 }
 
 // Text that could be a misread figure: junk, or letters mixed with digits
-// or the brackets and marks of a figure ("ae 4a)"). A word on its own
-// ("Included", "n/a") says what it means and is left as it is.
+// or the brackets of a figure ("ae 4a)"). A word on its own ("Included",
+// "n/a", and abbreviations with their points: "n.a.", "Ref.") says what it
+// means and is left as it is.
 bool could_be_figures(std::string_view text) {
   int letters = 0;
   bool figure_marks = false;
   for (const char32_t c : code_points_of(text)) {
     if (looks_like_digit(c)) continue;
-    figure_marks = figure_marks || (c >= '0' && c <= '9') || c == '(' || c == ')' || c == '.' || c == ',';
+    figure_marks = figure_marks || (c >= '0' && c <= '9') || c == '(' || c == ')';
     if (is_ascii_letter(c) || (c >= 0x80 && !belongs_to_figures(c))) ++letters;
   }
   return letters <= kStrayLetters || figure_marks;
@@ -90,6 +91,10 @@ bool fits_column(const std::string& text, const AmountColumnEvidence& evidence) 
 std::optional<std::string> settled_text(const std::string& first, const std::optional<std::string>& second,
                                         const AmountColumnEvidence& evidence) {
   std::vector<std::optional<std::string>> candidates;
+  // Digits the page's reading saw, with only a stray mark at their edge, are
+  // worth more than a second reading: the page's reading is the better one
+  // wherever it reads figures at all.
+  candidates.push_back(without_stray_marks(first, evidence));
   if (second && !second->empty()) {
     candidates.push_back(*second);
     candidates.push_back(certain_repair(*second, evidence));

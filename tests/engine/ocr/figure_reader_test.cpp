@@ -67,7 +67,7 @@ TEST(FigureReader, ReadsDrawnFiguresExactly) {
     EXPECT_EQ(*figures, text) << name;
     ++read;
   }
-  EXPECT_EQ(read, 28);
+  EXPECT_EQ(read, 34);
 }
 
 TEST(FigureReader, ABoxOffThePictureReadsAsNothing) {
