@@ -90,16 +90,6 @@ bool fits_column(const std::string& text, const AmountColumnEvidence& evidence) 
 // an amount. Nothing when none of them reads as one.
 std::optional<std::string> settled_text(const std::string& first, const std::optional<std::string>& second,
                                         const AmountColumnEvidence& evidence) {
-  std::vector<std::optional<std::string>> candidates;
-  // Digits the page's reading saw, with only a stray mark at their edge, are
-  // worth more than a second reading: the page's reading is the better one
-  // wherever it reads figures at all.
-  candidates.push_back(without_stray_marks(first, evidence));
-  if (second && !second->empty()) {
-    candidates.push_back(*second);
-    candidates.push_back(certain_repair(*second, evidence));
-  }
-  candidates.push_back(certain_repair(first, evidence));
   // A dash alone is no figure unless the column prints nil so elsewhere: a
   // smudge over an amount may well leave one, and read as nil it would let
   // a sum tie that should not.
@@ -107,10 +97,24 @@ std::optional<std::string> settled_text(const std::string& first, const std::opt
     if (evidence.dashes > 0 && parse_amount(text).value_or(Amount{}).dash) return true;
     return text.find_first_of("0123456789") != std::string::npos;
   };
-  for (const auto& candidate : candidates)
-    if (candidate && is_figure(*candidate) && reads_as_column_amount(*candidate, evidence) &&
-        fits_column(*candidate, evidence))
-      return candidate;
+  auto usable = [&](const std::optional<std::string>& candidate) {
+    return candidate && is_figure(*candidate) && reads_as_column_amount(*candidate, evidence) &&
+           fits_column(*candidate, evidence);
+  };
+  std::vector<std::optional<std::string>> second_readings;
+  if (second && !second->empty()) second_readings = {*second, certain_repair(*second, evidence)};
+  const auto second_choice = std::ranges::find_if(second_readings, usable);
+  // The page's own digits with only a stray mark at their edge ("14)") stand
+  // when the second reading saw nothing usable or saw the same; where the two
+  // readings see different figures, small print split one glyph into a digit
+  // and a bracket ("0" as "1)") as often as a rule became a bracket, and
+  // neither reading can be trusted.
+  if (const auto trimmed = without_stray_marks(first, evidence); usable(trimmed)) {
+    if (second_choice == second_readings.end() || **second_choice == *trimmed) return trimmed;
+    return std::nullopt;
+  }
+  if (second_choice != second_readings.end()) return *second_choice;
+  if (const auto repaired = certain_repair(first, evidence); usable(repaired)) return repaired;
   // Where the column has no one shape, an amount is all there is to ask for.
   if (!evidence.decimals && second && is_figure(*second) && reads_as_column_amount(*second, evidence)) return second;
   return std::nullopt;

@@ -101,8 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
         SettleCase{"WordsAreLeftAlone", "300.00", "Included", {}, "300.00", "Included", false},
         SettleCase{"AbbreviationsAreWords", "300.00", "n.a.", {}, "300.00", "n.a.", false},
         // The page's reading saw the digits; the rule beside the cell became a ")".
-        SettleCase{"FirstReadingWithoutItsStrayMarkPreferred", "300.00", "200.00)", {{182, "209.00"}}, "300.00",
-                   "200.00", false}),
+        SettleCase{"FirstReadingWithoutItsStrayMarkStands", "300.00", "200.00)", {{182, "200.00"}}, "300.00",
+                   "200.00", false},
+        SettleCase{"FirstReadingWithoutItsStrayMarkStandsAlone", "300.00", "200.00)", {{182, "~"}}, "300.00",
+                   "200.00", false},
+        // ... but "1)" may be a "0" split in two: readings that disagree settle nothing.
+        SettleCase{"ReadingsThatDisagreeAreFlagged", "300.00", "200.00)", {{182, "209.00"}}, "300.00", "200.00)",
+                   true}),
     PrintName);
 
 }  // namespace
