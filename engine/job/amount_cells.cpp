@@ -46,6 +46,16 @@ bool could_be_figures(std::string_view text) {
   return letters <= kStrayLetters || figure_marks;
 }
 
+// Digits (or their look-alikes) the page's reading must have seen before a
+// second reading has to agree with it on their number: "225 555577" read
+// again as "2255577" lost digits, not junk.
+constexpr int kCountedDigits = 3;
+
+int digit_count(std::string_view text) {
+  return static_cast<int>(std::ranges::count_if(
+      text, [](char c) { return (c >= '0' && c <= '9') || looks_like_digit(static_cast<unsigned char>(c)); }));
+}
+
 struct ColumnCell {
   int row = 0;
   const Cell* cell = nullptr;
@@ -102,7 +112,9 @@ std::optional<std::string> settled_text(const std::string& first, const std::opt
            fits_column(*candidate, evidence);
   };
   std::vector<std::optional<std::string>> second_readings;
-  if (second && !second->empty()) second_readings = {*second, certain_repair(*second, evidence)};
+  const bool digits_seen = digit_count(first) >= kCountedDigits;
+  if (second && !second->empty() && (!digits_seen || digit_count(*second) == digit_count(first)))
+    second_readings = {*second, certain_repair(*second, evidence)};
   const auto second_choice = std::ranges::find_if(second_readings, usable);
   // The page's own digits with only a stray mark at their edge ("14)") stand
   // when the second reading saw nothing usable or saw the same; where the two
@@ -116,7 +128,8 @@ std::optional<std::string> settled_text(const std::string& first, const std::opt
   if (second_choice != second_readings.end()) return *second_choice;
   if (const auto repaired = certain_repair(first, evidence); usable(repaired)) return repaired;
   // Where the column has no one shape, an amount is all there is to ask for.
-  if (!evidence.decimals && second && is_figure(*second) && reads_as_column_amount(*second, evidence)) return second;
+  if (!evidence.decimals && !second_readings.empty() && is_figure(*second) && reads_as_column_amount(*second, evidence))
+    return second;
   return std::nullopt;
 }
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <utility>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "ocr/recognition_threads.h"
@@ -26,6 +26,10 @@ constexpr double kRuleShare = 0.9;
 // Height the figures' ink is brought to, in pixels: the model reads digits
 // best at about this size, and scanned small print is far smaller.
 constexpr int kInkHeight = 28;
+
+// The most a cell is enlarged: ink only a few pixels tall is a dash or a
+// speck, and scaled to figure height it would make a needlessly huge image.
+constexpr double kMostEnlargement = 8;
 
 // White added around the figures, in parts of their height: the recogniser
 // finds a line's edges poorly when ink touches the image border.
@@ -149,16 +153,17 @@ GreyImage cut_out(const PagePixels& page, const PixelBox& box, int dpi) {
   const Ink ink = figure_ink(grey, width, height);
   GreyImage out;
   if (ink.x1 <= ink.x0) return out;
-  const double scale = static_cast<double>(kInkHeight) / (ink.y1 - ink.y0);
+  const double scale = std::min(kMostEnlargement, static_cast<double>(kInkHeight) / (ink.y1 - ink.y0));
+  const int inked_height = std::max(1, static_cast<int>((ink.y1 - ink.y0) * scale + 0.5));
   const int inked_width = std::max(1, static_cast<int>((ink.x1 - ink.x0) * scale + 0.5));
   const int border = static_cast<int>(kWhiteBorder * kInkHeight) + 1;
   out.width = inked_width + 2 * border;
-  out.height = kInkHeight + 2 * border;
+  out.height = inked_height + 2 * border;
   out.dpi = std::max(1, static_cast<int>(dpi * scale + 0.5));
   out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 255);
   // Each output pixel takes the mean grey of the source pixels under it, so
   // strokes keep their weight whether the cell is enlarged or reduced.
-  for (int y = 0; y < kInkHeight; ++y) {
+  for (int y = 0; y < inked_height; ++y) {
     const double sy0 = ink.y0 + y / scale, sy1 = ink.y0 + (y + 1) / scale;
     for (int x = 0; x < inked_width; ++x) {
       const double sx0 = ink.x0 + x / scale, sx1 = ink.x0 + (x + 1) / scale;

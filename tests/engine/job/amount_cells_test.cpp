@@ -106,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         SettleCase{"FirstReadingWithoutItsStrayMarkStandsAlone", "300.00", "200.00)", {{182, "~"}}, "300.00",
                    "200.00", false},
         // ... but "1)" may be a "0" split in two: readings that disagree settle nothing.
+        SettleCase{"SecondReadingThatLostDigitsIsFlagged", "300.00", "2OO.O~", {{182, "2.00"}}, "300.00", "2OO.O~",
+                   true},
         SettleCase{"ReadingsThatDisagreeAreFlagged", "300.00", "200.00)", {{182, "209.00"}}, "300.00", "200.00)",
                    true}),
     PrintName);
