@@ -64,6 +64,22 @@ std::string without_inner_gaps(std::string_view text) {
   return out;
 }
 
+// A ")" closes nothing when no "(" came before it, and no figure ends in a
+// separator or a colon; the marks are taken off the end until the text ends
+// in a digit or a closing bracket that closes something.
+// Where the column prints negatives in brackets, the ")" may as well close a
+// "(" the recogniser lost, and stays.
+std::string trimmed_edges(std::string_view text, const AmountColumnEvidence& evidence) {
+  std::string out(text);
+  while (!out.empty()) {
+    const char last = out.back();
+    const bool stray_bracket = last == ')' && !evidence.brackets && out.find('(') == std::string::npos;
+    if (!(stray_bracket || is_separator(last) || last == ':')) break;
+    out.pop_back();
+  }
+  return out;
+}
+
 char mark_char(DecimalMark mark) { return mark == DecimalMark::comma ? ',' : '.'; }
 
 // A plain run of digits in a column whose every amount prints `decimals`
@@ -103,6 +119,7 @@ AmountColumnEvidence column_evidence(const std::vector<std::string>& cells) {
     if (amount && amount->dash) ++evidence.dashes;
     if (!amount || amount->dash || amount->percent) continue;
     ++evidence.amounts;
+    evidence.brackets = evidence.brackets || amount->parentheses;
     if (!evidence.decimals) evidence.decimals = amount->decimals;
     decimals_agree = decimals_agree && *evidence.decimals == amount->decimals;
     if (amount->decimals > 0) (amount->mark == DecimalMark::comma ? comma : point) += 1;
@@ -120,9 +137,16 @@ bool reads_as_column_amount(std::string_view text, const AmountColumnEvidence& e
   return evidence.amounts < kMinimumEvidence || !with_lost_mark(text, evidence);
 }
 
+std::optional<std::string> without_stray_marks(std::string_view text, const AmountColumnEvidence& evidence) {
+  if (evidence.amounts < kMinimumEvidence || !evidence.decimals) return std::nullopt;
+  std::string trimmed = trimmed_edges(text, evidence);
+  if (trimmed == text || !matches_column(trimmed, evidence)) return std::nullopt;
+  return trimmed;
+}
+
 std::optional<std::string> certain_repair(std::string_view text, const AmountColumnEvidence& evidence) {
   if (evidence.amounts < kMinimumEvidence || !evidence.decimals) return std::nullopt;
-  std::string repaired = letters_as_digits(text);
+  std::string repaired = trimmed_edges(letters_as_digits(text), evidence);
   // Joining pieces is only safe where the decimals mark where the figure
   // ends; in a column of whole numbers "12 34" may as well be two figures.
   if (*evidence.decimals > 0) repaired = without_inner_gaps(repaired);

@@ -21,6 +21,7 @@ struct AmountColumnEvidence {
   // or there are none.
   std::optional<int> decimals;
   DecimalMark mark = DecimalMark::unknown;
+  bool brackets = false;  // some cell prints a negative in brackets
 };
 
 // The evidence of `cells` (a column's body cells as read; blanks are ignored).
@@ -31,6 +32,13 @@ AmountColumnEvidence column_evidence(const std::vector<std::string>& cells);
 // other amount of the column prints. A cell that does not deserves a
 // second look at the page.
 bool reads_as_column_amount(std::string_view text, const AmountColumnEvidence& evidence);
+
+// The cell's figures without the marks recognition adds at their edges
+// when the column's evidence leaves no doubt, else nothing: a ")" with no "("
+// (the rule beside the cell) where the column prints no negative in
+// brackets, a separator or colon after the last digit (a speck). The digits themselves are left as read. `evidence` must leave this
+// cell out.
+std::optional<std::string> without_stray_marks(std::string_view text, const AmountColumnEvidence& evidence);
 
 // The cell's text repaired when the column's evidence leaves no doubt, else
 // nothing. `evidence` must leave this cell out, so the cell cannot vouch for

@@ -32,17 +32,28 @@ bool belongs_to_figures(char32_t c) {
 }
 
 // Text that could be a misread figure: junk, or letters mixed with digits
-// or the brackets and marks of a figure ("ae 4a)"). A word on its own
-// ("Included", "n/a") says what it means and is left as it is.
+// or the brackets of a figure ("ae 4a)"). A word on its own ("Included",
+// "n/a", and abbreviations with their points: "n.a.", "Ref.") says what it
+// means and is left as it is.
 bool could_be_figures(std::string_view text) {
   int letters = 0;
   bool figure_marks = false;
   for (const char32_t c : code_points_of(text)) {
     if (looks_like_digit(c)) continue;
-    figure_marks = figure_marks || (c >= '0' && c <= '9') || c == '(' || c == ')' || c == '.' || c == ',';
+    figure_marks = figure_marks || (c >= '0' && c <= '9') || c == '(' || c == ')';
     if (is_ascii_letter(c) || (c >= 0x80 && !belongs_to_figures(c))) ++letters;
   }
   return letters <= kStrayLetters || figure_marks;
+}
+
+// Digits (or their look-alikes) the page's reading must have seen before a
+// second reading has to agree with it on their number: "225 555577" read
+// again as "2255577" lost digits, not junk.
+constexpr int kCountedDigits = 3;
+
+int digit_count(std::string_view text) {
+  return static_cast<int>(std::ranges::count_if(
+      text, [](char c) { return (c >= '0' && c <= '9') || looks_like_digit(static_cast<unsigned char>(c)); }));
 }
 
 struct ColumnCell {
@@ -89,12 +100,6 @@ bool fits_column(const std::string& text, const AmountColumnEvidence& evidence) 
 // an amount. Nothing when none of them reads as one.
 std::optional<std::string> settled_text(const std::string& first, const std::optional<std::string>& second,
                                         const AmountColumnEvidence& evidence) {
-  std::vector<std::optional<std::string>> candidates;
-  if (second && !second->empty()) {
-    candidates.push_back(*second);
-    candidates.push_back(certain_repair(*second, evidence));
-  }
-  candidates.push_back(certain_repair(first, evidence));
   // A dash alone is no figure unless the column prints nil so elsewhere: a
   // smudge over an amount may well leave one, and read as nil it would let
   // a sum tie that should not.
@@ -102,12 +107,29 @@ std::optional<std::string> settled_text(const std::string& first, const std::opt
     if (evidence.dashes > 0 && parse_amount(text).value_or(Amount{}).dash) return true;
     return text.find_first_of("0123456789") != std::string::npos;
   };
-  for (const auto& candidate : candidates)
-    if (candidate && is_figure(*candidate) && reads_as_column_amount(*candidate, evidence) &&
-        fits_column(*candidate, evidence))
-      return candidate;
+  auto usable = [&](const std::optional<std::string>& candidate) {
+    return candidate && is_figure(*candidate) && reads_as_column_amount(*candidate, evidence) &&
+           fits_column(*candidate, evidence);
+  };
+  std::vector<std::optional<std::string>> second_readings;
+  const bool digits_seen = digit_count(first) >= kCountedDigits;
+  if (second && !second->empty() && (!digits_seen || digit_count(*second) == digit_count(first)))
+    second_readings = {*second, certain_repair(*second, evidence)};
+  const auto second_choice = std::ranges::find_if(second_readings, usable);
+  // The page's own digits with only a stray mark at their edge ("14)") stand
+  // when the second reading saw nothing usable or saw the same; where the two
+  // readings see different figures, small print split one glyph into a digit
+  // and a bracket ("0" as "1)") as often as a rule became a bracket, and
+  // neither reading can be trusted.
+  if (const auto trimmed = without_stray_marks(first, evidence); usable(trimmed)) {
+    if (second_choice == second_readings.end() || **second_choice == *trimmed) return trimmed;
+    return std::nullopt;
+  }
+  if (second_choice != second_readings.end()) return *second_choice;
+  if (const auto repaired = certain_repair(first, evidence); usable(repaired)) return repaired;
   // Where the column has no one shape, an amount is all there is to ask for.
-  if (!evidence.decimals && second && is_figure(*second) && reads_as_column_amount(*second, evidence)) return second;
+  if (!evidence.decimals && !second_readings.empty() && is_figure(*second) && reads_as_column_amount(*second, evidence))
+    return second;
   return std::nullopt;
 }
 

@@ -7,7 +7,7 @@
 #include "job/amount_cells.h"
 #include "layout/skew.h"
 #include "ocr/dust_filter.h"
-#include "ocr/figure_reader.h"
+#include "ocr/figure_readers.h"
 #include "ocr/image_rules.h"
 #include "ocr/page_turn.h"
 #include "ocr/page_words.h"
@@ -45,30 +45,32 @@ std::vector<Word> visible_words(std::vector<Word> words) {
 constexpr double kCellMarginAcross = 0.3;
 constexpr double kCellMarginAbove = 0.15;
 
-// Reads cells of one page image again, with a figure reader made on the
-// first cell that needs one (most pages have none, and it costs a model load).
+// Reads cells of one page image again, with a figure reader borrowed on the
+// first cell that needs one (most pages have none).
 class CellRereader {
  public:
-  CellRereader(const PagePixels& pixels, const Page& page) : pixels_(pixels) {
+  CellRereader(const PagePixels& pixels, const Page& page, FigureReaders& readers)
+      : pixels_(pixels), readers_(readers) {
     scale_ = page.width > 0 ? pixels.width / page.width : 0;
   }
 
   std::optional<std::string> read(const Box& box) {
-    if (!reader_) reader_ = FigureReader::open();
+    if (!reader_) reader_.emplace(readers_.borrow());
     if (!*reader_ || scale_ <= 0) return std::nullopt;
     const double across = kCellMarginAcross * box.height(), above = kCellMarginAbove * box.height();
     const PixelBox pixels{static_cast<int>((box.x0 - across) * scale_), static_cast<int>((box.y0 - above) * scale_),
                           static_cast<int>((box.x1 + across) * scale_ + 1),
                           static_cast<int>((box.y1 + above) * scale_ + 1)};
-    auto text = (*reader_)->read(pixels_, pixels, static_cast<int>(scale_ * 72 + 0.5));
+    auto text = (**reader_)->read(pixels_, pixels, static_cast<int>(scale_ * 72 + 0.5));
     if (!text) return std::nullopt;
     return std::move(*text);
   }
 
  private:
   const PagePixels& pixels_;
+  FigureReaders& readers_;
   double scale_ = 0;  // pixels to a point
-  std::optional<std::expected<FigureReader, std::string>> reader_;
+  std::optional<std::expected<FigureReaders::Lease, std::string>> reader_;
 };
 
 std::expected<Recognition, std::string> recognise_in_its_script(const TextRecogniser& recogniser,
@@ -152,7 +154,7 @@ std::expected<PictureWords, ImageReadingError> ImagePageReader::read(const PdfDo
       visible_words(words_on_page(*recognition, {read_pixels.width, read_pixels.height, shown.width, shown.height}));
   // The picture is still at hand, so the amount cells that read badly are
   // read again from it now rather than drawn a second time later.
-  CellRereader cells(read_pixels, shown);
+  CellRereader cells(read_pixels, shown, figure_readers_);
   PictureWords read;
   read.words = settle_amount_cells(shown, [&cells](const Box& box) { return cells.read(box); });
   read.quarter_turns = turns;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/page.h"
+#include "ocr/figure_readers.h"
 #include "ocr/text_recogniser.h"
 #include "pdf/pdf_document.h"
 
@@ -59,6 +60,7 @@ class ImagePageReader {
   std::string library_path_;
   std::once_flag loading_;
   std::optional<std::expected<TextRecogniser, std::string>> recogniser_;
+  FigureReaders figure_readers_;  // for amount cells read again, kept from page to page
 };
 
 }  // namespace pallix::engine

@@ -36,7 +36,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RepairCase{"12 34.56", kCents, "1234.56"},
                       RepairCase{"123456", kCents, "1234.56"},  // the point lost
                       RepairCase{"-8710", kCents, "-87.10"}, RepairCase{"8710", kCommaCents, "87,10"},
-                      RepairCase{"1,2O0", kWhole, "1,200"}));
+                      RepairCase{"1,2O0", kWhole, "1,200"},
+                      // Marks at the edge: the rule beside the cell, a speck after it.
+                      RepairCase{"1,656)", kWhole, "1,656"}, RepairCase{"9,727,", kWhole, "9,727"},
+                      RepairCase{"87.10.", {"12.00", "7.50"}, "87.10"}, RepairCase{"S00.00:", kCents, "500.00"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Uncertain, CertainRepair,
@@ -50,7 +53,16 @@ INSTANTIATE_TEST_SUITE_P(
         RepairCase{"Sales", kCents, nullptr}, RepairCase{"~", kCents, nullptr},
         RepairCase{"1,2O0.0", kCents, nullptr},                         // one decimal short: not the column's shape
         RepairCase{"1,234.56", kCents, nullptr},                        // nothing to repair
-        RepairCase{"12,3456", kCents, nullptr}));                       // a mark in the wrong place is not lost
+        RepairCase{"12,3456", kCents, nullptr},                         // a mark in the wrong place is not lost
+        RepairCase{"45.99)", kCents, nullptr}));                        // the column brackets negatives: a "(" lost?
+
+TEST(WithoutStrayMarks, TakesOffOnlyTheEdgesAndLeavesTheDigitsAsRead) {
+  EXPECT_EQ(without_stray_marks("1,656)", column_evidence(kWhole)).value_or("-"), "1,656");
+  EXPECT_EQ(without_stray_marks("12.50.", column_evidence({"12.00", "7.50"})).value_or("-"), "12.50");
+  EXPECT_FALSE(without_stray_marks("S00.00)", column_evidence({"12.00", "7.50"})));  // letters are a repair
+  EXPECT_FALSE(without_stray_marks("45.99)", column_evidence(kCents)));
+  EXPECT_FALSE(without_stray_marks("1,656", column_evidence(kWhole)));  // nothing to take off
+}
 
 TEST(ReadsAsColumnAmount, ALostPointIsDoubtedOnlyWhereEveryOtherFigureHasDecimals) {
   EXPECT_FALSE(reads_as_column_amount("123456", column_evidence(kCents)));

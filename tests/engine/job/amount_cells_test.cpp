@@ -98,7 +98,18 @@ INSTANTIATE_TEST_SUITE_P(
         SettleCase{"LettersAmongFigureMarksAreJunk", "300.00", "ae 4a)", {}, "300.00", "ae 4a)", true},
         // A second reading of another shape than the column's is no better.
         SettleCase{"SecondReadingOfTheWrongShapeIsFlagged", "300.00", "~", {{182, "2,000"}}, "300.00", "~", true},
-        SettleCase{"WordsAreLeftAlone", "300.00", "Included", {}, "300.00", "Included", false}),
+        SettleCase{"WordsAreLeftAlone", "300.00", "Included", {}, "300.00", "Included", false},
+        SettleCase{"AbbreviationsAreWords", "300.00", "n.a.", {}, "300.00", "n.a.", false},
+        // The page's reading saw the digits; the rule beside the cell became a ")".
+        SettleCase{"FirstReadingWithoutItsStrayMarkStands", "300.00", "200.00)", {{182, "200.00"}}, "300.00",
+                   "200.00", false},
+        SettleCase{"FirstReadingWithoutItsStrayMarkStandsAlone", "300.00", "200.00)", {{182, "~"}}, "300.00",
+                   "200.00", false},
+        // ... but "1)" may be a "0" split in two: readings that disagree settle nothing.
+        SettleCase{"SecondReadingThatLostDigitsIsFlagged", "300.00", "2OO.O~", {{182, "2.00"}}, "300.00", "2OO.O~",
+                   true},
+        SettleCase{"ReadingsThatDisagreeAreFlagged", "300.00", "200.00)", {{182, "209.00"}}, "300.00", "200.00)",
+                   true}),
     PrintName);
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ocr/dust_filter.h"
 #include "ocr/figure_reader.h"
+#include "ocr/figure_readers.h"
 #include "../job/scratch_dir.h"
 
 namespace pallix::engine {
@@ -65,7 +67,7 @@ TEST(FigureReader, ReadsDrawnFiguresExactly) {
     EXPECT_EQ(*figures, text) << name;
     ++read;
   }
-  EXPECT_EQ(read, 28);
+  EXPECT_EQ(read, 34);
 }
 
 TEST(FigureReader, ABoxOffThePictureReadsAsNothing) {
@@ -75,6 +77,25 @@ TEST(FigureReader, ABoxOffThePictureReadsAsNothing) {
   const PagePixels page{white.data(), 40, 20, 160};
   EXPECT_EQ(reader->read(page, {50, 0, 90, 20}, 300).value_or("?"), "");
   EXPECT_EQ(reader->read(page, {0, 0, 40, 20}, 300).value_or("?"), "");
+}
+
+TEST(FigureReaders, PagesReadSideBySideEachHoldTheirOwnReader) {
+  FigureReaders readers;
+  std::vector<std::uint8_t> white(40 * 20 * 4, 255);
+  const PagePixels page{white.data(), 40, 20, 160};
+  std::vector<std::string> seen(3, "?");
+  std::vector<std::thread> pages;
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    pages.emplace_back([&, i] {
+      for (int again = 0; again < 2; ++again) {  // the second lease takes a reader given back
+        auto lease = readers.borrow();
+        if (!lease) return;
+        seen[i] = (*lease)->read(page, {0, 0, 40, 20}, 300).value_or("failed");
+      }
+    });
+  }
+  for (std::thread& t : pages) t.join();
+  EXPECT_EQ(seen, std::vector<std::string>(3, ""));
 }
 
 }  // namespace
