@@ -56,6 +56,45 @@ class TempFile : public ByteSink {
 
   std::expected<void, std::string> write(std::string_view bytes) override {
     if (failure_) return std::unexpected(*failure_);
+    // Writers hand over a few bytes at a time (qpdf a token or two), and a
+    // system call for each took longer than all the rest of a marked copy.
+    if (buffer_.size() + bytes.size() > kBufferBytes) {
+      if (auto flushed = flush(); !flushed) return flushed;
+    }
+    if (bytes.size() >= kBufferBytes) return put(bytes);
+    buffer_.append(bytes);
+    return {};
+  }
+
+  // A write error the writer's library may have swallowed on its way out.
+  const std::optional<std::string>& failure() const { return failure_; }
+
+  // On the disk, whole, and closed: a file the disk could not take in full
+  // fails here at the latest.
+  std::expected<void, std::string> finish() {
+    if (auto flushed = flush(); !flushed) return flushed;
+    if (disk_.fsync(fd_) != 0) return std::unexpected("cannot flush the file to disk (" + error_text(errno) + ")");
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return std::unexpected("cannot check the written file (" + error_text(errno) + ")");
+    if (static_cast<std::uint64_t>(st.st_size) != written_)
+      return std::unexpected(std::string("the file on the disk is not the size that was written"));
+    const int fd = fd_;
+    fd_ = -1;
+    if (disk_.close(fd) != 0) return std::unexpected("cannot finish the file (" + error_text(errno) + ")");
+    return {};
+  }
+
+ private:
+  static constexpr std::size_t kBufferBytes = 1 << 16;
+
+  std::expected<void, std::string> flush() {
+    auto put_all = put(buffer_);
+    buffer_.clear();
+    return put_all;
+  }
+
+  std::expected<void, std::string> put(std::string_view bytes) {
+    if (failure_) return std::unexpected(*failure_);
     while (!bytes.empty()) {
       const ssize_t n = disk_.write(fd_, bytes.data(), bytes.size());
       if (n < 0 && errno == EINTR) continue;
@@ -69,26 +108,9 @@ class TempFile : public ByteSink {
     return {};
   }
 
-  // A write error the writer's library may have swallowed on its way out.
-  const std::optional<std::string>& failure() const { return failure_; }
-
-  // On the disk, whole, and closed: a file the disk could not take in full
-  // fails here at the latest.
-  std::expected<void, std::string> finish() {
-    if (disk_.fsync(fd_) != 0) return std::unexpected("cannot flush the file to disk (" + error_text(errno) + ")");
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) return std::unexpected("cannot check the written file (" + error_text(errno) + ")");
-    if (static_cast<std::uint64_t>(st.st_size) != written_)
-      return std::unexpected(std::string("the file on the disk is not the size that was written"));
-    const int fd = fd_;
-    fd_ = -1;
-    if (disk_.close(fd) != 0) return std::unexpected("cannot finish the file (" + error_text(errno) + ")");
-    return {};
-  }
-
- private:
   int fd_;
   const OutputDisk& disk_;
+  std::string buffer_;
   std::uint64_t written_ = 0;
   std::optional<std::string> failure_;
 };

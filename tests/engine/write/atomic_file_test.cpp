@@ -1,5 +1,6 @@
 #include "write/atomic_file.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -90,18 +91,19 @@ TEST_F(WriteAtomically, ANewFileIsNotPrivateToItsOwner) {
   EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask);
 }
 
-// A failing writer, one that throws, and a disk that fails part-way (full on
-// the second write, a flush or a close that fails) all leave the target as it
+// A failing writer, one that throws, and a disk that fails part-way (full
+// after a few bytes, a flush or a close that fails) all leave the target as it
 // was and no temporary behind.
 TEST_F(WriteAtomically, AFailedWriteLeavesTheTargetUntouchedAndNoTemporary) {
   int writes = 0;
   OutputDisk full, unflushed, unclosed;
+  // Takes a few bytes, then is full.
   full.write = [&, real = OutputDisk{}.write](int fd, const void* data, std::size_t size) -> ssize_t {
-    if (++writes == 2) {
+    if (++writes >= 2) {
       errno = ENOSPC;
       return -1;
     }
-    return real(fd, data, size);
+    return real(fd, data, std::min<std::size_t>(size, 5));
   };
   unflushed.fsync = [](int) {
     errno = EIO;
