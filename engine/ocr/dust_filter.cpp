@@ -7,11 +7,6 @@
 namespace pallix::engine {
 namespace {
 
-// Luma with integer weights (ITU-R BT.601), from blue, green, red.
-std::uint8_t grey(const std::uint8_t* p) {
-  return static_cast<std::uint8_t>((p[0] * 29 + p[1] * 150 + p[2] * 77) >> 8);
-}
-
 void sort2(std::uint8_t& a, std::uint8_t& b) {
   const std::uint8_t lo = std::min(a, b), hi = std::max(a, b);
   a = lo;
@@ -50,7 +45,7 @@ void remove_specks(std::uint8_t* bgrx, int width, int height, int bytes_per_row)
   const auto stride = static_cast<std::size_t>(bytes_per_row);
   std::vector<std::uint8_t> g(w * h);
   for (std::size_t y = 0; y < h; ++y)
-    for (std::size_t x = 0; x < w; ++x) g[y * w + x] = grey(bgrx + y * stride + 4 * x);
+    for (std::size_t x = 0; x < w; ++x) g[y * w + x] = grey_of(bgrx + y * stride + 4 * x);
   for (std::size_t y = 0; y < h; ++y) {
     // Rows and columns beyond the edge repeat the edge.
     const std::size_t ya = y > 0 ? y - 1 : 0, yb = y + 1 < h ? y + 1 : y;

@@ -43,7 +43,7 @@ std::string model_folder() {
 
 std::uint8_t grey_at(const PagePixels& page, int x, int y) {
   const std::uint8_t* p = page.bgrx + static_cast<std::ptrdiff_t>(y) * page.bytes_per_row + x * 4;
-  return static_cast<std::uint8_t>((p[0] * 29 + p[1] * 150 + p[2] * 77) >> 8);
+  return grey_of(p);
 }
 
 struct GreyImage {

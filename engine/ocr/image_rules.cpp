@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ocr/page_turn.h"
+
 namespace pallix::engine {
 namespace {
 
@@ -191,8 +193,7 @@ InkMap::InkMap(const PagePixels& p, const ImageRuleSettings& settings) {
     std::uint8_t* out = &ink_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)];
     for (int x = 0; x < width_; ++x) {
       const std::uint8_t* px = row + 4 * static_cast<std::size_t>(x);
-      // Luma with integer weights (ITU-R BT.601), from blue, green, red.
-      out[x] = ((px[0] * 29 + px[1] * 150 + px[2] * 77) >> 8) < settings.ink_level;
+      out[x] = grey_of(px) < settings.ink_level;
     }
   }
 }
@@ -207,9 +208,7 @@ InkMap InkMap::turned(int quarter_turns) const {
   out.ink_.resize(ink_.size());
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      // Where pixel (x, y) lands once the page is turned clockwise.
-      const int tx = turns == 1 ? h - 1 - y : turns == 2 ? w - 1 - x : y;
-      const int ty = turns == 1 ? x : turns == 2 ? h - 1 - y : w - 1 - x;
+      const auto [tx, ty] = turned_place(x, y, w, h, turns);
       out.ink_[static_cast<std::size_t>(ty) * static_cast<std::size_t>(out.width_) + static_cast<std::size_t>(tx)] =
           at(x, y);
     }

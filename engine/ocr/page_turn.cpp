@@ -91,18 +91,7 @@ TurnedPixels::TurnedPixels(const PagePixels& page, int quarter_turns) {
   for (int y = 0; y < h; ++y) {
     const std::uint8_t* row = page.bgrx + static_cast<std::size_t>(y) * static_cast<std::size_t>(page.bytes_per_row);
     for (int x = 0; x < w; ++x) {
-      // Where pixel (x, y) lands once the page is turned clockwise.
-      int tx = x, ty = y;
-      if (turns == 1) {
-        tx = h - 1 - y;
-        ty = x;
-      } else if (turns == 2) {
-        tx = w - 1 - x;
-        ty = h - 1 - y;
-      } else if (turns == 3) {
-        tx = y;
-        ty = w - 1 - x;
-      }
+      const auto [tx, ty] = turned_place(x, y, w, h, turns);
       std::memcpy(&bgrx_[4 * (static_cast<std::size_t>(ty) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(tx))],
                   row + 4 * static_cast<std::size_t>(x), 4);
     }

@@ -42,6 +42,20 @@ std::vector<int> turns_worth_trying(const ReadingQuality& upright);
 bool reads_better_turned(const ReadingQuality& turned, const ReadingQuality& upright);
 
 // A page image turned clockwise by `quarter_turns` (0 to 3), in memory of its own.
+// Where pixel (x, y) of a w × h image lands once the image is turned
+// clockwise by `turns` quarters (0 to 3).
+struct PixelPlace {
+  int x = 0, y = 0;
+};
+inline PixelPlace turned_place(int x, int y, int w, int h, int turns) {
+  switch (turns) {
+    case 1: return {h - 1 - y, x};
+    case 2: return {w - 1 - x, h - 1 - y};
+    case 3: return {y, w - 1 - x};
+    default: return {x, y};
+  }
+}
+
 class TurnedPixels {
  public:
   TurnedPixels(const PagePixels& page, int quarter_turns);

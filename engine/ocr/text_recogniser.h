@@ -19,6 +19,11 @@ struct PagePixels {
   int bytes_per_row = 0;
 };
 
+// The luma of one pixel of such an image, with integer weights (ITU-R BT.601).
+inline std::uint8_t grey_of(const std::uint8_t* bgrx) {
+  return static_cast<std::uint8_t>((bgrx[0] * 29 + bgrx[1] * 150 + bgrx[2] * 77) >> 8);
+}
+
 class TextRecogniser {
  public:
   // Loads the library at `library_path` and checks that it can read
