@@ -13,22 +13,39 @@ bool stays_in_its_column(CheckKind kind) {
   return kind == CheckKind::sum || kind == CheckKind::total_of_subtotals || kind == CheckKind::cross_page;
 }
 
-bool rests_on_unreadable(const Mark& mark, const Table& table) {
-  return std::ranges::any_of(table.unreadable_cells, [&](const CellPosition& at) {
-    if (at.row == mark.row && at.column == mark.column) return true;
-    if (stays_in_its_column(mark.kind) && at.column != mark.column) return false;
-    if (at.row == mark.row) return true;
-    // A check that does not name its rows (one set against another table)
-    // could have used any figure of its column.
-    if (mark.terms.empty()) return at.column == mark.column;
-    return std::ranges::find(mark.terms, at.row) != mark.terms.end();
-  });
+bool rests_on(const Mark& mark, const CellPosition& at) {
+  if (at.row == mark.row && at.column == mark.column) return true;
+  // A total across its own row (a "Total" column) adds the row's other figures.
+  const bool across_its_row = std::ranges::find(mark.terms, mark.row) != mark.terms.end();
+  if (across_its_row) return at.row == mark.row;
+  if (stays_in_its_column(mark.kind) && at.column != mark.column) return false;
+  if (at.row == mark.row) return true;
+  // A check that does not name its rows (one set against another table)
+  // could have used any figure of its column.
+  if (mark.terms.empty()) return at.column == mark.column;
+  return std::ranges::find(mark.terms, at.row) != mark.terms.end();
+}
+
+// A check over an unreadable cell says nothing. One over a cell read two ways
+// keeps a tie, which a misread digit could not have made; a difference there
+// may be the recogniser's, so it is not reported as the page's.
+bool over_unreadable(const Mark& mark, const Table& table) {
+  return std::ranges::any_of(table.unreadable_cells, [&mark](const CellPosition& at) { return rests_on(mark, at); });
+}
+
+bool over_doubt(const Mark& mark, const Table& table) {
+  return mark.verdict == Verdict::mismatch &&
+         std::ranges::any_of(table.doubtful_cells, [&mark](const DoubtfulCell& c) { return rests_on(mark, c.at); });
 }
 
 void withhold(TableCheck& check, const Table& table) {
   int withheld = 0;
+  bool any_unreadable = false;
   for (Mark& mark : check.marks) {
-    if (mark.verdict == Verdict::unchecked || !rests_on_unreadable(mark, table)) continue;
+    if (mark.verdict == Verdict::unchecked) continue;
+    const bool unreadable = over_unreadable(mark, table);
+    if (!unreadable && !over_doubt(mark, table)) continue;
+    any_unreadable = any_unreadable || unreadable;
     if (mark.verdict == Verdict::mismatch) {
       // Its mismatch goes with it: the record pairs them by row and figure.
       const auto paired = std::ranges::find_if(
@@ -48,7 +65,7 @@ void withhold(TableCheck& check, const Table& table) {
     check.rounded = 0;
     check.mismatches.clear();
     check.verdict = Verdict::unchecked;
-    check.unchecked_reason = std::string(kAmountsUnreadable);
+    check.unchecked_reason = std::string(any_unreadable ? kAmountsUnreadable : kAmountsReadTwoWays);
     return;
   }
   check.verdict = Verdict::unchecked;
@@ -59,7 +76,7 @@ void withhold(TableCheck& check, const Table& table) {
 
 void withhold_checks_over_unreadable(const std::vector<Table>& tables, std::vector<TableCheck>& checks) {
   for (std::size_t i = 0; i < tables.size() && i < checks.size(); ++i)
-    if (!tables[i].unreadable_cells.empty()) withhold(checks[i], tables[i]);
+    if (!tables[i].unreadable_cells.empty() || !tables[i].doubtful_cells.empty()) withhold(checks[i], tables[i]);
 }
 
 }  // namespace pallix::engine

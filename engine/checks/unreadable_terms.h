@@ -11,8 +11,8 @@ namespace pallix::engine {
 
 // Takes back the verdict of every check of `tables` (checks[i] belongs to
 // tables[i]) whose total or any of whose rows holds an unreadable cell: such
-// a check is UNCHECKED, never TIE or MISMATCH. A table left with no verdict
-// says its amounts were unreadable.
+// a check is UNCHECKED, never TIE or MISMATCH. A MISMATCH over a cell read two
+// ways is taken back too. A table left with no verdict says why.
 void withhold_checks_over_unreadable(const std::vector<Table>& tables, std::vector<TableCheck>& checks);
 
 }  // namespace pallix::engine

@@ -51,6 +51,19 @@ bool could_be_figures(std::string_view text) {
 // again as "2255577" lost digits, not junk.
 constexpr int kCountedDigits = 3;
 
+// The digits of a reading in order, Arabic-Indic ones as their Latin
+// equals: what two readings of one figure share whatever separators, signs
+// or stray marks each saw around them.
+std::string digits_of(std::string_view text) {
+  std::string digits;
+  for (const char32_t c : code_points_of(text)) {
+    if (c >= '0' && c <= '9') digits += static_cast<char>(c);
+    if (c >= 0x0660 && c <= 0x0669) digits += static_cast<char>('0' + (c - 0x0660));
+    if (c >= 0x06F0 && c <= 0x06F9) digits += static_cast<char>('0' + (c - 0x06F0));
+  }
+  return digits;
+}
+
 int digit_count(std::string_view text) {
   return static_cast<int>(std::ranges::count_if(
       text, [](char c) { return (c >= '0' && c <= '9') || looks_like_digit(static_cast<unsigned char>(c)); }));
@@ -133,6 +146,30 @@ std::optional<std::string> settled_text(const std::string& first, const std::opt
   return std::nullopt;
 }
 
+// Whether a second reading of a cell that read as an amount sees other
+// figures: other digits, or the same digits with the decimal point where the
+// column has it and the first reading has not ("08" again as "0.8"). A second
+// reading that saw no digits has no say.
+bool sees_other_figures(const std::string& first, const std::string& second, const AmountColumnEvidence& evidence) {
+  const std::string again = digits_of(second);
+  if (again.empty()) return false;
+  if (again != digits_of(first)) return true;
+  return fits_column(second, evidence) && !fits_column(first, evidence);
+}
+
+// Digits a second reading must find in a word of an amount column before the
+// word counts as a lost figure: a single one is what a digits-only reading
+// makes of almost any short word.
+constexpr int kDigitsOfALostFigure = 2;
+
+// Whether a word in an amount column ("seas", "ak") was a figure the page's
+// reading lost: read again as digits only, it gives a figure of the column's
+// shape.
+bool was_a_figure(const std::optional<std::string>& second, const AmountColumnEvidence& evidence) {
+  return second && static_cast<int>(digits_of(*second).size()) >= kDigitsOfALostFigure &&
+         reads_as_column_amount(*second, evidence) && fits_column(*second, evidence);
+}
+
 bool centre_inside(const Box& word, const Box& cell) {
   const double x = (word.x0 + word.x1) / 2, y = (word.y0 + word.y1) / 2;
   return x >= cell.x0 && x <= cell.x1 && y >= cell.y0 && y <= cell.y1;
@@ -142,9 +179,16 @@ bool centre_inside(const Box& word, const Box& cell) {
 struct Settlement {
   Box cell;
   std::optional<std::string> text;  // nothing: unreadable
+  // Set where the words stand as read but a second reading saw other figures.
+  std::string read_again;
 };
 
 void apply(const Settlement& s, std::vector<Word>& words) {
+  if (!s.read_again.empty()) {
+    for (Word& w : words)
+      if (centre_inside(w.box, s.cell)) w.read_again = s.read_again;
+    return;
+  }
   if (!s.text) {
     for (Word& w : words)
       if (centre_inside(w.box, s.cell)) w.unreadable_amount = true;
@@ -173,9 +217,17 @@ std::vector<Word> settle_amount_cells(const Page& page, const ReadFiguresAgain& 
       for (std::size_t i = 0; i < cells.size(); ++i) {
         const Cell& cell = *cells[i].cell;
         const AmountColumnEvidence evidence = evidence_without(cells, i);
-        if (reads_as_column_amount(cell.text, evidence) || !could_be_figures(cell.text)) continue;
+        // Every cell is looked at twice: a misread digit leaves a figure that
+        // reads as well as the true one, and only a second reading shows it.
         const std::optional<std::string> second = read_again ? read_again(cell.box) : std::nullopt;
-        settlements.push_back({cell.box, settled_text(cell.text, second, evidence)});
+        if (reads_as_column_amount(cell.text, evidence)) {
+          if (second && sees_other_figures(cell.text, *second, evidence))
+            settlements.push_back({cell.box, cell.text, *second});
+        } else if (could_be_figures(cell.text)) {
+          settlements.push_back({cell.box, settled_text(cell.text, second, evidence), {}});
+        } else if (was_a_figure(second, evidence)) {
+          settlements.push_back({cell.box, std::nullopt, {}});
+        }
       }
     }
   }
@@ -184,17 +236,21 @@ std::vector<Word> settle_amount_cells(const Page& page, const ReadFiguresAgain& 
   return words;
 }
 
-void note_unreadable_cells(const std::vector<Word>& words, std::vector<Table>& tables) {
+void note_cells_read_badly(const std::vector<Word>& words, std::vector<Table>& tables) {
   for (const Word& word : words) {
-    if (!word.unreadable_amount) continue;
+    if (!word.unreadable_amount && word.read_again.empty()) continue;
     for (Table& table : tables) {
       for (std::size_t r = 0; r < table.rows.size(); ++r) {
         const auto& cells = table.rows[r].cells;
         for (std::size_t c = 0; c < cells.size(); ++c) {
           if (cells[c].box.empty() || !centre_inside(word.box, cells[c].box)) continue;
           const CellPosition at{static_cast<int>(r), static_cast<int>(c)};
-          if (std::ranges::find(table.unreadable_cells, at) == table.unreadable_cells.end())
-            table.unreadable_cells.push_back(at);
+          if (word.unreadable_amount) {
+            if (std::ranges::find(table.unreadable_cells, at) == table.unreadable_cells.end())
+              table.unreadable_cells.push_back(at);
+          } else if (std::ranges::find(table.doubtful_cells, at, &DoubtfulCell::at) == table.doubtful_cells.end()) {
+            table.doubtful_cells.push_back({at, cells[c].text, word.read_again});
+          }
         }
       }
     }

@@ -99,7 +99,8 @@ FileOutcome convert(const std::string& input, const std::string& output_stem, co
   for (std::size_t i = 0; i < doc.tables.size(); ++i) {
     const Table& t = doc.tables[i];
     outcome.tables.push_back(
-        {t.page, t.index, t.title, static_cast<int>(t.rows.size()), t.columns, doc.checks[i], t.unreadable_cells});
+        {t.page, t.index, t.title, static_cast<int>(t.rows.size()), t.columns, doc.checks[i], t.unreadable_cells,
+                              t.doubtful_cells});
   }
   const auto skipped = static_cast<int>(outcome.skipped_pages.size());
   if (static_cast<int>(outcome.pages_without_text.size()) + unreadable + skipped == doc.pages) {

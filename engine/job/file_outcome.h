@@ -22,6 +22,7 @@ struct TableOutcome {
   int columns = 0;
   TableCheck check;
   std::vector<CellPosition> unreadable_cells;
+  std::vector<DoubtfulCell> doubtful_cells;
 };
 
 struct FileOutcome {

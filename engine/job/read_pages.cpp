@@ -174,7 +174,7 @@ class PageReader {
       // A scan read turned maps back to the PDF through its turn.
       doc_.page_to_pdf[static_cast<std::size_t>(number - 1)] = page.to_pdf;
       PageLayout layout = stages_.find_tables(page);
-      if (pending.from_picture) note_unreadable_cells(page.words, layout.tables);
+      if (pending.from_picture) note_cells_read_badly(page.words, layout.tables);
       for (Table& t : layout.tables) doc_.tables.push_back(std::move(t));
       for (TextLine& line : layout.text) doc_.text.push_back(std::move(line));
     }

@@ -63,6 +63,15 @@ json::Value table_record(const TableOutcome& t) {
       cells.push_back(json::Object{{key::kRow, at.row + 1}, {key::kColumn, at.column + 1}});
     o[key::kUnreadableCells] = std::move(cells);
   }
+  if (!t.doubtful_cells.empty()) {
+    json::Array cells;
+    for (const DoubtfulCell& c : t.doubtful_cells)
+      cells.push_back(json::Object{{key::kRow, c.at.row + 1},
+                                   {key::kColumn, c.at.column + 1},
+                                   {key::kAsRead, c.as_read},
+                                   {key::kReadAgain, c.read_again}});
+    o[key::kDoubtfulCells] = std::move(cells);
+  }
   return o;
 }
 

@@ -52,6 +52,9 @@ inline std::string_view check_kind_name(CheckKind k) {
 inline constexpr std::string_view kNoTotalRow = "no total row";
 inline constexpr std::string_view kTotalRowsUnclear = "rows of a total unclear";
 inline constexpr std::string_view kAmountsUnreadable = "amounts unreadable";
+// Figures read from a picture that a second reading saw otherwise, under
+// every total that did not tie.
+inline constexpr std::string_view kAmountsReadTwoWays = "amounts read two ways";
 
 struct Mismatch {
   int row = 0;             // 1-based row of the table (header rows included)
@@ -87,7 +90,7 @@ struct TableCheck {
   std::vector<Mismatch> mismatches;
   std::vector<Mark> marks;
   std::vector<int> total_rows;   // 0-based indices into Table::rows
-  std::string unchecked_reason;  // when nothing was checked: kNoTotalRow, kTotalRowsUnclear, kAmountsUnreadable
+  std::string unchecked_reason;  // when nothing was checked: kNoTotalRow, kTotalRowsUnclear, kAmountsUnreadable, kAmountsReadTwoWays
 };
 
 }  // namespace pallix::engine

@@ -21,6 +21,10 @@ struct Word {
   // Read from a picture into an amount column, and not readable as an amount
   // even at a second look: the cell it lands in is flagged, not summed.
   bool unreadable_amount = false;
+  // Read from a picture into an amount column, and seen as other figures at a
+  // second, narrower look: what that look read. The cell shows the page's
+  // reading; a difference found over it may be the recogniser's, not the page's.
+  std::string read_again;
 };
 
 // A stroked line or a thin filled rectangle: table borders, underlines, the rule

@@ -34,6 +34,13 @@ struct CellPosition {
   friend bool operator==(const CellPosition&, const CellPosition&) = default;
 };
 
+// An amount cell read from a picture whose second reading saw other figures.
+struct DoubtfulCell {
+  CellPosition at;
+  std::string as_read;     // the cell's text, from the page's reading
+  std::string read_again;  // the second reading
+};
+
 struct Table {
   int page = 0;       // 1-based
   int index = 0;      // 1-based order on its page
@@ -46,6 +53,9 @@ struct Table {
   // Amount cells read from a picture whose figures could not be read: no
   // check that counts on them gives a verdict.
   std::vector<CellPosition> unreadable_cells;
+  // Amount cells read from a picture two ways: no check counts them against
+  // the page, since a difference over them may be the recogniser's.
+  std::vector<DoubtfulCell> doubtful_cells;
 };
 
 // Where a word of a text line stands, and in what size.

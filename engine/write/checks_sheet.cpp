@@ -240,6 +240,22 @@ std::expected<void, std::string> write_checks_sheet(lxw_worksheet* sheet, const 
     }
   }
 
+  // Figures a second reading saw otherwise: the cell shows the first, and a
+  // total over it that did not tie was left unchecked.
+  heading_written = false;
+  for (const Table& table : doc.tables) {
+    for (const DoubtfulCell& cell : table.doubtful_cells) {
+      if (!heading_written) {
+        ++row;
+        out.write(row++, {"Page", "Table", "Row", "Column", "Amount as read", "Read again"}, heading);
+        heading_written = true;
+      }
+      out.write(row++, {static_cast<long long>(table.page), static_cast<long long>(table.index),
+                        static_cast<long long>(cell.at.row + 1), static_cast<long long>(cell.at.column + 1),
+                        cell.as_read, cell.read_again});
+    }
+  }
+
   worksheet_freeze_panes(sheet, 1, 0);
   out.fit_columns();
   // Thirteen columns of checks print across, on pages as long as it takes.

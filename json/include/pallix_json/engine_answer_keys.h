@@ -42,6 +42,12 @@ inline constexpr const char* kUncheckedReason = "unchecked_reason";  // only whe
 // Cells of a table read from a picture whose amounts could not be read, each
 // {"row","column"} counted from 1 as in "mismatches"; only when there are any.
 inline constexpr const char* kUnreadableCells = "unreadable_cells";
+// Amount cells read from a picture that a second reading saw as other
+// figures, each {"row","column","as_read","read_again"}; a total that does not
+// tie over one of them is UNCHECKED. Only when there are any.
+inline constexpr const char* kDoubtfulCells = "doubtful_cells";
+inline constexpr const char* kAsRead = "as_read";
+inline constexpr const char* kReadAgain = "read_again";
 
 // A total that disagrees with its rows.
 inline constexpr const char* kRow = "row";

@@ -52,6 +52,7 @@ struct SettleCase {
   const char* fees_after;
   const char* stock_after;
   bool stock_unreadable;
+  const char* fees_read_again = "";  // a second reading the Fees cell is left in doubt by
 };
 
 class SettleAmountCells : public ::testing::TestWithParam<SettleCase> {};
@@ -63,7 +64,7 @@ TEST_P(SettleAmountCells, SettlesEachDoubtfulCell) {
   page.words = settle_amount_cells(page, second_reading(c.second, &asked));
   PageLayout layout = find_tables(page);
   ASSERT_EQ(layout.tables.size(), 1u);
-  note_unreadable_cells(page.words, layout.tables);
+  note_cells_read_badly(page.words, layout.tables);
   EXPECT_EQ(cell_text(layout, "Fees"), c.fees_after);
   EXPECT_EQ(cell_text(layout, "Stock"), c.stock_after);
   const Table& table = layout.tables[0];
@@ -75,8 +76,17 @@ TEST_P(SettleAmountCells, SettlesEachDoubtfulCell) {
   } else {
     EXPECT_TRUE(table.unreadable_cells.empty());
   }
-  // Cells that read well are never read again.
-  for (const int baseline : asked) EXPECT_TRUE(baseline == 168 || baseline == 182) << baseline;
+  if (*c.fees_read_again != '\0') {
+    ASSERT_EQ(table.doubtful_cells.size(), 1u);
+    const DoubtfulCell& doubt = table.doubtful_cells[0];
+    EXPECT_EQ(table.rows[static_cast<std::size_t>(doubt.at.row)].cells.front().text, "Fees");
+    EXPECT_EQ(doubt.as_read, c.fees_after);
+    EXPECT_EQ(doubt.read_again, c.fees_read_again);
+  } else {
+    EXPECT_TRUE(table.doubtful_cells.empty());
+  }
+  // Every body cell of the amount column is looked at twice, the heading never.
+  EXPECT_EQ(asked.size(), 6u);
 }
 
 std::string PrintName(const ::testing::TestParamInfo<SettleCase>& info) { return info.param.name; }
@@ -109,7 +119,18 @@ INSTANTIATE_TEST_SUITE_P(
         SettleCase{"SecondReadingThatLostDigitsIsFlagged", "300.00", "2OO.O~", {{182, "2.00"}}, "300.00", "2OO.O~",
                    true},
         SettleCase{"ReadingsThatDisagreeAreFlagged", "300.00", "200.00)", {{182, "209.00"}}, "300.00", "200.00)",
-                   true}),
+                   true},
+        // A figure that reads well may still be misread: a second reading that
+        // sees other digits leaves it as read, in doubt.
+        SettleCase{"OtherDigitsAgainLeaveTheFigureInDoubt", "300.00", "200.00", {{168, "390.00"}}, "300.00",
+                   "200.00", false, "390.00"},
+        SettleCase{"SameDigitsAgainAreNoDoubt", "300.00", "200.00", {{168, "300,00)"}, {182, "-"}}, "300.00",
+                   "200.00", false},
+        // A word where a figure was lost reads as one when read again ...
+        SettleCase{"WordReadAgainAsAFigureIsFlagged", "300.00", "seas", {{182, "200.00"}}, "300.00", "seas", true},
+        // ... while a real word gives at most a stray digit.
+        SettleCase{"WordReadAgainAsOneDigitStaysAWord", "300.00", "Included", {{182, "1"}}, "300.00", "Included",
+                   false}),
     PrintName);
 
 }  // namespace
