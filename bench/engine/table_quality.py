@@ -357,6 +357,8 @@ def score_twins(args, manifest_pages, totals, counts, page_rows, work):
             verdicts["same verdict"] += said == mark["verdict"]
             verdicts["not checked on scan"] += said is None
             verdicts["MISMATCH where twin ties"] += said == "MISMATCH" and mark["verdict"] == "TIE"
+            verdicts["of which naming a cell maybe misread"] += (
+                said == "MISMATCH" and mark["verdict"] == "TIE" and bool(found.get("may_be_misread")))
             verdicts["TIE where twin mismatches"] += said == "TIE" and mark["verdict"] == "MISMATCH"
             if args.pages and said != mark["verdict"]:
                 print(f"  {said or '-':9} twin {mark['verdict']:9} {twin['scan']} {mark['box']}")
@@ -407,7 +409,8 @@ def print_twin_figures(v):
           f"({v['twin TIE']} TIE, {v['twin MISMATCH']} MISMATCH)")
     print(f"  verdict agreement        {share('same verdict')}  ({v['same verdict']}/{n})")
     print(f"  not checked on the scan  {v['not checked on scan']}")
-    print(f"  MISMATCH where twin ties {v['MISMATCH where twin ties']}")
+    print(f"  MISMATCH where twin ties {v['MISMATCH where twin ties']}"
+          f"  (of which {v['of which naming a cell maybe misread']} name a cell that may be misread)")
     print(f"  TIE where twin mismatches {v['TIE where twin mismatches']}")
     print(f"  unreadable cells         {v['unreadable cells']}")
     print(f"  twin tables found on the scan {v['twin tables found on scan']}/{v['twin tables']}; "

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "checks/misread_figures.h"
 #include "checks/unreadable_terms.h"
 #include "job/cross_check_lines.h"
 #include "job/inputs.h"
@@ -91,6 +92,7 @@ FileOutcome convert(const std::string& input, const std::string& output_stem, co
   doc.checks = stages.check_tables(doc.tables, doc.text);
   doc.checks.resize(doc.tables.size());  // a table without a check is an unchecked one
   withhold_checks_over_unreadable(doc.tables, doc.checks);
+  name_possible_misreadings(doc.tables, outcome.pages_recognised, doc.checks);
   outcome.read = true;
   outcome.statement = read_statement_facts(doc.tables, doc.text);
   outcome.same_figures = same_figures_within(file_name_of(input), outcome.statement.figures);

@@ -33,6 +33,7 @@ void add_table(const TableOutcome& t, std::string& out) {
     if (!m.column.empty()) out += ", column " + quoted(m.column);
     out += ": printed " + m.printed + ", computed " + m.computed;
     if (m.rounding) out += " (a rounding difference)";
+    if (!m.misread.empty()) out += "; " + misreading_note(m.misread);
     out += "\n";
   }
 }

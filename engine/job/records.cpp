@@ -22,6 +22,14 @@ json::Array ints(const std::vector<int>& values) {
   return out;
 }
 
+json::Value misread_record(const std::vector<PossibleMisreading>& misread) {
+  json::Array cells;
+  for (const PossibleMisreading& c : misread)
+    cells.push_back(json::Object{
+        {key::kRow, c.at.row + 1}, {key::kColumn, c.at.column + 1}, {key::kAsRead, c.as_read}, {key::kTiesAs, c.ties_as}});
+  return cells;
+}
+
 json::Value mismatch_record(const Mismatch& m) {
   json::Object o{{key::kRow, m.row},
                  {key::kLabel, m.label},
@@ -31,14 +39,17 @@ json::Value mismatch_record(const Mismatch& m) {
   if (m.rounding) o[key::kRounding] = true;
   if (!m.terms.empty()) o[key::kTerms] = ints(m.terms);
   if (!m.difference.empty()) o[key::kDifference] = m.difference;
+  if (!m.misread.empty()) o[key::kMayBeMisread] = misread_record(m.misread);
   return o;
 }
 
 json::Value mark_record(const Mark& m) {
-  return json::Object{{key::kPage, m.page},
-                      {key::kBox, json::Array{tenth(m.box.x0), tenth(m.box.y0), tenth(m.box.x1), tenth(m.box.y1)}},
-                      {key::kVerdict, verdict_name(m.verdict)},
-                      {key::kKind, check_kind_name(m.kind)}};
+  json::Object o{{key::kPage, m.page},
+                 {key::kBox, json::Array{tenth(m.box.x0), tenth(m.box.y0), tenth(m.box.x1), tenth(m.box.y1)}},
+                 {key::kVerdict, verdict_name(m.verdict)},
+                 {key::kKind, check_kind_name(m.kind)}};
+  if (!m.misread.empty()) o[key::kMayBeMisread] = misread_record(m.misread);
+  return o;
 }
 
 json::Value table_record(const TableOutcome& t) {

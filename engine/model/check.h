@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/geometry.h"
+#include "model/table.h"
 
 namespace pallix::engine {
 
@@ -56,6 +57,26 @@ inline constexpr std::string_view kAmountsUnreadable = "amounts unreadable";
 // every total that did not tie.
 inline constexpr std::string_view kAmountsReadTwoWays = "amounts read two ways";
 
+// A cell of a table read from a picture that would tie a total that does not,
+// were one character of it read otherwise.
+struct PossibleMisreading {
+  CellPosition at;
+  std::string as_read;  // the cell's text
+  std::string ties_as;  // the figure that would tie, in the cell's style
+};
+
+// The named cells as a reader is told of them: "may be misread: row 13,
+// column 4 read as 313 ties as 3.3"; empty when there are none.
+inline std::string misreading_note(const std::vector<PossibleMisreading>& misread) {
+  std::string note;
+  for (const PossibleMisreading& m : misread) {
+    note += note.empty() ? "may be misread: " : "; ";
+    note += "row " + std::to_string(m.at.row + 1) + ", column " + std::to_string(m.at.column + 1) + " read as " +
+            m.as_read + " ties as " + m.ties_as;
+  }
+  return note;
+}
+
 struct Mismatch {
   int row = 0;             // 1-based row of the table (header rows included)
   std::string label;       // the total row's label
@@ -65,6 +86,7 @@ struct Mismatch {
   bool rounding = false;   // within rounding tolerance, but the document does not say it rounds
   std::vector<int> terms;  // 1-based rows of the table whose figures the check combined
   std::string difference;  // printed minus computed, in the printed style
+  std::vector<PossibleMisreading> misread;  // read from a picture: cells that may explain it
 };
 
 struct Mark {
@@ -81,6 +103,7 @@ struct Mark {
   std::string difference;  // printed minus computed, in the printed style; empty where they agree
   std::string label;       // the checked row's label and its column's header, as a reader names the figure
   std::string column_header;
+  std::vector<PossibleMisreading> misread;  // on a MISMATCH read from a picture: cells that may explain it
 };
 
 struct TableCheck {

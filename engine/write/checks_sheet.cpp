@@ -161,6 +161,7 @@ void write_mark_row(ChecksSheet& s, lxw_row_t row, const Table& table, const Mar
     s.out.write_at(row, 12, target);
     s.link(row, 12, target, target);
   }
+  if (!mark.misread.empty()) s.out.write_at(row, 13, misreading_note(mark.misread));
 }
 
 }  // namespace
@@ -198,7 +199,7 @@ std::expected<void, std::string> write_checks_sheet(lxw_worksheet* sheet, const 
   ++row;  // one empty row between the two lists
   out.write(row++,
             {"Page", "Table", "Row", "Label", "Column", "Printed", "Computed", "Difference", "Verdict", "Recomputed",
-             "Check", "Rounding", "Cell"},
+             "Check", "Rounding", "Cell", "Note"},
             heading);
   const WrittenNumbers none;
   bool any = false;

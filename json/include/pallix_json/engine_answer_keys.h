@@ -48,6 +48,11 @@ inline constexpr const char* kUnreadableCells = "unreadable_cells";
 inline constexpr const char* kDoubtfulCells = "doubtful_cells";
 inline constexpr const char* kAsRead = "as_read";
 inline constexpr const char* kReadAgain = "read_again";
+// On a mismatch of a table read from a picture: the cells that would tie the
+// total, were one character of theirs read otherwise, each
+// {"row","column","as_read","ties_as"}. Only when there are any.
+inline constexpr const char* kMayBeMisread = "may_be_misread";
+inline constexpr const char* kTiesAs = "ties_as";
 
 // A total that disagrees with its rows.
 inline constexpr const char* kRow = "row";
