@@ -90,9 +90,10 @@ std::string written_as(Decimal would_tie, const Amount& as_read) {
   return format_decimal(would_tie, style);
 }
 
-// Cells named for one difference at most: a difference of one in the last
-// digit is explained by nearly every figure, and a long list points nowhere.
-constexpr std::size_t kMostNamedCells = 5;
+// Cells named for one difference at most: a difference of ten is explained
+// by every figure with a tens digit, and a long list points nowhere, so
+// beyond this none is named.
+constexpr std::size_t kMostNamedCells = 3;
 
 void name_for(Mark& mark, const Table& table) {
   const auto printed = parse_amount(mark.printed);
@@ -102,7 +103,7 @@ void name_for(Mark& mark, const Table& table) {
   const auto difference = checked_sub(printed->value, computed->value);
   if (!difference) return;
   auto consider = [&mark](CellPosition at, const Amount& as_read, const std::string& text, Decimal would_tie) {
-    if (mark.misread.size() >= kMostNamedCells || !one_misreading_apart(as_read.value, would_tie)) return;
+    if (!one_misreading_apart(as_read.value, would_tie)) return;
     if (std::ranges::find(mark.misread, at, &PossibleMisreading::at) != mark.misread.end()) return;
     mark.misread.push_back({at, text, written_as(would_tie, as_read)});
   };
@@ -119,6 +120,7 @@ void name_for(Mark& mark, const Table& table) {
     if (adds_its_terms(mark.kind) || !negated) continue;
     if (const auto down = checked_add(term->value, *negated)) consider(at, *term, cell->text, *down);
   }
+  if (mark.misread.size() > kMostNamedCells) mark.misread.clear();
 }
 
 }  // namespace

@@ -66,6 +66,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {head({"", "Amount"}), {{"Telephone", "4,400"}}, {{"Rent", "12,000"}}, ruled({"Total", "66,400"})},
                     {1},
                     {{3, "16,400"}, {1, "54,400"}, {2, "62,000"}}},
+        // ... but where most figures could explain it, none is named.
+        MisreadCase{"DifferenceMostFiguresExplain",
+                    {head({"", "Amount"}),
+                     {{"Cash", "162.48"}},
+                     {{"Fees", "87.48"}},
+                     {{"Rent", "372.00"}},
+                     {{"Wages", "1,080.00"}},
+                     ruled({"Total", "1,711.96"})},
+                    {1},
+                    {}},
         // A difference no single character explains names nothing.
         MisreadCase{"DifferenceOfSeveralCharacters",
                     {head({"", "Amount"}), {{"Cash", "100.00"}}, {{"Fees", "200.00"}}, ruled({"Total", "377.00"})},

@@ -166,9 +166,17 @@ std::vector<std::string> verdicts(const json::Value& record) {
   if (!tables || !tables->as_array()) return out;
   for (const json::Value& t : *tables->as_array()) {
     out.push_back(std::to_string(*t.find("columns")->as_uint64()) + " " + *t.find("verdict")->as_string());
-    for (const json::Value& m : *t.find("mismatches")->as_array())
+    for (const json::Value& m : *t.find("mismatches")->as_array()) {
       out.push_back(*m.find("column")->as_string() + ": " + *m.find("printed")->as_string() + " against " +
                     *m.find("computed")->as_string());
+      // Read from a picture, a difference of one digit may be the
+      // recogniser's: the cells that would tie are named with it, unless
+      // nearly every figure could (the expenses' difference of ten).
+      if (const json::Value* misread = m.find("may_be_misread"))
+        for (const json::Value& cell : *misread->as_array())
+          out.push_back("  may be " + *cell.find("ties_as")->as_string() + " where read " +
+                        *cell.find("as_read")->as_string());
+    }
   }
   return out;
 }
