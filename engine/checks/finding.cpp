@@ -81,4 +81,37 @@ void settle_verdict(TableCheck& check) {
   if (check.checked > 0) check.unchecked_reason.clear();
 }
 
+void take_back_verdicts(TableCheck& check, const WithholdingReason& reason) {
+  std::string_view first_reason;
+  for (Mark& mark : check.marks) {
+    if (mark.verdict == Verdict::unchecked) continue;
+    const std::string_view why = reason(mark);
+    if (why.empty()) continue;
+    if (first_reason.empty()) first_reason = why;
+    if (mark.verdict == Verdict::mismatch) {
+      // Its mismatch goes with it: the record pairs them by row and figure.
+      const auto paired = std::ranges::find_if(
+          check.mismatches, [&](const Mismatch& m) { return m.row == mark.row + 1 && m.printed == mark.printed; });
+      if (paired != check.mismatches.end()) check.mismatches.erase(paired);
+    }
+    if (mark.rounding && mark.verdict == Verdict::tie && check.rounded > 0) --check.rounded;
+    mark.verdict = Verdict::unchecked;
+    mark.misread.clear();
+    --check.checked;
+  }
+  if (first_reason.empty()) return;
+  const bool any_verdict =
+      std::ranges::any_of(check.marks, [](const Mark& m) { return m.verdict != Verdict::unchecked; });
+  if (check.checked <= 0 || !any_verdict) {
+    check.checked = 0;
+    check.rounded = 0;
+    check.mismatches.clear();
+    check.verdict = Verdict::unchecked;
+    check.unchecked_reason = std::string(first_reason);
+    return;
+  }
+  check.verdict = Verdict::unchecked;
+  settle_verdict(check);
+}
+
 }  // namespace pallix::engine

@@ -4,6 +4,9 @@
 // read the same whatever found them.
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include <string>
 #include <vector>
 
@@ -39,5 +42,13 @@ std::string written_like(const Amount& printed, Decimal value);
 // (links from other tables, document-level checks): a mismatch wins, else a
 // check that ties; a table that gained a check loses its unchecked reason.
 void settle_verdict(TableCheck& check);
+
+// Why a mark's verdict is taken back; empty where it stands.
+using WithholdingReason = std::function<std::string_view(const Mark&)>;
+
+// Takes back the verdict of every mark of `check` that `reason` names a
+// reason for: the mark becomes UNCHECKED and its mismatch goes. A table left
+// with no verdict gets the first mark's reason as its own.
+void take_back_verdicts(TableCheck& check, const WithholdingReason& reason);
 
 }  // namespace pallix::engine

@@ -38,45 +38,17 @@ bool over_doubt(const Mark& mark, const Table& table) {
          std::ranges::any_of(table.doubtful_cells, [&mark](const DoubtfulCell& c) { return rests_on(mark, c.at); });
 }
 
-void withhold(TableCheck& check, const Table& table) {
-  int withheld = 0;
-  bool any_unreadable = false;
-  for (Mark& mark : check.marks) {
-    if (mark.verdict == Verdict::unchecked) continue;
-    const bool unreadable = over_unreadable(mark, table);
-    if (!unreadable && !over_doubt(mark, table)) continue;
-    any_unreadable = any_unreadable || unreadable;
-    if (mark.verdict == Verdict::mismatch) {
-      // Its mismatch goes with it: the record pairs them by row and figure.
-      const auto paired = std::ranges::find_if(
-          check.mismatches, [&](const Mismatch& m) { return m.row == mark.row + 1 && m.printed == mark.printed; });
-      if (paired != check.mismatches.end()) check.mismatches.erase(paired);
-    }
-    if (mark.rounding && mark.verdict == Verdict::tie && check.rounded > 0) --check.rounded;
-    mark.verdict = Verdict::unchecked;
-    --check.checked;
-    ++withheld;
-  }
-  if (withheld == 0) return;
-  const bool any_verdict =
-      std::ranges::any_of(check.marks, [](const Mark& m) { return m.verdict != Verdict::unchecked; });
-  if (check.checked <= 0 || !any_verdict) {
-    check.checked = 0;
-    check.rounded = 0;
-    check.mismatches.clear();
-    check.verdict = Verdict::unchecked;
-    check.unchecked_reason = std::string(any_unreadable ? kAmountsUnreadable : kAmountsReadTwoWays);
-    return;
-  }
-  check.verdict = Verdict::unchecked;
-  settle_verdict(check);
-}
-
 }  // namespace
 
 void withhold_checks_over_unreadable(const std::vector<Table>& tables, std::vector<TableCheck>& checks) {
-  for (std::size_t i = 0; i < tables.size() && i < checks.size(); ++i)
-    if (!tables[i].unreadable_cells.empty() || !tables[i].doubtful_cells.empty()) withhold(checks[i], tables[i]);
+  for (std::size_t i = 0; i < tables.size() && i < checks.size(); ++i) {
+    if (tables[i].unreadable_cells.empty() && tables[i].doubtful_cells.empty()) continue;
+    take_back_verdicts(checks[i], [&table = tables[i]](const Mark& mark) -> std::string_view {
+      if (over_unreadable(mark, table)) return kAmountsUnreadable;
+      if (over_doubt(mark, table)) return kAmountsReadTwoWays;
+      return {};
+    });
+  }
 }
 
 }  // namespace pallix::engine

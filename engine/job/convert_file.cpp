@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "checks/misread_figures.h"
+#include "checks/misread_tables.h"
 #include "checks/unreadable_terms.h"
 #include "job/cross_check_lines.h"
 #include "job/inputs.h"
@@ -92,6 +93,7 @@ FileOutcome convert(const std::string& input, const std::string& output_stem, co
   doc.checks = stages.check_tables(doc.tables, doc.text);
   doc.checks.resize(doc.tables.size());  // a table without a check is an unchecked one
   withhold_checks_over_unreadable(doc.tables, doc.checks);
+  withhold_mismatches_of_misread_tables(doc.tables, outcome.pages_recognised, doc.checks);
   name_possible_misreadings(doc.tables, outcome.pages_recognised, doc.checks);
   outcome.read = true;
   outcome.statement = read_statement_facts(doc.tables, doc.text);

@@ -1,0 +1,21 @@
+// A table read from a picture whose totals mostly disagree with their rows
+// was read wrong far more often than it was printed wrong: a column the
+// recogniser ran into its neighbour, rows it lost or a label that swallowed a
+// figure put every total of the table off at once, where a printing error
+// puts one or two off among totals that tie.
+#pragma once
+
+#include <vector>
+
+#include "model/check.h"
+#include "model/table.h"
+
+namespace pallix::engine {
+
+// Takes back the MISMATCH verdicts of every table of `tables` read from one
+// of `recognised_pages` (checks[i] belongs to tables[i]) whose totals mostly
+// disagree: they become UNCHECKED, and its ties stand.
+void withhold_mismatches_of_misread_tables(const std::vector<Table>& tables, const std::vector<int>& recognised_pages,
+                                           std::vector<TableCheck>& checks);
+
+}  // namespace pallix::engine

@@ -1,0 +1,56 @@
+// A table read from a picture whose totals mostly disagree was read wrong.
+#include <gtest/gtest.h>
+
+#include "checks/misread_tables.h"
+#include "checks/tie_out.h"
+#include "table_builder.h"
+
+namespace pallix::engine {
+namespace {
+
+using testing::head;
+using testing::make_table;
+using testing::ruled;
+
+struct MisreadTableCase {
+  const char* name;
+  std::vector<std::string> totals;  // the printed totals of columns 2024, 2023, 2022
+  std::vector<int> recognised_pages;
+  Verdict verdict;
+  int ties;
+  int mismatches;
+};
+
+class MisreadTables : public ::testing::TestWithParam<MisreadTableCase> {};
+
+TEST_P(MisreadTables, WithholdsTheDifferencesOfATableThatMostlyDisagrees) {
+  const MisreadTableCase& c = GetParam();
+  std::vector<Table> tables{make_table({head({"", "2024", "2023", "2022"}),
+                                        {{"Cash", "100.00", "90.00", "80.00"}},
+                                        {{"Fees", "200.00", "100.00", "50.00"}},
+                                        ruled({"Total", c.totals[0], c.totals[1], c.totals[2]})})};
+  std::vector<TableCheck> checks{check_table(tables[0], {})};
+  withhold_mismatches_of_misread_tables(tables, c.recognised_pages, checks);
+  EXPECT_EQ(verdict_name(checks[0].verdict), verdict_name(c.verdict));
+  EXPECT_EQ(std::ranges::count(checks[0].marks, Verdict::tie, &Mark::verdict), c.ties);
+  EXPECT_EQ(std::ranges::count(checks[0].marks, Verdict::mismatch, &Mark::verdict), c.mismatches);
+  EXPECT_EQ(checks[0].mismatches.size(), static_cast<std::size_t>(c.mismatches));
+  if (c.verdict == Verdict::unchecked) EXPECT_EQ(checks[0].unchecked_reason, kTotalsMostlyOff);
+}
+
+std::string PrintName(const ::testing::TestParamInfo<MisreadTableCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MisreadTables,
+    ::testing::Values(
+        // Two totals of three off: the reading, not the page, is at fault; the tie stands.
+        MisreadTableCase{"MostTotalsOffOnAScan", {"300.00", "290.00", "31.00"}, {1}, Verdict::tie, 1, 0},
+        MisreadTableCase{"EveryTotalOffOnAScan", {"30.00", "290.00", "31.00"}, {1}, Verdict::unchecked, 0, 0},
+        // One total off among ties is what a printing error looks like.
+        MisreadTableCase{"OneTotalOffOnAScan", {"300.00", "190.00", "31.00"}, {1}, Verdict::mismatch, 2, 1},
+        // A text page's totals say what the page prints.
+        MisreadTableCase{"MostTotalsOffOnATextPage", {"300.00", "290.00", "31.00"}, {}, Verdict::mismatch, 1, 2}),
+    PrintName);
+
+}  // namespace
+}  // namespace pallix::engine
