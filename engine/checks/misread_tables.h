@@ -2,7 +2,8 @@
 // was read wrong far more often than it was printed wrong: a column the
 // recogniser ran into its neighbour, rows it lost or a label that swallowed a
 // figure put every total of the table off at once, where a printing error
-// puts one or two off among totals that tie.
+// puts one or two off among totals that tie. So does a total that differs
+// from its rows by more than half: a lost sign, row or column, not a slip.
 #pragma once
 
 #include <vector>
@@ -12,9 +13,10 @@
 
 namespace pallix::engine {
 
-// Takes back the MISMATCH verdicts of every table of `tables` read from one
-// of `recognised_pages` (checks[i] belongs to tables[i]) whose totals mostly
-// disagree: they become UNCHECKED, and its ties stand.
+// Takes back the MISMATCH verdicts of the tables of `tables` read from one
+// of `recognised_pages` (checks[i] belongs to tables[i]): all of a table whose
+// totals mostly disagree, and any that differs by more than half the larger
+// of its two figures. They become UNCHECKED; ties stand.
 void withhold_mismatches_of_misread_tables(const std::vector<Table>& tables, const std::vector<int>& recognised_pages,
                                            std::vector<TableCheck>& checks);
 

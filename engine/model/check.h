@@ -56,8 +56,9 @@ inline constexpr std::string_view kAmountsUnreadable = "amounts unreadable";
 // Figures read from a picture that a second reading saw otherwise, under
 // every total that did not tie.
 inline constexpr std::string_view kAmountsReadTwoWays = "amounts read two ways";
-// A table read from a picture whose totals mostly disagree with their rows.
-inline constexpr std::string_view kTotalsMostlyOff = "most totals off: likely misread";
+// Totals read from a picture that disagree the way a misreading does: most
+// totals of the table, or by more than the figures themselves.
+inline constexpr std::string_view kTotalsLikelyMisread = "totals likely misread";
 
 // A cell of a table read from a picture that would tie a total that does not,
 // were one character of it read otherwise.
@@ -115,7 +116,7 @@ struct TableCheck {
   std::vector<Mismatch> mismatches;
   std::vector<Mark> marks;
   std::vector<int> total_rows;   // 0-based indices into Table::rows
-  std::string unchecked_reason;  // when nothing was checked: kNoTotalRow, kTotalRowsUnclear, kAmountsUnreadable, kAmountsReadTwoWays, kTotalsMostlyOff
+  std::string unchecked_reason;  // when nothing was checked: kNoTotalRow, kTotalRowsUnclear, kAmountsUnreadable, kAmountsReadTwoWays, kTotalsLikelyMisread
 };
 
 }  // namespace pallix::engine

@@ -35,7 +35,7 @@ TEST_P(MisreadTables, WithholdsTheDifferencesOfATableThatMostlyDisagrees) {
   EXPECT_EQ(std::ranges::count(checks[0].marks, Verdict::tie, &Mark::verdict), c.ties);
   EXPECT_EQ(std::ranges::count(checks[0].marks, Verdict::mismatch, &Mark::verdict), c.mismatches);
   EXPECT_EQ(checks[0].mismatches.size(), static_cast<std::size_t>(c.mismatches));
-  if (c.verdict == Verdict::unchecked) EXPECT_EQ(checks[0].unchecked_reason, kTotalsMostlyOff);
+  if (c.verdict == Verdict::unchecked) EXPECT_EQ(checks[0].unchecked_reason, kTotalsLikelyMisread);
 }
 
 std::string PrintName(const ::testing::TestParamInfo<MisreadTableCase>& info) { return info.param.name; }
@@ -47,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
         MisreadTableCase{"MostTotalsOffOnAScan", {"300.00", "290.00", "31.00"}, {1}, Verdict::tie, 1, 0},
         MisreadTableCase{"EveryTotalOffOnAScan", {"30.00", "290.00", "31.00"}, {1}, Verdict::unchecked, 0, 0},
         // One total off among ties is what a printing error looks like.
-        MisreadTableCase{"OneTotalOffOnAScan", {"300.00", "190.00", "31.00"}, {1}, Verdict::mismatch, 2, 1},
+        MisreadTableCase{"OneTotalOffOnAScan", {"300.00", "190.00", "131.00"}, {1}, Verdict::mismatch, 2, 1},
+        // A total off by more than half its figures lost a sign, a row or a column.
+        MisreadTableCase{"SignLostOnAScan", {"300.00", "-190.00", "130.00"}, {1}, Verdict::tie, 2, 0},
+        MisreadTableCase{"TotalFarAboveItsRowsOnAScan", {"300.00", "590.00", "130.00"}, {1}, Verdict::tie, 2, 0},
         // A text page's totals say what the page prints.
         MisreadTableCase{"MostTotalsOffOnATextPage", {"300.00", "290.00", "31.00"}, {}, Verdict::mismatch, 1, 2}),
     PrintName);
