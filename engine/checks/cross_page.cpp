@@ -57,7 +57,7 @@ void check_carried(const Parts& parts, const ContinuedTable& joined, const std::
     const int last = static_cast<int>(prefix.table.rows.size());
     if (carry_words_only && std::ranges::any_of(check.mismatches, [&](const Mismatch& m) { return m.row == last; }))
       continue;
-    hand_back(check, prefix.origin, parts, checks, carried);
+    hand_back(check, prefix.origin, parts, joined.parts, checks, carried);
   }
 }
 
@@ -85,6 +85,10 @@ void check_brought(const Parts& parts, const ContinuedTable& joined, std::vector
                             .comparison = *comparison};
       const std::string header = column_name(columns, c);
       record_finding(checks[k + 1], below, *printed, roles[*at.brought].label, header, finding);
+      // The carried row stands in the table above the break, not in this one.
+      Mark& mark = checks[k + 1].marks.back();
+      mark.terms.clear();
+      mark.elsewhere = {{static_cast<int>(joined.parts[k]), static_cast<int>(*at.carried), static_cast<int>(c)}};
       if (std::ranges::find(checks[k + 1].total_rows, static_cast<int>(*at.brought)) == checks[k + 1].total_rows.end())
         checks[k + 1].total_rows.push_back(static_cast<int>(*at.brought));
     }
@@ -120,7 +124,7 @@ std::vector<TableCheck> check_continued(const std::vector<Table>& tables, const 
   const auto body = body_rows(parts, joined);
   const JoinedTable whole = join_rows(parts, body);
   const TableCheck whole_check = check_table(whole.table, notes);
-  hand_back(whole_check, whole.origin, parts, checks);
+  hand_back(whole_check, whole.origin, parts, joined.parts, checks);
   check_carried(parts, joined, body, notes, checks);
   check_brought(parts, joined, checks);
   for (size_t p = 0; p < parts.size(); ++p) settle(checks[p], *parts[p], whole_check.unchecked_reason);

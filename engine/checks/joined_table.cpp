@@ -28,7 +28,8 @@ JoinedTable join_rows(const std::vector<const Table*>& parts, const std::vector<
 }
 
 void hand_back(const TableCheck& joined, const std::vector<RowOrigin>& origin, const std::vector<const Table*>& parts,
-               std::vector<TableCheck>& checks, std::optional<RowOrigin> only) {
+               const std::vector<size_t>& table_numbers, std::vector<TableCheck>& checks,
+               std::optional<RowOrigin> only) {
   for (const Mark& mark : joined.marks) {
     const RowOrigin at = origin[static_cast<size_t>(mark.row)];
     if (only && at != *only) continue;
@@ -43,7 +44,11 @@ void hand_back(const TableCheck& joined, const std::vector<RowOrigin>& origin, c
     for (int term : mark.terms) {
       const RowOrigin from = origin[static_cast<size_t>(term)];
       earlier_page = earlier_page || from.part < at.part;
-      local.terms.push_back(static_cast<int>(from.row));
+      if (from.part == at.part || from.part >= table_numbers.size())
+        local.terms.push_back(static_cast<int>(from.row));
+      else
+        local.elsewhere.push_back(
+            {static_cast<int>(table_numbers[from.part]), static_cast<int>(from.row), mark.column});
     }
     if (earlier_page) local.kind = CheckKind::cross_page;
     ++check.checked;

@@ -28,9 +28,12 @@ JoinedTable join_rows(const std::vector<const Table*>& parts, const std::vector<
 // its printed figure stands (only the one at `only`, when given). Rows are
 // renumbered within that part; a mismatch's terms are numbered within the
 // table where each term is printed, so one on an earlier page carries that
-// page's table's row number. A check whose terms reach into an earlier part
-// is of kind cross-page. A cell already marked keeps its first mark.
+// page's table's row number. A mark's terms are the rows of its own part;
+// those of other parts are figures elsewhere, in the document's table
+// `table_numbers[part]`. A check whose terms reach into an earlier part is of
+// kind cross-page. A cell already marked keeps its first mark.
 void hand_back(const TableCheck& joined, const std::vector<RowOrigin>& origin, const std::vector<const Table*>& parts,
-               std::vector<TableCheck>& checks, std::optional<RowOrigin> only = std::nullopt);
+               const std::vector<size_t>& table_numbers, std::vector<TableCheck>& checks,
+               std::optional<RowOrigin> only = std::nullopt);
 
 }  // namespace pallix::engine

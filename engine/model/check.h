@@ -92,6 +92,15 @@ struct Mismatch {
   std::vector<PossibleMisreading> misread;  // read from a picture: cells that may explain it
 };
 
+// A figure a check took from another table of the document: a total that
+// closes a table begun on an earlier page adds that page's rows too.
+struct FigureElsewhere {
+  int table = 0;   // index into the document's tables
+  int row = 0;     // 0-based row and column of that table
+  int column = 0;
+  friend bool operator==(const FigureElsewhere&, const FigureElsewhere&) = default;
+};
+
 struct Mark {
   int page = 0;
   Box box;  // the checked total cell
@@ -103,6 +112,7 @@ struct Mark {
   int row = -1;  // 0-based row and column of the checked cell in its table
   int column = -1;
   std::vector<int> terms;  // 0-based rows of the table whose figures the check combined (not written out)
+  std::vector<FigureElsewhere> elsewhere;  // figures it combined from other tables (earlier pages)
   std::string difference;  // printed minus computed, in the printed style; empty where they agree
   std::string label;       // the checked row's label and its column's header, as a reader names the figure
   std::string column_header;

@@ -28,9 +28,14 @@ constexpr double half_unit_margin = 1e-6;
 // Rates printed as "19" in a "%" column are divided by this.
 constexpr double percent = 100;
 
+// The check's own sheet comes last in a formula, after earlier pages' sheets.
+constexpr int own_sheet_rank = 1 << 30;
+
 struct Term {
   std::size_t row = 0, column = 0;
   double value = 0;
+  const std::string* sheet = nullptr;  // another table's sheet; nothing: the check's own
+  int sheet_rank = own_sheet_rank;     // where that sheet's terms stand in the formula
 };
 
 std::string column_letters(std::size_t column) {
@@ -76,19 +81,21 @@ std::optional<unsigned> signs_for(const std::vector<Term>& terms, double compute
 }
 
 // =SUM('S'!C4:C9,'S'!C12) when every term is added, runs of rows in one
-// column as ranges; otherwise each cell with its sign.
+// column of one sheet as ranges; otherwise each cell with its sign.
 std::optional<std::string> formula_text(const std::string& sheet_name, std::vector<Term> terms, unsigned negated) {
-  const std::string sheet = quoted_sheet(sheet_name);
+  const auto sheet_of = [&sheet_name](const Term& t) { return quoted_sheet(t.sheet ? *t.sheet : sheet_name); };
   std::string text = "=";
   if (negated == 0) {
-    std::ranges::sort(terms, {}, [](const Term& t) { return std::pair(t.column, t.row); });
+    std::ranges::sort(terms, {}, [](const Term& t) { return std::tuple(t.sheet_rank, t.column, t.row); });
     std::vector<std::string> ranges;
     for (std::size_t i = 0; i < terms.size();) {
       std::size_t j = i;
-      while (j + 1 < terms.size() && terms[j + 1].column == terms[i].column && terms[j + 1].row == terms[j].row + 1)
+      while (j + 1 < terms.size() && terms[j + 1].sheet_rank == terms[i].sheet_rank &&
+             terms[j + 1].column == terms[i].column &&
+             terms[j + 1].row == terms[j].row + 1)
         ++j;
       const std::string letters = column_letters(terms[i].column);
-      std::string range = sheet + letters + std::to_string(terms[i].row + 1);
+      std::string range = sheet_of(terms[i]) + letters + std::to_string(terms[i].row + 1);
       if (j > i) range += ":" + letters + std::to_string(terms[j].row + 1);
       ranges.push_back(std::move(range));
       i = j + 1;
@@ -102,7 +109,7 @@ std::optional<std::string> formula_text(const std::string& sheet_name, std::vect
       const bool minus = (negated >> i & 1U) != 0;
       if (minus) text += "-";
       else if (i > 0) text += "+";
-      text += sheet + column_letters(terms[i].column) + std::to_string(terms[i].row + 1);
+      text += sheet_of(terms[i]) + column_letters(terms[i].column) + std::to_string(terms[i].row + 1);
     }
   }
   if (text.size() > max_formula_length) return std::nullopt;
@@ -167,8 +174,10 @@ std::string cell_on_sheet(const std::string& sheet_name, std::size_t row, std::s
 }
 
 std::optional<std::string> recompute_formula(const Mark& mark, const std::string& sheet_name,
-                                             const WrittenNumbers& sheet, double computed, int computed_decimals) {
-  if (mark.row < 0 || mark.column < 0 || mark.terms.empty()) return std::nullopt;
+                                             const WrittenNumbers& sheet, double computed, int computed_decimals,
+                                             const std::vector<FigureOnSheet>& elsewhere) {
+  if (mark.row < 0 || mark.column < 0 || (mark.terms.empty() && elsewhere.empty())) return std::nullopt;
+  if (elsewhere.size() != mark.elsewhere.size()) return std::nullopt;  // a figure is not on its sheet as a number
   const auto row = static_cast<std::size_t>(mark.row), column = static_cast<std::size_t>(mark.column);
   const std::set<int> rows(mark.terms.begin(), mark.terms.end());
 
@@ -176,6 +185,12 @@ std::optional<std::string> recompute_formula(const Mark& mark, const std::string
   // total's row is itself a term, the row's other figures too (a total column,
   // a balance moved by the row's debit or credit).
   std::vector<Term> in_column;
+  std::vector<const std::string*> sheets;  // of the figures elsewhere, in their order
+  for (const FigureOnSheet& f : elsewhere) {
+    auto known = std::ranges::find_if(sheets, [&f](const std::string* s) { return *s == f.sheet_name; });
+    if (known == sheets.end()) known = sheets.insert(sheets.end(), &f.sheet_name);
+    in_column.push_back({f.row, f.column, f.value, *known, static_cast<int>(known - sheets.begin())});
+  }
   for (int r : rows) {
     if (r < 0 || static_cast<std::size_t>(r) == row) continue;
     if (const WrittenNumber* n = sheet.at(static_cast<std::size_t>(r), column))

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/check.h"
 #include "write/written_numbers.h"
@@ -18,8 +19,18 @@ namespace pallix::engine {
 // A line amount or a tax (quantity times price, base times rate) is the one
 // product of two of its rows' figures that, rounded to the `computed_decimals`
 // the check printed, comes to `computed`; with -1 no product is tried.
+// A figure the check took from another table's sheet, as that sheet holds it.
+struct FigureOnSheet {
+  std::string sheet_name;
+  std::size_t row = 0, column = 0;
+  double value = 0;
+};
+
+// `elsewhere` are the figures of mark.elsewhere as their sheets hold them, all
+// of them or none: a total over a table begun on earlier pages adds them too.
 std::optional<std::string> recompute_formula(const Mark& mark, const std::string& sheet_name,
-                                             const WrittenNumbers& sheet, double computed, int computed_decimals = -1);
+                                             const WrittenNumbers& sheet, double computed, int computed_decimals = -1,
+                                             const std::vector<FigureOnSheet>& elsewhere = {});
 
 // 'Sheet name'!C12, the apostrophes in the name doubled.
 std::string cell_on_sheet(const std::string& sheet_name, std::size_t row, std::size_t column);

@@ -130,8 +130,22 @@ CheckedFigures read_figures(const Mark& mark, const Table& table, const WrittenN
 
 // One line per checked total: the figures compared, the verdict, the check redone
 // live from the table's sheet, and a link to the total's cell.
+// The figures a check took from other tables, as their sheets hold them;
+// fewer than the mark names when one is not on its sheet as a number.
+std::vector<FigureOnSheet> figures_elsewhere(const Mark& mark, const TableSheets& tables) {
+  std::vector<FigureOnSheet> figures;
+  for (const FigureElsewhere& f : mark.elsewhere) {
+    const auto t = static_cast<std::size_t>(f.table);
+    if (f.table < 0 || t >= tables.names.size() || t >= tables.numbers.size()) continue;
+    const auto row = static_cast<std::size_t>(f.row), column = static_cast<std::size_t>(f.column);
+    if (const WrittenNumber* n = tables.numbers[t].at(row, column))
+      figures.push_back({tables.names[t], row, column, n->value});
+  }
+  return figures;
+}
+
 void write_mark_row(ChecksSheet& s, lxw_row_t row, const Table& table, const Mark& mark, const std::string& sheet_name,
-                    const WrittenNumbers& sheet) {
+                    const WrittenNumbers& sheet, const TableSheets& tables) {
   s.out.write(row, {static_cast<long long>(table.page), static_cast<long long>(table.index),
                     static_cast<long long>(mark.row + 1), mark.label, mark.column_header});
   const CheckedFigures figures = read_figures(mark, table, sheet);
@@ -142,7 +156,8 @@ void write_mark_row(ChecksSheet& s, lxw_row_t row, const Table& table, const Mar
 
   std::optional<std::string> formula;
   if (figures.computed)
-    formula = recompute_formula(mark, sheet_name, sheet, *figures.computed, figures.computed_decimals);
+    formula = recompute_formula(mark, sheet_name, sheet, *figures.computed, figures.computed_decimals,
+                                figures_elsewhere(mark, tables));
   if (formula) {
     CellStyle style;
     style.number_format = figures.format;
@@ -209,7 +224,8 @@ std::expected<void, std::string> write_checks_sheet(lxw_worksheet* sheet, const 
     const std::string sheet_name = i < tables.names.size() ? tables.names[i] : std::string();
     for (const Mark& mark : check->marks) {
       any = true;
-      write_mark_row(s, row++, doc.tables[i], mark, sheet_name, i < tables.numbers.size() ? tables.numbers[i] : none);
+      write_mark_row(s, row++, doc.tables[i], mark, sheet_name, i < tables.numbers.size() ? tables.numbers[i] : none,
+                     tables);
     }
   }
   if (!any) out.write(row++, {"No totals were checked."});

@@ -191,3 +191,21 @@ INSTANTIATE_TEST_SUITE_P(Documents, DocumentCases,
 
 }  // namespace
 }  // namespace pallix::engine
+
+namespace pallix::engine {
+namespace {
+
+// A total over a table begun on an earlier page names its own page's rows as
+// terms and the earlier page's figures as figures elsewhere, in their table.
+TEST(CrossPageMarks, EarlierPagesFiguresAreNamedInTheirTable) {
+  const std::vector<Table> tables{make_table({kHeads, {{"a", "10"}}, {{"b", "20"}}}, 1),
+                                  make_table({kHeads, {{"c", "5"}}, {{"Total", "35"}}}, 2)};
+  const auto checks = check_document(tables, DocumentNotes{});
+  ASSERT_EQ(checks[1].marks.size(), 1u);
+  const Mark& total = checks[1].marks[0];
+  EXPECT_EQ(total.terms, (std::vector<int>{1}));
+  EXPECT_EQ(total.elsewhere, (std::vector<FigureElsewhere>{{0, 1, 1}, {0, 2, 1}}));
+}
+
+}  // namespace
+}  // namespace pallix::engine

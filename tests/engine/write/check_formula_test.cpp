@@ -94,6 +94,18 @@ TEST(CheckFormula, LineAmountsAndTaxesAreTheOneProductThatFits) {
     EXPECT_EQ(recompute_formula(c.mark, "T", c.sheet, c.computed, c.decimals), c.formula) << c.what;
 }
 
+// A total closing a table begun on earlier pages adds their sheets' figures too.
+TEST(CheckFormula, TotalOverEarlierPagesAddsTheirSheets) {
+  Mark mark = mark_at(2, 1, {1});
+  mark.elsewhere = {{0, 1, 1}, {0, 2, 1}, {1, 1, 1}};
+  const WrittenNumbers sheet = sheet_of({{1, 1, 5}, {2, 1, 65}});
+  const std::vector<FigureOnSheet> earlier{{"Page 1", 1, 1, 10}, {"Page 1", 2, 1, 20}, {"Page 2", 1, 1, 30}};
+  EXPECT_EQ(recompute_formula(mark, "Page 3", sheet, 65, -1, earlier),
+            "=SUM('Page 1'!B2:B3,'Page 2'!B2,'Page 3'!B2)");
+  // One of them not on its sheet as a number: no formula says faithfully what the check did.
+  EXPECT_EQ(recompute_formula(mark, "Page 3", sheet, 65, -1, {earlier[0], earlier[1]}), std::nullopt);
+}
+
 TEST(CheckFormula, SheetNamesAreQuotedWithTheirApostrophesDoubled) {
   const WrittenNumbers sheet = sheet_of({{1, 1, 10}, {2, 1, 20}});
   EXPECT_EQ(recompute_formula(mark_at(3, 1, {1, 2}), "Bob's Table", sheet, 30), "=SUM('Bob''s Table'!B2:B3)");
