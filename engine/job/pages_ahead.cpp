@@ -62,7 +62,7 @@ void PagesAhead::post_runs_up_to(int last_page) {
     const int count = std::min(run_pages_, pages_ - next_posted_ + 1);
     // The task holds nothing of this object: a file that ends early leaves
     // behind only runs that read on into their own results.
-    pool_->post_page([run, input = input_, count] {
+    pool_->post_read_ahead([run, input = input_, count] {
       if (run->taken.exchange(true)) return;
       read_run(input, *run, count);
       run->ready.store(true);

@@ -54,10 +54,10 @@ TEST(PagesAhead, PagesReadOnThePoolComeOutAsReadInTurn) {
     WorkPool pool(3);
     PagesAhead ahead(*pdf, input, &pool, pages);
     std::vector<std::string> read{summary(ahead.page(1))};
-    // Once a task posted after the first page has run, every run posted with
-    // it has been taken by the pool rather than by this thread.
+    // Once a task queued behind the runs has run, every run has been taken by
+    // the pool rather than by this thread.
     std::atomic<bool> passed{false};
-    pool.post_page([&passed] { passed = true; });
+    pool.post_read_ahead([&passed] { passed = true; });
     pool.help_until([&passed] { return passed.load(); });
     for (int n = 2; n <= pages; ++n) read.push_back(summary(ahead.page(n)));
     EXPECT_EQ(read, in_turn);
