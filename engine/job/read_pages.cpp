@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "job/amount_cells.h"
+#include "job/pages_ahead.h"
 #include "job/scan_page.h"
 
 namespace pallix::engine {
@@ -77,7 +78,8 @@ class PageReader {
         progress_(progress),
         outcome_(outcome),
         doc_(doc),
-        images_(images) {}
+        images_(images),
+        pages_(pdf, recognition.input, recognition.pool, doc.pages) {}
 
   // A page still being recognised refers to this reader's stages, so a reader
   // left by a failure waits for its pages before it goes.
@@ -101,7 +103,7 @@ class PageReader {
 
  private:
   void read(int number) {
-    auto page = pdf_.read_page(number);
+    auto page = pages_.page(number);
     if (!page && page.error().kind == PageFault::over_limit) {
       outcome_.skipped_pages.emplace_back(number, page.error().message);
       push_unreadable(number);
@@ -188,6 +190,7 @@ class PageReader {
   FileOutcome& outcome_;
   ConvertedDocument& doc_;
   ImageNotes& images_;
+  PagesAhead pages_;
   std::deque<PendingPage> pending_;
 };
 

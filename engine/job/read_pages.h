@@ -26,10 +26,11 @@ struct ImageNotes {
   std::vector<std::pair<int, std::string>> failed;  // pages whose picture could not be read, and why
 };
 
-// Where a file's picture pages are recognised. Without a pool they are read
-// in turn on the file's own thread; with one, each is read on the pool from a
-// document of its own (a poppler document serves one thread), opened from
-// `input`.
+// Where a file's picture pages are recognised, and its pages read. Without a
+// pool both happen in turn on the file's own thread; with one, each picture is
+// read on the pool from a document of its own (a poppler document serves one
+// thread), opened from `input`, and a long file's pages are read ahead there
+// too.
 struct PageRecognition {
   WorkPool* pool = nullptr;
   std::string input;

@@ -41,8 +41,19 @@ void WorkPool::post_page(Task task) {
   changed_.notify_all();
 }
 
+void WorkPool::post_read_ahead(Task task) {
+  {
+    std::lock_guard guard(lock_);
+    read_ahead_.push_back(std::move(task));
+  }
+  changed_.notify_all();
+}
+
 WorkPool::Task WorkPool::take(bool pages_only) {
-  std::deque<Task>& queue = !pages_.empty() || pages_only ? pages_ : files_;
+  std::deque<Task>& queue = !pages_.empty()        ? pages_
+                            : !read_ahead_.empty() ? read_ahead_
+                            : pages_only           ? pages_
+                                                   : files_;
   if (queue.empty()) return {};
   Task task = std::move(queue.front());
   queue.pop_front();

@@ -115,6 +115,11 @@ void PageCollector::startPage(int page_number, GfxState* state, XRef* xref) {
   has_images_ = false;
   image_pixels_ = 0;
   image_boxes_.clear();
+  // Learnt anew on every page, from the fonts the page itself selects: two
+  // fonts of one name can differ in weight (files joined from several), and a
+  // page must read the same whichever pages its document read before it, as
+  // a long file's pages are read by several documents at once.
+  style_by_font_.clear();
 }
 
 void PageCollector::add_image(GfxState* state, int width, int height) {

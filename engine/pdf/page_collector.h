@@ -81,8 +81,9 @@ class PageCollector : public TextOutputDev {
   bool has_images_ = false;
   std::uint64_t image_pixels_ = 0;
   std::vector<Box> image_boxes_;  // where this page's images were drawn, upright points
-  // Bold and italic by font name, learnt as fonts are selected: the weight and
-  // flags live on the font object, which the finished words no longer reach.
+  // Bold and italic by font name, learnt as the page selects its fonts: the
+  // weight and flags live on the font object, which the finished words no
+  // longer reach.
   std::map<std::string, FontStyle, std::less<>> style_by_font_;
 };
 

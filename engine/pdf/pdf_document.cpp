@@ -77,7 +77,7 @@ struct PdfDocument::Impl {
   std::unique_ptr<PDFDoc> doc;
   PageLimits limits;
   mutable PageBudget budget;
-  // One device per document: it keeps the fonts' styles learnt on earlier pages.
+  // One device per document, used for one page after another.
   mutable PageCollector collector;
 };
 

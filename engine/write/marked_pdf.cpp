@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -124,10 +126,34 @@ void sign(QPDF& pdf) {
   info.replaceKey("/Producer", QPDFObjectHandle::newUnicodeString(std::string(kWrittenBy)));
 }
 
+// Files up to this size are parsed from memory. Adding the first object makes
+// qpdf resolve every object of the file, one seek and read each when it reads
+// from disk: on a 4 MB statement of 5,500 objects that took longer than
+// reading its pages. Held whole, a file costs its size in memory for as long
+// as it is copied; a larger one is read from disk as before.
+constexpr std::uintmax_t kLargestFileHeldWhole = 64u << 20;
+
+// The file's bytes, when it is small enough to hold and can be read whole;
+// empty otherwise, and qpdf reads it from disk.
+std::string bytes_to_hold(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size == 0 || size > kLargestFileHeldWhole) return {};
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return {};
+  return bytes;
+}
+
 std::expected<void, std::string> write_copy(const ConvertedDocument& doc, ByteSink& out) {
+  const std::string held = bytes_to_hold(doc.source_path);  // outlives `pdf`, which reads from it
   QPDF pdf;
   pdf.setSuppressWarnings(true);  // repairs are qpdf's business; standard output carries only the answer
-  pdf.processFile(doc.source_path.c_str());
+  if (held.empty()) {
+    pdf.processFile(doc.source_path.c_str());
+  } else {
+    pdf.processMemoryFile(doc.source_path.c_str(), held.data(), held.size());
+  }
   // Marks are notes added to the document; a file whose author forbids adding
   // them is not copied with them, even though it opened without a password.
   if (!pdf.allowModifyAnnotation())

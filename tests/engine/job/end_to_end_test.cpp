@@ -165,6 +165,15 @@ TEST(EndToEnd, RecordsAreTheSameOnOneWorkerAndOnMany) {
   dir.write("in/3-notes.pdf", "These are meeting notes, not a PDF.\n");
   dir.copy(kData + "/pdfplumber/pdf/nics-background-checks-2015-11.pdf", "in/4-nics.pdf");
   dir.copy(kData + "/realstatements/de_inv_acme42.pdf", "in/5-invoice.pdf");
+  // A file long enough for its text pages to be read on several workers,
+  // with scans among them, in an order no worker finishes in.
+  const std::string gutschrift = kData + "/realstatements/de_gutschrift.pdf", nics = kData +
+                                 "/pdfplumber/pdf/nics-background-checks-2015-11.pdf",
+                    scans = kFixtures + "/pool_three_scans.pdf";
+  const std::string join = "qpdf --empty --pages '" + gutschrift + "' '" + nics + "' '" + gutschrift + "' '" + scans +
+                           "' '" + gutschrift + "' '" + nics + "' '" + gutschrift + "' -- '" + dir / "in/6-long.pdf" +
+                           "'";
+  ASSERT_EQ(std::system(join.c_str()), 0);
   auto answer = [&](const std::string& out, std::vector<std::string> jobs) {
     std::vector<std::string> args = server_form(dir / "in", dir / out);
     args.insert(args.end(), jobs.begin(), jobs.end());
@@ -176,7 +185,7 @@ TEST(EndToEnd, RecordsAreTheSameOnOneWorkerAndOnMany) {
     return p;
   };
   const Process one = answer("one", {"--jobs", "1"});
-  ASSERT_EQ(one.records.size(), 6u) << one.out;
+  ASSERT_EQ(one.records.size(), 7u) << one.out;
   EXPECT_NE(one.out.find("pages_recognised"), std::string::npos) << "the scans were not read, so not compared";
   EXPECT_EQ(answer("default", {}).out, one.out);
   EXPECT_EQ(answer("three", {"--jobs", "3"}).out, one.out);

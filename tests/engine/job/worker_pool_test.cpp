@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "job/files_in_order.h"
@@ -108,6 +109,34 @@ TEST(FilesInOrder, StartOrderChangesOnlyWhenFilesBegin) {
   // ahead of the bound rather than wait behind it.
   EXPECT_EQ(began, (std::vector<int>{5, 0, 1, 2, 3, 4}));
   EXPECT_LE(most_ahead, kWorkers + 1);
+}
+
+// A picture page takes longest, so it goes first; a file's pages read ahead
+// go before a file not yet started, which would only add to the work waiting.
+TEST(WorkPool, PicturePagesThenPagesReadAheadThenFiles) {
+  std::mutex lock;
+  std::vector<std::string> order;
+  Gate started, release;
+  {
+    WorkPool pool(1);
+    pool.post_page([&] {
+      started.count_up();
+      release.wait_for(1);
+    });
+    started.wait_for(1);  // the one worker is busy until released
+    auto note = [&](std::string what) {
+      return [&, what] {
+        std::lock_guard guard(lock);
+        order.push_back(what);
+      };
+    };
+    pool.post_file(note("file"));
+    pool.post_read_ahead(note("read ahead 1"));
+    pool.post_page(note("picture"));
+    pool.post_read_ahead(note("read ahead 2"));
+    release.count_up();
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"picture", "read ahead 1", "read ahead 2", "file"}));
 }
 
 // How the stand-in recognition answers each page.

@@ -160,6 +160,25 @@ TEST(PdfDocument, ScannedPageHasImagesAndNoWords) {
   EXPECT_TRUE(page.words.empty());
 }
 
+// Two fonts of one name, regular on page 1 and bold on page 2: each page's
+// words take their own font's weight, whether or not the document read the
+// other page first, so a page reads the same in whichever document reads it.
+TEST(PdfDocument, FontStyleComesFromThePagesOwnFont) {
+  const std::string path = kFixtures + "/same_name_fonts.pdf";
+  auto in_turn = PdfDocument::open(path);
+  auto fresh = PdfDocument::open(path);
+  ASSERT_TRUE(in_turn.has_value() && fresh.has_value());
+  auto first = in_turn->read_page(1), second = in_turn->read_page(2), alone = fresh->read_page(2);
+  ASSERT_TRUE(first.has_value() && second.has_value() && alone.has_value());
+  const Word* regular = find_word(*first, "Regular");
+  const Word* heavy = find_word(*second, "Heavy");
+  const Word* heavy_alone = find_word(*alone, "Heavy");
+  ASSERT_TRUE(regular && heavy && heavy_alone);
+  EXPECT_FALSE(regular->bold);
+  EXPECT_TRUE(heavy_alone->bold);
+  EXPECT_TRUE(heavy->bold);
+}
+
 TEST(PdfDocument, PagesOutsideTheDocumentAreErrors) {
   auto doc = PdfDocument::open(kFixtures + "/pdfjob_ruled.pdf");
   ASSERT_TRUE(doc.has_value());
