@@ -465,6 +465,35 @@ TEST(FindTables, JustifiedTextBesideATableStaysText) {
   EXPECT_TRUE(in_text(layout, "end of it"));
 }
 
+TEST(FindTables, RaggedTextBesideATableStaysText) {
+  // A table in the left half, a paragraph set ragged-right in the right half
+  // on the same baselines: each line broke where the next word would not fit.
+  PageBuilder b;
+  const char* prose[] = {"the amount you owed at the start", "of your statement period is the",
+                         "same as your closing balance on", "your last statement and it shows",
+                         "what you have paid off already", "during the period"};
+  b.left(72, 100, "State").right(220, 100, "Deaths").right(280, 100, "Rate");
+  const char* states[] = {"Ohio", "Iowa", "Utah", "Idaho", "Maine"};
+  for (int i = 0; i < 5; ++i)
+    b.left(72, 112 + 12 * i, states[i])
+        .right(220, 112 + 12 * i, "1,2" + std::to_string(10 + i))
+        .right(280, 112 + 12 * i, "15.5");
+  for (int i = 0; i < 6; ++i) b.left(330, 100 + 12 * i, prose[i]);
+  const PageLayout layout = find_tables(b.page());
+  ASSERT_EQ(layout.tables.size(), 1u);
+  EXPECT_EQ(layout.tables[0].columns, 3);
+  for (const char* text : prose) EXPECT_TRUE(in_text(layout, text)) << text;
+}
+
+TEST(FindTables, NoteMarkersBesideHeadingsAreNotAmounts) {
+  // Headings with the numbers of their notes in the margin beside them.
+  PageBuilder b;
+  const char* headings[] = {"Opening balance", "Payments and credits", "Purchases and interest", "Closing balance"};
+  for (int i = 0; i < 4; ++i) b.left(72, 100 + 14 * i, headings[i]).left(300, 100 + 14 * i, std::to_string(i + 1));
+  const PageLayout layout = find_tables(b.page());
+  EXPECT_TRUE(layout.tables.empty());
+}
+
 TEST(FindTables, FootnoteListUnderATableIsText) {
   PageBuilder b;
   b.left(72, 100, "Item").right(300, 100, "Value");
