@@ -117,31 +117,45 @@ def across_rows(run):
 def reading_order(blocks):
     """The page's lines as a reader takes them: pdftotext's blocks in its order, save that
     a run of side-by-side cell columns (a table pdftotext read down its columns) is read
-    across its rows."""
-    lines, run = [], []
+    across its rows. pdftotext may hand over a table's last columns after the notes under
+    it; a cell column standing within the rows of a table read before joins that table,
+    so its cells are read in their rows wherever pdftotext put them."""
+    parts = []  # lists of lines, or runs (lists of cell-column blocks)
+    run = None
 
-    def flush():
-        if len(run) > 1:
-            lines.extend(across_rows(run))
-        else:
-            lines.extend(line for block in run for line in block)
-        run.clear()
+    def span(blocks_):
+        return extent([extent(line) for b in blocks_ for line in b])
 
     for block in blocks:
         if not block:
             continue
-        if is_cell_column(block):
-            box = extent([extent(line) for line in block])
-            if run:
-                span = extent([extent(line) for b in run for line in b])
-                reach = ROW_REACH_LINES * (box[3] - box[1]) / len(block)
-                if box[1] > span[3] + reach or box[3] < span[1] - reach:
-                    flush()
-            run.append(block)
+        if not is_cell_column(block):
+            run = None
+            parts.append(list(block))
             continue
-        flush()
-        lines.extend(block)
-    flush()
+        box = span([block])
+        reach = ROW_REACH_LINES * (box[3] - box[1]) / len(block)
+        if run is not None:
+            s = span(run)
+            if box[1] > s[3] + reach or box[3] < s[1] - reach:
+                run = None
+        if run is None:
+            for part in parts:
+                if part and isinstance(part[0], list) and isinstance(part[0][0], list):
+                    s = span(part)
+                    if box[1] >= s[1] - reach and box[3] <= s[3] + reach:
+                        run = part
+                        break
+        if run is None:
+            run = []
+            parts.append(run)
+        run.append(block)
+    lines = []
+    for part in parts:
+        if part and isinstance(part[0], list) and isinstance(part[0][0], list):
+            lines.extend(across_rows(part) if len(part) > 1 else part[0])
+        else:
+            lines.extend(part)
     return lines
 
 

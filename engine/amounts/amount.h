@@ -61,10 +61,16 @@ struct Amount {
   std::string footnote;                     // a marker that followed the number ("a", "*", "1)"), or empty
 };
 
+// What a minus after a figure is: its sign ("1,234-"), or the open end of a
+// range ("$15,000–" over "29,999"), which is no amount.
+enum class TrailingMinus { sign, range };
+
 // Reads one cell's text as an amount, or nothing when it is not one.
 // `mark` is the column's decimal mark when known from other cells; with
 // `unknown`, an ambiguous "1,234" / "1.234" is read as grouped thousands.
 std::optional<Amount> parse_amount(std::string_view text, DecimalMark mark = DecimalMark::unknown);
+// The same, a minus after a figure read as `trailing` says.
+std::optional<Amount> parse_amount(std::string_view text, DecimalMark mark, TrailingMinus trailing);
 
 // Collects the evidence of a column's cells ("1.234,56" says comma, "0.5" says
 // point, "1,234" alone says little) and decides the column's decimal mark.
@@ -76,6 +82,21 @@ class DecimalMarkEvidence {
  private:
   int point_votes_ = 0;
   int comma_votes_ = 0;
+};
+
+// Collects whether a column prints negatives with a minus after the figure.
+// It does when other figures of it do too, beside figures without one, or
+// when it marks credits and debits ("CR"/"DR"); a lone figure ending in a
+// dash, or a column whose every figure ends in one, holds ranges' open ends.
+class TrailingMinusEvidence {
+ public:
+  void add(std::string_view cell_text);
+  TrailingMinus decide() const;
+
+ private:
+  int trailing_ = 0;      // figures ending in a minus
+  int plain_ = 0;         // figures without one
+  int credit_debit_ = 0;  // figures marked CR or DR
 };
 
 // How a column prints its numbers; take it from one of the column's amounts.

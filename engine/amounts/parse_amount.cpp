@@ -107,8 +107,15 @@ std::optional<Amount> read_number(const AmountPieces& pieces, DecimalMark column
 }  // namespace
 
 std::optional<Amount> parse_amount(std::string_view text, DecimalMark mark) {
+  return parse_amount(text, mark, TrailingMinus::sign);
+}
+
+std::optional<Amount> parse_amount(std::string_view text, DecimalMark mark, TrailingMinus trailing) {
   const auto pieces = split_amount(text);
   if (!pieces) return std::nullopt;
+  if (trailing == TrailingMinus::range && pieces->negative &&
+      pieces->negative_style == NegativeStyle::trailing_minus)
+    return std::nullopt;
   Amount amount;
   if (pieces->dash) {
     amount.dash = true;
@@ -150,6 +157,19 @@ DecimalMark DecimalMarkEvidence::decide() const {
   if (point_votes_ > 2 * comma_votes_) return DecimalMark::point;
   if (comma_votes_ > 2 * point_votes_) return DecimalMark::comma;
   return DecimalMark::unknown;
+}
+
+void TrailingMinusEvidence::add(std::string_view cell_text) {
+  const auto pieces = split_amount(cell_text);
+  if (!pieces || pieces->dash) return;
+  if (pieces->negative_style == NegativeStyle::credit) ++credit_debit_;
+  else if (pieces->negative && pieces->negative_style == NegativeStyle::trailing_minus) ++trailing_;
+  else ++plain_;
+}
+
+TrailingMinus TrailingMinusEvidence::decide() const {
+  if (credit_debit_ > 0 || (trailing_ >= 2 && plain_ > 0)) return TrailingMinus::sign;
+  return TrailingMinus::range;
 }
 
 }  // namespace pallix::engine

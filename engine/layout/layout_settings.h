@@ -74,7 +74,7 @@ struct ChunkSettings {
   double label_number_gap = 0.7;
 };
 
-// Justified prose set beside a table (prose_columns.cpp).
+// Justified or ragged prose set beside a table (prose_columns.cpp).
 struct ProseSettings {
   // A chunk of this many words or more may be a line of running text.
   int min_line_words = 5;
@@ -85,6 +85,18 @@ struct ProseSettings {
   double line_gap = 3;
   // A column of prose has at least this many lines.
   int min_lines = 3;
+  // Ragged text: lines this close (em, baseline to baseline) follow each other ...
+  double next_line = 1.8;
+  // ... and at least this share of those of min_line_words or more broke
+  // because the next line's first word, after a space of this much (em),
+  // would have run past the column's widest line.
+  double wrapped_share = 0.7;
+  double space = 0.2;
+  // Ragged text holds at most this share of words with digits (a table's
+  // label column beside its amounts holds years, notes and codes).
+  double most_figures = 0.2;
+  // A list item's first line hangs out left of its column by at most this much (em).
+  double hanging_indent = 2;
 };
 
 // Runs of lines that form an unruled table (table_regions.cpp).

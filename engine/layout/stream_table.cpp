@@ -39,8 +39,19 @@ bool numbers_a_phrase(const std::vector<Chunk>& chunks, std::size_t k, bool righ
   return (right_to_left ? k > 0 : k + 1 < chunks.size()) && !chunks[next].numeric;
 }
 
-// A line that carries data: an amount beside its label (years are headings).
-bool carries_amounts(const Page& page, const Line& l) {
+// Numbers of one or two digits and nothing else: counts, or markers that
+// number notes in the margin ("1" in a circle), which alone do not make a
+// table of amounts.
+bool bare_small_numbers(const Page& page, const Chunk& c) {
+  return std::all_of(c.words.begin(), c.words.end(), [&](int w) {
+    const std::string& t = page.words[w].text;
+    return !t.empty() && t.size() <= 2 && std::all_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+  });
+}
+
+// A line that carries data: an amount beside its label (years are headings);
+// with `markers_count`, a bare number of one or two digits counts as one.
+bool carries_amounts(const Page& page, const Line& l, bool markers_count = true) {
   if (l.chunks.size() < 2) return false;
   // The label stands first in reading order: leftmost, or rightmost in
   // Hebrew and Arabic.
@@ -50,6 +61,7 @@ bool carries_amounts(const Page& page, const Line& l) {
     if (k == label) continue;
     const Chunk& c = l.chunks[k];
     if (!c.numeric || numbers_a_phrase(l.chunks, k, right_to_left)) continue;
+    if (!markers_count && bare_small_numbers(page, c)) continue;
     bool year_only = true;
     for (int w : c.words) year_only = year_only && looks_like_year(page.words[w].text);
     if (!year_only) return true;
@@ -172,7 +184,9 @@ std::vector<StreamResult> stream_tables(const Page& page, const std::vector<Line
     if (!reg.sub_lines.empty()) lift_item_positions(page, draft);
 
     UnruledEvidence evidence;
-    evidence.amounts = data >= 0;
+    // Markers and small counts beside text do not make it a table of amounts.
+    for (int i = std::max(data, first); data >= 0 && i <= reg.last && !evidence.amounts; ++i)
+      evidence.amounts = carries_amounts(page, lines[i], false);
     evidence.bold_head = bold_head;
     if (!unruled_table_holds(page, draft, evidence, settings.evidence)) continue;
 

@@ -1,6 +1,7 @@
 #include "layout/table_evidence.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "layout/numeric_text.h"
@@ -14,6 +15,24 @@ int rows_with_cells(const DraftTable& d, int at_least) {
   for (const auto& row : d.rows) {
     int filled = 0;
     for (const auto& cell : row) filled += !cell.covered && !cell.words.empty();
+    n += filled >= at_least;
+  }
+  return n;
+}
+
+// Rows with at least `at_least` cells that hold more than numbers of one or
+// two digits: a note's marker in the margin ("3" in a circle) is no cell of
+// data.
+int rows_with_data_cells(const Page& page, const DraftTable& d, int at_least) {
+  auto marker = [&](int w) {
+    const std::string& t = page.words[w].text;
+    return t.size() <= 2 && std::all_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+  };
+  int n = 0;
+  for (const auto& row : d.rows) {
+    int filled = 0;
+    for (const auto& cell : row)
+      filled += !cell.covered && !cell.words.empty() && !std::all_of(cell.words.begin(), cell.words.end(), marker);
     n += filled >= at_least;
   }
   return n;
@@ -118,7 +137,7 @@ bool unruled_table_holds(const Page& page, const DraftTable& d, UnruledEvidence 
   if (evidence.amounts) return true;
   // Without amounts (address blocks, letterheads, label-value pairs side by
   // side look the same): three columns over three rows, or a bold head.
-  return full_rows >= 3 && (ncols >= 3 || evidence.bold_head);
+  return rows_with_data_cells(page, d, 2) >= 3 && (ncols >= 3 || evidence.bold_head);
 }
 
 bool ruled_table_holds(const DraftTable& d, const EvidenceSettings& s) {

@@ -60,17 +60,18 @@ std::optional<double> stored_value(const Amount& amount) {
   return out;
 }
 
-std::optional<NumberCell> number_cell(std::string_view text, DecimalMark column_mark) {
-  const auto amount = parse_amount(text, column_mark);
+std::optional<NumberCell> number_cell(std::string_view text, DecimalMark column_mark, TrailingMinus trailing) {
+  const auto amount = parse_amount(text, column_mark, trailing);
   if (!amount || zero_padded(text)) return std::nullopt;
   const auto value = stored_value(*amount);
   if (!value) return std::nullopt;
   return NumberCell{*value, number_format_for(*amount, text)};
 }
 
-std::optional<NumberCell> bracketed_share_cell(std::string_view text, DecimalMark column_mark) {
-  auto amount = parse_amount(text, column_mark);
-  if (!amount || !amount->parentheses || zero_padded(text)) return number_cell(text, column_mark);
+std::optional<NumberCell> bracketed_share_cell(std::string_view text, DecimalMark column_mark,
+                                               TrailingMinus trailing) {
+  auto amount = parse_amount(text, column_mark, trailing);
+  if (!amount || !amount->parentheses || zero_padded(text)) return number_cell(text, column_mark, trailing);
   const auto share = checked_abs(amount->value);
   if (!share) return std::nullopt;
   amount->value = *share;

@@ -21,11 +21,14 @@ struct NumberCell {
 //  - more than 15 significant digits: a double cannot hold them all and the
 //    spreadsheet shows only 15, so a long account number or an exact large
 //    amount would silently change; as text it stays exactly as printed.
-std::optional<NumberCell> number_cell(std::string_view text, DecimalMark column_mark);
+// `trailing`: what a minus after a figure is in the cell's column.
+std::optional<NumberCell> number_cell(std::string_view text, DecimalMark column_mark,
+                                      TrailingMinus trailing = TrailingMinus::sign);
 
 // A cell of a column whose brackets enclose shares ("(4.7)" under "(%)"): the
 // share itself, positive, shown in its brackets as printed.
-std::optional<NumberCell> bracketed_share_cell(std::string_view text, DecimalMark column_mark);
+std::optional<NumberCell> bracketed_share_cell(std::string_view text, DecimalMark column_mark,
+                                               TrailingMinus trailing = TrailingMinus::sign);
 
 // The value of `amount` as the workbook stores it (a percent divided by 100),
 // or nothing when a double cannot carry every printed digit.

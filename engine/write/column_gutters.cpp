@@ -104,10 +104,12 @@ std::vector<TextLine> split_at_gutters(const std::vector<const TextLine*>& lines
       continue;
     }
     std::size_t start = 0;
+    double reach = -1e300;  // the right edge of the words so far: text drawn over text opens no gap
     for (std::size_t i = 0; i + 1 < places.size(); ++i) {
+      reach = std::max(reach, places[i].box.x1);
       const double left = median_size(places, start, i + 1), right = median_size(places, i + 1, places.size());
       const double size = std::max({left, right, line->font_size, 1.0});
-      const double gap = places[i + 1].box.x0 - places[i].box.x1;
+      const double gap = places[i + 1].box.x0 - reach;
       if (gap < gutter_ems * std::min(size, std::max({left, right, 1.0}))) continue;
       const bool other_size = left > 0 && right > 0 && std::abs(left - right) > other_size_share * std::max(left, right);
       const bool columns = gutter_through(lines, *line, places[i + 1].box.x0 - std::min(gap, size) / 2);

@@ -18,20 +18,24 @@
 namespace pallix::engine {
 namespace {
 
-// "1.234" is a thousand in a column that prints "1.234,56" and a little over one
-// in a column that prints "0.5": the whole column decides, not the cell.
-std::vector<DecimalMark> column_marks(const Table& table, std::size_t columns) {
-  std::vector<DecimalMarkEvidence> evidence(columns);
+// What each column's body cells say about how the column prints its numbers.
+// "1.234" is a thousand in a column that prints "1.234,56" and a little over
+// one in a column that prints "0.5"; "12.00-" is a debit in a column that
+// prints its signs after its figures and "$15,000–" the open end of a range
+// in one that does not: the whole column decides, not the cell.
+template <typename Evidence>
+auto column_evidence(const Table& table, std::size_t columns) {
+  std::vector<Evidence> evidence(columns);
   for (const Row& row : table.rows) {
     if (row.header) continue;
-    for (std::size_t c = 0; c < row.cells.size(); ++c) {
+    for (std::size_t c = 0; c < row.cells.size() && c < columns; ++c) {
       if (!row.cells[c].covered) evidence[c].add(row.cells[c].text);
     }
   }
-  std::vector<DecimalMark> marks;
-  marks.reserve(columns);
-  for (const auto& column : evidence) marks.push_back(column.decide());
-  return marks;
+  std::vector<decltype(Evidence{}.decide())> decided;
+  decided.reserve(columns);
+  for (const auto& column : evidence) decided.push_back(column.decide());
+  return decided;
 }
 
 std::string cell_reference(std::size_t row, std::size_t column) {
@@ -57,16 +61,19 @@ struct ColumnReading {
   DayOrder day_order = DayOrder::unknown;
   bool bracketed_shares = false;
   bool figures = false;  // most of its body cells are numbers
+  TrailingMinus trailing = TrailingMinus::sign;
 };
 
 // Columns whose body cells are mostly numbers: their headings sit over the
 // figures' right edge, as a statement sets them.
-std::vector<bool> figure_columns(const Table& table, const SpanGrid& grid, const std::vector<DecimalMark>& marks) {
+std::vector<bool> figure_columns(const Table& table, const SpanGrid& grid, const std::vector<DecimalMark>& marks,
+                                 const std::vector<TrailingMinus>& trailing) {
   std::vector<int> filled(grid.columns(), 0), numbers(grid.columns(), 0);
   for (const PlacedCell& placed : grid.cells()) {
     if (table.rows[placed.row].header || placed.spans() || placed.cell->text.empty()) continue;
     ++filled[placed.column];
-    numbers[placed.column] += number_cell(placed.cell->text, marks[placed.column]).has_value();
+    numbers[placed.column] +=
+        number_cell(placed.cell->text, marks[placed.column], trailing[placed.column]).has_value();
   }
   std::vector<bool> figures(grid.columns());
   for (std::size_t c = 0; c < figures.size(); ++c) figures[c] = numbers[c] > 0 && 2 * numbers[c] > filled[c];
@@ -104,8 +111,8 @@ void write_cell(lxw_worksheet* sheet, const std::string& sheet_name, const Table
     return;
   }
   if (!row.header) {
-    const auto number =
-        reading.bracketed_shares ? bracketed_share_cell(cell.text, reading.mark) : number_cell(cell.text, reading.mark);
+    const auto number = reading.bracketed_shares ? bracketed_share_cell(cell.text, reading.mark, reading.trailing)
+                                                 : number_cell(cell.text, reading.mark, reading.trailing);
     if (number) {
       style.number_format = number->number_format;
       error.note(worksheet_write_number(sheet, xr, xc, number->value, formats.get(style)));
@@ -173,15 +180,16 @@ std::expected<void, std::string> write_table_sheet(lxw_worksheet* sheet, const s
                                                    const TableCheck* check, CellFormats& formats,
                                                    OverflowTexts& overflow, WrittenNumbers& written) {
   const SpanGrid grid(table);
-  written.column_marks = column_marks(table, grid.columns());
+  written.column_marks = column_evidence<DecimalMarkEvidence>(table, grid.columns());
   const std::vector<DecimalMark>& marks = written.column_marks;
+  const std::vector<TrailingMinus> trailing = column_evidence<TrailingMinusEvidence>(table, grid.columns());
   const std::vector<DayOrder> day_orders = column_day_orders(table, grid.columns());
   const std::vector<bool> bracketed = bracketed_share_columns(table, grid);
   const bool right_to_left = reads_right_to_left(table);
   // Right-aligned means the other side in a sheet read from the right: its
   // headings keep the sheet's own alignment.
   const std::vector<bool> figures =
-      right_to_left ? std::vector<bool>(grid.columns(), false) : figure_columns(table, grid, marks);
+      right_to_left ? std::vector<bool>(grid.columns(), false) : figure_columns(table, grid, marks, trailing);
   const std::set<std::size_t> totals = total_rows(check);
   FirstError error;
   ColumnWidths widths;
@@ -189,7 +197,7 @@ std::expected<void, std::string> write_table_sheet(lxw_worksheet* sheet, const s
     if (placed.last_column == placed.column) widths.fit(static_cast<lxw_col_t>(placed.column), placed.cell->text);
     const CellStyle style = row_style(table.rows[placed.row], totals.contains(placed.row));
     const ColumnReading reading{marks[placed.column], day_orders[placed.column], bracketed[placed.column],
-                                figures[placed.column]};
+                                figures[placed.column], trailing[placed.column]};
     write_cell(sheet, sheet_name, table, placed, style, reading, formats, overflow, written, error);
   }
   extend_total_rules(sheet, table, grid, totals, formats, error);

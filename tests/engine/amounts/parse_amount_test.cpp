@@ -154,5 +154,38 @@ TEST(DecimalMarkEvidence, DecidesFromTheCellsThatSaySomething) {
   }
 }
 
+TEST(TrailingMinusEvidence, AMinusAfterAFigureIsASignOnlyWhereTheColumnPrintsItSo) {
+  struct Case {
+    std::vector<const char*> cells;
+    const char* text;   // read with the column's evidence
+    const char* value;  // canonical, or nullptr when it is no amount
+  };
+  const Case cases[] = {
+      // Other figures end in a minus beside figures without one: a sign.
+      {{"1,234.50-", "80.00", "12.00-"}, "1,234.50-", "-1234.50"},
+      // Credits and debits marked: the column prints signs after its figures.
+      {{"12.00 CR", "40.00 DR", "5.00-"}, "5.00-", "-5.00"},
+      // A lone figure ending in a dash over plain figures: a range's open end.
+      {{"$15,000\u2013", "27.0", "20.1", "25.3"}, "$15,000\u2013", nullptr},
+      {{"$15,000-", "27.0"}, "$15,000-", nullptr},
+      // Every figure ends in a dash: a column of ranges' lower ends.
+      {{"$0\u2013", "$10,000\u2013", "$30,000\u2013"}, "$10,000\u2013", nullptr},
+      // Figures without a trailing minus read as before, whatever the column.
+      {{"$15,000\u2013", "27.0"}, "27.0", "27.0"},
+      {{"$15,000\u2013", "(12)"}, "(12)", "-12"},
+  };
+  for (const auto& c : cases) {
+    TrailingMinusEvidence evidence;
+    for (const char* cell : c.cells) evidence.add(cell);
+    const auto amount = parse_amount(c.text, DecimalMark::unknown, evidence.decide());
+    if (c.value == nullptr) {
+      EXPECT_FALSE(amount.has_value()) << c.text << " read as " << to_string(amount->value);
+      continue;
+    }
+    ASSERT_TRUE(amount.has_value()) << c.text;
+    EXPECT_EQ(to_string(amount->value), c.value) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace pallix::engine

@@ -443,26 +443,52 @@ TEST(FindTables, RunningTextAndPageFurnitureAreNotTables) {
   EXPECT_EQ(layout.text.size(), 1u + 8u + 10u + 1u) << "every line kept as text";
 }
 
-TEST(FindTables, JustifiedTextBesideATableStaysText) {
-  // A table in the left half, a justified paragraph in the right half on the
-  // same baselines: the paragraph is not one more column.
+TEST(FindTables, ProseBesideATableStaysText) {
+  // A table in the left half, a paragraph in the right half on the same
+  // baselines: the paragraph is not one more column, whether it is set
+  // justified or ragged-right (each line broke where the next word would not
+  // fit).
+  const std::vector<std::vector<std::string>> paragraphs = {
+      {"aaaa bbbb cccc dddd eeee ffff", "gggg hhhh iiii jjjj kkkk llll", "mmmm nnnn oooo pppp qqqq rrrr",
+       "ssss tttt uuuu vvvv wwww xxxx", "yyyy zzzz aaaa bbbb cccc dddd", "end of it"},
+      {"the amount you owed at the start", "of your statement period is the", "same as your closing balance on",
+       "your last statement and it shows", "what you have paid off already", "during the period"}};
+  for (const auto& prose : paragraphs) {
+    PageBuilder b;
+    b.left(72, 100, "State").right(220, 100, "Deaths").right(280, 100, "Rate");
+    const char* states[] = {"Ohio", "Iowa", "Utah", "Idaho", "Maine"};
+    for (int i = 0; i < 5; ++i)
+      b.left(72, 112 + 12 * i, states[i])
+          .right(220, 112 + 12 * i, "1,2" + std::to_string(10 + i))
+          .right(280, 112 + 12 * i, "15.5");
+    for (std::size_t i = 0; i < prose.size(); ++i) b.left(330, 100 + 12 * static_cast<double>(i), prose[i]);
+    const PageLayout layout = find_tables(b.page());
+    ASSERT_EQ(layout.tables.size(), 1u) << prose.front();
+    EXPECT_EQ(layout.tables[0].columns, 3);
+    EXPECT_EQ(layout.tables[0].rows.size(), 6u);
+    for (const std::string& line : prose) EXPECT_TRUE(in_text(layout, line)) << line;
+  }
+}
+
+TEST(FindTables, NoteMarkersBesideHeadingsAreNotAmounts) {
+  // Headings with the numbers of their notes in the margin beside them.
   PageBuilder b;
-  const char* prose[] = {"aaaa bbbb cccc dddd eeee ffff", "gggg hhhh iiii jjjj kkkk llll",
-                         "mmmm nnnn oooo pppp qqqq rrrr", "ssss tttt uuuu vvvv wwww xxxx",
-                         "yyyy zzzz aaaa bbbb cccc dddd", "end of it"};
-  b.left(72, 100, "State").right(220, 100, "Deaths").right(280, 100, "Rate");
-  const char* states[] = {"Ohio", "Iowa", "Utah", "Idaho", "Maine"};
-  for (int i = 0; i < 5; ++i)
-    b.left(72, 112 + 12 * i, states[i])
-        .right(220, 112 + 12 * i, "1,2" + std::to_string(10 + i))
-        .right(280, 112 + 12 * i, "15.5");
-  for (int i = 0; i < 6; ++i) b.left(330, 100 + 12 * i, prose[i]);
+  const char* headings[] = {"Opening balance", "Payments and credits", "Purchases and interest", "Closing balance"};
+  for (int i = 0; i < 4; ++i) b.left(72, 100 + 14 * i, headings[i]).left(300, 100 + 14 * i, std::to_string(i + 1));
   const PageLayout layout = find_tables(b.page());
-  ASSERT_EQ(layout.tables.size(), 1u);
-  EXPECT_EQ(layout.tables[0].columns, 3);
-  EXPECT_EQ(layout.tables[0].rows.size(), 6u);
-  EXPECT_TRUE(in_text(layout, prose[0]));
-  EXPECT_TRUE(in_text(layout, "end of it"));
+  EXPECT_TRUE(layout.tables.empty());
+}
+
+TEST(FindTables, SmallPrintBesideALargeLineKeepsItsOwnLines) {
+  // Two lines of small print in a column of their own, level with a heading
+  // in large type: they are not the heading's raised marks.
+  PageBuilder b;
+  b.left(72, 100, "Account summary", 18);
+  b.left(330, 96, "small print of the first line", 7).left(330, 103, "and the second line of it", 7);
+  const PageLayout layout = find_tables(b.page());
+  EXPECT_TRUE(in_text(layout, "Account summary"));
+  EXPECT_TRUE(in_text(layout, "small print of the first line"));
+  EXPECT_TRUE(in_text(layout, "and the second line of it"));
 }
 
 TEST(FindTables, FootnoteListUnderATableIsText) {

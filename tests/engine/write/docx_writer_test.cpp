@@ -173,7 +173,8 @@ TextLine across_columns(std::string left, std::string right, double y, bool last
 
 // Two columns whose lines share baselines come from the page as single lines
 // across the gutter; they are still read column by column. Two texts side by
-// side in type of very different size are cut apart even on one line.
+// side in type of very different size are cut apart even on one line, but
+// not where one is drawn over the other.
 TEST_F(DocxWriter, LinesAcrossAGutterAreReadColumnByColumn) {
   ConvertedDocument doc;
   doc.pages = 1;
@@ -185,6 +186,12 @@ TEST_F(DocxWriter, LinesAcrossAGutterAreReadColumnByColumn) {
   TextLine caption = across_columns("a note in body type", "tiny print", 300, true);
   for (std::size_t i = 4; i < caption.words.size(); ++i) caption.words[i].font_size = 4;
   doc.text.push_back(caption);
+  // Small type drawn over a heading's long word (a date under a banner) opens
+  // no gap between the heading's words.
+  TextLine heading = line(1, "BANNER 11 May HEADING", 40, 500, 300, 40);
+  heading.words = {{{40, 500, 200, 540}, 40}, {{100, 510, 110, 522}, 12}, {{112, 510, 140, 522}, 12},
+                   {{210, 500, 340, 540}, 40}};
+  doc.text.push_back(heading);
   for (WordLayout layout : {WordLayout::keep, WordLayout::text}) {
     FileFacts f = write_and_read(doc, layout);
     EXPECT_NE(f["blocks"].find(R"x("p:the left column opens with this line and goes on with another one before it )x"
@@ -193,6 +200,7 @@ TEST_F(DocxWriter, LinesAcrossAGutterAreReadColumnByColumn) {
               std::string::npos)
         << f["blocks"];
     EXPECT_NE(f["blocks"].find(R"x("p:a note in body type", "p:tiny print")x"), std::string::npos) << f["blocks"];
+    EXPECT_NE(f["blocks"].find(R"x("p:BANNER 11 May HEADING")x"), std::string::npos) << f["blocks"];
   }
 }
 
