@@ -1,6 +1,7 @@
 #include "checks/misread_tables.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "amounts/amount.h"
 #include "checks/finding.h"
@@ -12,27 +13,48 @@ namespace {
 // is what a printing error looks like.
 constexpr int kFewestDisagreements = 2;
 
+// The share of a total its difference must reach to count towards a table
+// read wrong: a lost row or column puts totals off by far more, while printed
+// figures rounded one by one disagree by a unit in the last digit, in many
+// totals of a table at once.
+constexpr int kLostFigureShareInverse = 100;  // one hundredth
+
+struct Figures {
+  Decimal difference;  // absolute
+  Decimal larger;      // the larger of printed and computed, absolute
+};
+
+std::optional<Figures> figures_of(const Mark& mark) {
+  const auto printed = parse_amount(mark.printed);
+  if (!printed) return std::nullopt;
+  const auto computed = parse_amount(mark.computed, printed->mark);
+  if (!computed) return std::nullopt;
+  const auto difference = checked_sub(printed->value, computed->value);
+  const auto p = checked_abs(printed->value), c = checked_abs(computed->value);
+  if (!difference || !p || !c) return std::nullopt;
+  const auto size = checked_abs(*difference);
+  if (!size) return std::nullopt;
+  return Figures{*size, std::max(*p, *c)};
+}
+
+bool off_by_a_share(const Mark& mark, long long share_inverse) {
+  const auto figures = figures_of(mark);
+  if (!figures) return false;
+  const auto scaled = checked_mul(figures->difference, share_inverse);
+  return scaled && *scaled > figures->larger;
+}
+
 bool mostly_disagrees(const TableCheck& check) {
-  const auto count = [&check](Verdict v) {
-    return static_cast<int>(std::ranges::count(check.marks, v, &Mark::verdict));
-  };
-  const int mismatches = count(Verdict::mismatch);
-  return mismatches >= kFewestDisagreements && mismatches > count(Verdict::tie);
+  const int ties = static_cast<int>(std::ranges::count(check.marks, Verdict::tie, &Mark::verdict));
+  const int mismatches = static_cast<int>(std::ranges::count_if(check.marks, [](const Mark& m) {
+    return m.verdict == Verdict::mismatch && off_by_a_share(m, kLostFigureShareInverse);
+  }));
+  return mismatches >= kFewestDisagreements && mismatches > ties;
 }
 
 // Whether printed and computed differ by more than half the larger of them,
 // or in sign: a slip of the pen is a digit or a line, not the figure's size.
-bool off_by_more_than_half(const Mark& mark) {
-  const auto printed = parse_amount(mark.printed);
-  if (!printed) return false;
-  const auto computed = parse_amount(mark.computed, printed->mark);
-  if (!computed) return false;
-  const auto difference = checked_sub(printed->value, computed->value);
-  const auto p = checked_abs(printed->value), c = checked_abs(computed->value);
-  if (!difference || !p || !c) return false;
-  const auto twice = checked_mul(*checked_abs(*difference), 2);
-  return twice && *twice > std::max(*p, *c);
-}
+bool off_by_more_than_half(const Mark& mark) { return off_by_a_share(mark, 2); }
 
 }  // namespace
 

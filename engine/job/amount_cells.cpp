@@ -146,14 +146,30 @@ std::optional<std::string> settled_text(const std::string& first, const std::opt
   return std::nullopt;
 }
 
+// Digits a second reading may miss before it is taken for a poor look at the
+// cell rather than another reading of its figure ("1599" again as "9").
+constexpr int kDigitsASecondReadingMayMiss = 1;
+
+// Whether `again` is `first`'s digits with a digit where `first` shows its
+// decimal point: a narrow reading of small print makes a "1" of a point, while
+// a point is not made of nothing ("3.2" again as "312").
+bool point_read_as_a_digit(std::string_view first, const std::string& again) {
+  const std::string digits = digits_of(first);
+  const std::size_t point = first.find_last_of(".,");
+  if (point == std::string_view::npos || again.size() != digits.size() + 1) return false;
+  const std::size_t before = digits_of(first.substr(0, point)).size();
+  return again.substr(0, before) == digits.substr(0, before) && again.substr(before + 1) == digits.substr(before);
+}
+
 // Whether a second reading of a cell that read as an amount sees other
 // figures: other digits, or the same digits with the decimal point where the
 // column has it and the first reading has not ("08" again as "0.8"). A second
-// reading that saw no digits has no say.
+// reading that saw no digits, or lost several, has no say.
 bool sees_other_figures(const std::string& first, const std::string& second, const AmountColumnEvidence& evidence) {
-  const std::string again = digits_of(second);
-  if (again.empty()) return false;
-  if (again != digits_of(first)) return true;
+  const std::string again = digits_of(second), digits = digits_of(first);
+  if (static_cast<int>(again.size()) + kDigitsASecondReadingMayMiss < static_cast<int>(digits.size())) return false;
+  if (again.empty() || point_read_as_a_digit(first, again)) return false;
+  if (again != digits) return true;
   return fits_column(second, evidence) && !fits_column(first, evidence);
 }
 

@@ -46,6 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Two totals of three off: the reading, not the page, is at fault; the tie stands.
         MisreadTableCase{"MostTotalsOffOnAScan", {"300.00", "290.00", "31.00"}, {1}, Verdict::tie, 1, 0},
         MisreadTableCase{"EveryTotalOffOnAScan", {"30.00", "290.00", "31.00"}, {1}, Verdict::unchecked, 0, 0},
+        // Figures rounded one by one put many totals off by a unit: printed so, not misread.
+        MisreadTableCase{"RoundingDifferencesOnAScan", {"300.01", "189.99", "130.00"}, {1}, Verdict::mismatch, 1, 2},
         // One total off among ties is what a printing error looks like.
         MisreadTableCase{"OneTotalOffOnAScan", {"300.00", "190.00", "131.00"}, {1}, Verdict::mismatch, 2, 1},
         // A total off by more than half its figures lost a sign, a row or a column.

@@ -126,6 +126,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "200.00", false, "390.00"},
         SettleCase{"SameDigitsAgainAreNoDoubt", "300.00", "200.00", {{168, "300,00)"}, {182, "-"}}, "300.00",
                    "200.00", false},
+        // A narrow second look makes a "1" of a point, or misses most of a
+        // figure: neither is another reading of it.
+        SettleCase{"PointReadAgainAsADigitIsNoDoubt", "300.00", "200.00", {{168, "300100"}}, "300.00", "200.00",
+                   false},
+        SettleCase{"SecondLookThatMissedDigitsIsNoDoubt", "300.00", "200.00", {{168, "0"}}, "300.00", "200.00",
+                   false},
         // A word where a figure was lost reads as one when read again ...
         SettleCase{"WordReadAgainAsAFigureIsFlagged", "300.00", "seas", {{182, "200.00"}}, "300.00", "seas", true},
         // ... while a real word gives at most a stray digit.
