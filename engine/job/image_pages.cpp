@@ -8,6 +8,7 @@
 
 #include "job/amount_cells.h"
 #include "layout/skew.h"
+#include "ocr/dark_fills.h"
 #include "ocr/dust_filter.h"
 #include "ocr/figure_readers.h"
 #include "ocr/image_rules.h"
@@ -131,6 +132,8 @@ std::expected<PictureWords, ImageReadingError> ImagePageReader::read(const PdfDo
   const PagePixels pixels{image->bgrx.get(), image->width, image->height, image->bytes_per_row};
   const InkMap ink(pixels);
   remove_specks(image->bgrx.get(), image->width, image->height, image->bytes_per_row);
+  if (page.width > 0)
+    lighten_dark_fills(image->bgrx.get(), image->width, image->height, image->bytes_per_row, image->width / page.width);
   auto recognition = recognise_in_its_script(recogniser, pixels);
   if (!recognition) return std::unexpected(ImageReadingError{false, recognition.error()});
 
