@@ -1,6 +1,7 @@
 #include "ocr/dark_fills.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -23,30 +24,44 @@ struct Mask {
   }
 };
 
-// Along one line of `length` pixels read through `get`, whether every pixel
-// (`all`) or any pixel within `reach` either side is set; outside the image
-// nothing is. Written through `put`.
-template <typename Get, typename Put>
-void window_line(int length, int reach, bool all, Get get, Put put) {
-  std::vector<int> sum(static_cast<std::size_t>(length) + 1, 0);
-  for (int i = 0; i < length; ++i) sum[static_cast<std::size_t>(i) + 1] = sum[static_cast<std::size_t>(i)] + get(i);
-  for (int i = 0; i < length; ++i) {
-    const int from = i - reach, to = i + reach + 1;
-    const int count = sum[static_cast<std::size_t>(std::min(to, length))] - sum[static_cast<std::size_t>(std::max(from, 0))];
-    put(i, all ? count == to - from : count > 0);
-  }
-}
-
 // Erosion (`all`) or dilation by a square 2*reach+1 pixels wide, done as a
-// pass along the rows and one along the columns.
+// pass along the rows and one down the columns, each keeping a running count
+// of the set pixels in its window (outside the image none are set).
 Mask by_square(const Mask& in, int reach, bool all) {
-  Mask across = in, out = in;
-  for (int y = 0; y < in.height; ++y)
-    window_line(
-        in.width, reach, all, [&](int x) { return in.at(x, y); }, [&](int x, bool v) { across.at(x, y) = v; });
-  for (int x = 0; x < in.width; ++x)
-    window_line(
-        in.height, reach, all, [&](int y) { return across.at(x, y); }, [&](int y, bool v) { out.at(x, y) = v; });
+  const int w = in.width, h = in.height;
+  const int window = 2 * reach + 1;
+  auto decide = [all, window](int count) -> std::uint8_t { return all ? count == window : count > 0; };
+  Mask across{w, h, std::vector<std::uint8_t>(in.bits.size())};
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* row = &in.bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)];
+    std::uint8_t* out = &across.bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)];
+    int count = 0;
+    for (int x = 0; x < std::min(reach, w); ++x) count += row[x];
+    for (int x = 0; x < w; ++x) {
+      if (x + reach < w) count += row[x + reach];
+      if (x - reach - 1 >= 0) count -= row[x - reach - 1];
+      out[x] = decide(count);
+    }
+  }
+  Mask out{w, h, std::vector<std::uint8_t>(in.bits.size())};
+  std::vector<int> count(static_cast<std::size_t>(w), 0);
+  auto row_of = [&](const Mask& m, int y) { return &m.bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)]; };
+  for (int y = 0; y < std::min(reach, h); ++y) {
+    const std::uint8_t* r = row_of(across, y);
+    for (int x = 0; x < w; ++x) count[static_cast<std::size_t>(x)] += r[x];
+  }
+  for (int y = 0; y < h; ++y) {
+    if (y + reach < h) {
+      const std::uint8_t* r = row_of(across, y + reach);
+      for (int x = 0; x < w; ++x) count[static_cast<std::size_t>(x)] += r[x];
+    }
+    if (y - reach - 1 >= 0) {
+      const std::uint8_t* r = row_of(across, y - reach - 1);
+      for (int x = 0; x < w; ++x) count[static_cast<std::size_t>(x)] -= r[x];
+    }
+    std::uint8_t* o = &out.bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)];
+    for (int x = 0; x < w; ++x) o[x] = decide(count[static_cast<std::size_t>(x)]);
+  }
   return out;
 }
 
@@ -81,44 +96,60 @@ std::vector<std::int32_t> parts_grown_from(const Mask& seeds, const Mask& fills,
 }
 
 // Paper enclosed by a fill (the light letters the closing did not take in
-// whole) joins the fill around it.
-void take_in_holes(std::vector<std::int32_t>& label, int width, int height) {
-  std::vector<std::uint8_t> seen(label.size(), 0);
-  std::vector<std::size_t> stack, hole;
-  auto index = [width](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x); };
+// whole) joins the fill around it. Looked for inside each fill's bounds
+// only: paper that reaches them is open.
+void take_in_holes(std::vector<std::int32_t>& label, int width, int parts) {
+  struct Bounds {
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = -1, y1 = -1;
+  };
+  std::vector<Bounds> bounds(static_cast<std::size_t>(parts) + 1);
+  const int height = static_cast<int>(label.size() / static_cast<std::size_t>(width));
+  auto index = [width](int x, int y) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+  };
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      if (label[index(x, y)] || seen[index(x, y)]) continue;
-      bool open = false;
-      std::int32_t around = 0;
-      hole.clear();
-      seen[index(x, y)] = 1;
-      stack.push_back(index(x, y));
-      while (!stack.empty()) {
-        const std::size_t i = stack.back();
-        stack.pop_back();
-        hole.push_back(i);
-        const int px = static_cast<int>(i % static_cast<std::size_t>(width)), py = static_cast<int>(i / static_cast<std::size_t>(width));
-        constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-        for (const auto& step : kSteps) {
-          const int nx = px + step[0], ny = py + step[1];
-          if (nx < 0 || ny < 0 || nx >= width || ny >= height) {
-            open = true;
-            continue;
-          }
-          const std::size_t n = index(nx, ny);
-          if (label[n]) {
-            around = label[n];
-            continue;
-          }
-          if (seen[n]) continue;
-          seen[n] = 1;
-          stack.push_back(n);
-        }
+    for (int x = 0; x < width; ++x)
+      if (const std::int32_t p = label[index(x, y)]) {
+        Bounds& b = bounds[static_cast<std::size_t>(p)];
+        b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y), b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
       }
-      if (!open && around)
-        for (const std::size_t i : hole) label[i] = around;
-    }
+  std::vector<std::size_t> stack, region;
+  for (std::int32_t p = 1; p <= parts; ++p) {
+    const Bounds& b = bounds[static_cast<std::size_t>(p)];
+    std::vector<std::uint8_t> seen(static_cast<std::size_t>(b.x1 - b.x0 + 1) * static_cast<std::size_t>(b.y1 - b.y0 + 1), 0);
+    auto seen_at = [&](int x, int y) -> std::uint8_t& {
+      return seen[static_cast<std::size_t>(y - b.y0) * static_cast<std::size_t>(b.x1 - b.x0 + 1) +
+                  static_cast<std::size_t>(x - b.x0)];
+    };
+    for (int y = b.y0; y <= b.y1; ++y)
+      for (int x = b.x0; x <= b.x1; ++x) {
+        if (label[index(x, y)] || seen_at(x, y)) continue;
+        bool open = false;
+        region.clear();
+        seen_at(x, y) = 1;
+        stack.push_back(index(x, y));
+        while (!stack.empty()) {
+          const std::size_t i = stack.back();
+          stack.pop_back();
+          region.push_back(i);
+          const int px = static_cast<int>(i % static_cast<std::size_t>(width));
+          const int py = static_cast<int>(i / static_cast<std::size_t>(width));
+          constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+          for (const auto& step : kSteps) {
+            const int nx = px + step[0], ny = py + step[1];
+            if (nx < b.x0 || ny < b.y0 || nx > b.x1 || ny > b.y1) {
+              open = true;
+              continue;
+            }
+            if (label[index(nx, ny)] || seen_at(nx, ny)) continue;
+            seen_at(nx, ny) = 1;
+            stack.push_back(index(nx, ny));
+          }
+        }
+        if (!open)
+          for (const std::size_t i : region) label[i] = p;
+      }
+  }
 }
 
 // How much lighter or darker than its fill a pixel of text on it is.
@@ -189,7 +220,7 @@ void lighten_dark_fills(std::uint8_t* bgrx, int width, int height, int bytes_per
   int parts = 0;
   std::vector<std::int32_t> label = parts_grown_from(seeds, fills, parts);
   if (parts == 0) return;
-  take_in_holes(label, width, height);
+  take_in_holes(label, width, parts);
   const std::vector<int> shade = shades_under_light_text(label, parts, grey);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
