@@ -99,6 +99,7 @@ struct TurnedRuledScan {
   OwnedPix pix{pixCreate(width, height, 8)};
   double slope;
   std::vector<int> ruleTops = {200, 400, 600};
+  static constexpr int heavyRuleX = 805;
   std::vector<std::pair<int, int>> letters;  // top left of each 14 x 22 letter
 
   explicit TurnedRuledScan(double degrees) : slope(std::tan(degrees * 3.14159265358979 / 180)) {
@@ -108,8 +109,12 @@ struct TurnedRuledScan {
         const int y = top + static_cast<int>(std::lround(slope * x));
         for (int dy = -2; dy <= 2; ++dy) pixSetPixel(pix.get(), x, y + dy, std::abs(dy) <= 1 ? 50 : 170);
       }
+    // A heavy column rule, two fifths of a letter wide.
+    for (int y = 150; y < 650; ++y)
+      for (int dx = -4; dx <= 4; ++dx) pixSetPixel(pix.get(), heavyRuleX + dx + static_cast<int>(std::lround(-slope * y)), y, 50);
     for (const int top : ruleTops)
       for (int x = 120; x + 14 < 1480; x += 24) {
+        if (std::abs(x + 7 - heavyRuleX) < 20) continue;
         const int y = top - 60 + static_cast<int>(std::lround(slope * x));
         letters.emplace_back(x, y);
         for (int dy = 0; dy < 22; ++dy)
@@ -134,6 +139,12 @@ TEST(RuleRemoval, ErasesTheRulesOfATurnedScanWholeAndLeavesItsLetters) {
           inkLeft += grey < kReadAsInk;
           whiterThanPaper += grey > TurnedRuledScan::paper;
         }
+    for (int y = 150; y < 650; ++y)
+      for (int dx = -4; dx <= 4; ++dx) {
+        l_uint32 grey = 0;
+        pixGetPixel(cleaned.get(), TurnedRuledScan::heavyRuleX + dx + static_cast<int>(std::lround(-scan.slope * y)), y, &grey);
+        inkLeft += grey < kReadAsInk;
+      }
     EXPECT_EQ(inkLeft, 0) << degrees << " degrees: rule pixels left";
     EXPECT_EQ(whiterThanPaper, 0) << degrees << " degrees: erased brighter than the paper";
     int lettersLost = 0;

@@ -13,9 +13,10 @@ namespace {
 // tall: longer than any stroke of text (headings included) and shorter than
 // the lines that rule a table column or underline a total.
 constexpr l_int32 ruleToCharacter = 4;
-// Dark bars thicker than a third of a character are filled headings or
-// shading with text inside, not rules: they stay.
-constexpr l_int32 barToCharacter = 3;
+// Dark bars thicker than half a character are filled headings or shading
+// with text inside, not rules: they stay. A heavy column rule of a scan is
+// thinner; left in, it reads as a "]" or a "9" stuck to the figures beside it.
+constexpr l_int32 barToCharacter = 2;
 // Components smaller than this are specks, not characters.
 constexpr l_int32 speck = 4;
 
