@@ -1,14 +1,18 @@
 #include "job/image_pages.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <utility>
 
 #include "job/amount_cells.h"
 #include "layout/skew.h"
+#include "ocr/dark_fills.h"
 #include "ocr/dust_filter.h"
 #include "ocr/figure_readers.h"
 #include "ocr/image_rules.h"
+#include "ocr/lone_dashes.h"
 #include "ocr/page_turn.h"
 #include "ocr/page_words.h"
 #include "pdf/word_characters.h"
@@ -128,6 +132,8 @@ std::expected<PictureWords, ImageReadingError> ImagePageReader::read(const PdfDo
   const PagePixels pixels{image->bgrx.get(), image->width, image->height, image->bytes_per_row};
   const InkMap ink(pixels);
   remove_specks(image->bgrx.get(), image->width, image->height, image->bytes_per_row);
+  if (page.width > 0)
+    lighten_dark_fills(image->bgrx.get(), image->width, image->height, image->bytes_per_row, image->width / page.width);
   auto recognition = recognise_in_its_script(recogniser, pixels);
   if (!recognition) return std::unexpected(ImageReadingError{false, recognition.error()});
 
@@ -152,18 +158,20 @@ std::expected<PictureWords, ImageReadingError> ImagePageReader::read(const PdfDo
   const PagePixels read_pixels = turned ? turned->pixels() : pixels;
   shown.words =
       visible_words(words_on_page(*recognition, {read_pixels.width, read_pixels.height, shown.width, shown.height}));
+  // Rules and dashes lean as the text does; a page whose lines give no slope
+  // is looked at level.
+  const SkewSettings skew;
+  double slope = text_slope(shown, skew);
+  if (std::abs(slope) > skew.max_slope) slope = 0;
+  const InkMap shown_ink = ink.turned(turns);
+  std::ranges::move(lone_dashes(shown_ink, shown.width, slope, shown.words), std::back_inserter(shown.words));
   // The picture is still at hand, so the amount cells that read badly are
   // read again from it now rather than drawn a second time later.
   CellRereader cells(read_pixels, shown, figure_readers_);
   PictureWords read;
   read.words = settle_amount_cells(shown, [&cells](const Box& box) { return cells.read(box); });
   read.quarter_turns = turns;
-  // Rules lean as the text does; a page whose lines give no slope is looked
-  // at level.
-  const SkewSettings skew;
-  double slope = text_slope(shown, skew);
-  if (std::abs(slope) > skew.max_slope) slope = 0;
-  ImageRules rules = rules_in_image(ink.turned(turns), shown.width, slope);
+  ImageRules rules = rules_in_image(shown_ink, shown.width, slope);
   read.words = words_off_rules(std::move(read.words), rules, slope);
   read.horizontal_rules = std::move(rules.horizontal);
   read.vertical_rules = std::move(rules.vertical);

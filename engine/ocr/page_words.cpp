@@ -85,21 +85,6 @@ bool only_marks(std::string_view text) {
   return true;
 }
 
-// How far the middle of a dash sits above the baseline, in ems (half the
-// x-height, where the minus of a figure is drawn).
-constexpr double kDashAxis = 0.27;
-
-// The em of most words of the page, for marks whose box does not show it.
-double usual_em(const std::vector<Word>& words) {
-  std::vector<double> ems;
-  for (const Word& w : words)
-    if (!only_marks(w.text) && w.font_size > 0) ems.push_back(w.font_size);
-  if (ems.empty()) return 0;
-  auto middle = ems.begin() + static_cast<std::ptrdiff_t>(ems.size() / 2);
-  std::nth_element(ems.begin(), middle, ems.end());
-  return *middle;
-}
-
 // Ink flatter than this share of the page's em is a dash or a rule, however
 // the recogniser read it (an "a" or a "w" for a nil dash).
 constexpr double kFlatInk = 0.25;
@@ -122,6 +107,16 @@ void size_marks(std::vector<Word>& words) {
 }
 
 }  // namespace
+
+double usual_em(const std::vector<Word>& words) {
+  std::vector<double> ems;
+  for (const Word& w : words)
+    if (!only_marks(w.text) && w.font_size > 0) ems.push_back(w.font_size);
+  if (ems.empty()) return 0;
+  auto middle = ems.begin() + static_cast<std::ptrdiff_t>(ems.size() / 2);
+  std::nth_element(ems.begin(), middle, ems.end());
+  return *middle;
+}
 
 std::vector<Word> words_on_page(const Recognition& recognition, const ImageOnPage& image) {
   std::vector<Word> out;

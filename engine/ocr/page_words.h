@@ -23,4 +23,12 @@ struct ImageOnPage {
 // as '|' or '_' at a word's ends are taken off.
 std::vector<Word> words_on_page(const Recognition& recognition, const ImageOnPage& image);
 
+// How far the middle of a dash sits above the baseline, in ems (half the
+// x-height, where the minus of a figure is drawn).
+constexpr double kDashAxis = 0.27;
+
+// The em of most words of the page (points), for marks whose box does not
+// show it; 0 when no word has letters or digits.
+double usual_em(const std::vector<Word>& words);
+
 }  // namespace pallix::engine

@@ -4,6 +4,7 @@
 #include "page_pixels.h"
 #include "tesseract/language_tags.h"
 #include "tesseract/page_bands.h"
+#include "tesseract/rule_removal.h"
 #include "tesseract/tessdata_folder.h"
 #include "tesseract/tesseract_service.h"
 #include "word_collection.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 using namespace PallixVision;
@@ -86,6 +88,73 @@ TEST(RuleRemoval, BringsBackTheWordsOfARuledTable) {
   // The boxes stay in the page's own coordinates (the labels beside the
   // left rule get boxes a little taller than their ink: 10 of 79 words).
   EXPECT_GE(with.boxShare(), 0.85);
+}
+
+// A greyish scan of a ruled table turned a little: rows of letters between
+// long rules that lean with the page, each rule dark along its middle and
+// blurred lighter at its rims.
+struct TurnedRuledScan {
+  static constexpr int width = 1600, height = 900;
+  static constexpr l_uint32 paper = 228, letterInk = 40;
+  OwnedPix pix{pixCreate(width, height, 8)};
+  double slope;
+  std::vector<int> ruleTops = {200, 400, 600};
+  static constexpr int heavyRuleX = 805;
+  std::vector<std::pair<int, int>> letters;  // top left of each 14 x 22 letter
+
+  explicit TurnedRuledScan(double degrees) : slope(std::tan(degrees * 3.14159265358979 / 180)) {
+    pixSetAllArbitrary(pix.get(), paper);
+    for (const int top : ruleTops)
+      for (int x = 100; x < 1500; ++x) {
+        const int y = top + static_cast<int>(std::lround(slope * x));
+        for (int dy = -2; dy <= 2; ++dy) pixSetPixel(pix.get(), x, y + dy, std::abs(dy) <= 1 ? 50 : 170);
+      }
+    // A heavy column rule, two fifths of a letter wide.
+    for (int y = 150; y < 650; ++y)
+      for (int dx = -4; dx <= 4; ++dx) pixSetPixel(pix.get(), heavyRuleX + dx + static_cast<int>(std::lround(-slope * y)), y, 50);
+    for (const int top : ruleTops)
+      for (int x = 120; x + 14 < 1480; x += 24) {
+        if (std::abs(x + 7 - heavyRuleX) < 20) continue;
+        const int y = top - 60 + static_cast<int>(std::lround(slope * x));
+        letters.emplace_back(x, y);
+        for (int dy = 0; dy < 22; ++dy)
+          for (int dx = 0; dx < 14; ++dx) pixSetPixel(pix.get(), x + dx, y + dy, letterInk);
+      }
+  }
+};
+
+TEST(RuleRemoval, ErasesTheRulesOfATurnedScanWholeAndLeavesItsLetters) {
+  // Darker than this a pixel is ink to a threshold set between paper and letters.
+  constexpr l_uint32 kReadAsInk = 150;
+  for (const double degrees : {0.0, 1.5, -2.0}) {
+    TurnedRuledScan scan(degrees);
+    const OwnedPix cleaned = withoutRules(scan.pix.get());
+    ASSERT_TRUE(cleaned) << degrees;
+    int inkLeft = 0, whiterThanPaper = 0;
+    for (const int top : scan.ruleTops)
+      for (int x = 100; x < 1500; ++x)
+        for (int dy = -3; dy <= 3; ++dy) {
+          l_uint32 grey = 0;
+          pixGetPixel(cleaned.get(), x, top + static_cast<int>(std::lround(scan.slope * x)) + dy, &grey);
+          inkLeft += grey < kReadAsInk;
+          whiterThanPaper += grey > TurnedRuledScan::paper;
+        }
+    for (int y = 150; y < 650; ++y)
+      for (int dx = -4; dx <= 4; ++dx) {
+        l_uint32 grey = 0;
+        pixGetPixel(cleaned.get(), TurnedRuledScan::heavyRuleX + dx + static_cast<int>(std::lround(-scan.slope * y)), y, &grey);
+        inkLeft += grey < kReadAsInk;
+      }
+    EXPECT_EQ(inkLeft, 0) << degrees << " degrees: rule pixels left";
+    EXPECT_EQ(whiterThanPaper, 0) << degrees << " degrees: erased brighter than the paper";
+    int lettersLost = 0;
+    for (const auto [x, y] : scan.letters) {
+      l_uint32 grey = 0;
+      pixGetPixel(cleaned.get(), x + 7, y + 11, &grey);
+      lettersLost += grey != TurnedRuledScan::letterInk;
+    }
+    EXPECT_EQ(lettersLost, 0) << degrees;
+  }
 }
 
 // A white page `rows` tall with dark bars (lines of text) over [top, bottom) row ranges.
