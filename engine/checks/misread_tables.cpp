@@ -13,6 +13,11 @@ namespace {
 // is what a printing error looks like.
 constexpr int kFewestDisagreements = 2;
 
+// Disagreeing totals that make a table misread even where more totals tie:
+// one misprinted figure puts at most its column's and its row's totals off,
+// and the grand total through each.
+constexpr int kMoreThanOneMisprintMakes = 5;
+
 // The share of a total its difference must reach to count towards a table
 // read wrong: a lost row or column puts totals off by far more, while printed
 // figures rounded one by one disagree by a unit in the last digit, in many
@@ -49,7 +54,7 @@ bool mostly_disagrees(const TableCheck& check) {
   const int mismatches = static_cast<int>(std::ranges::count_if(check.marks, [](const Mark& m) {
     return m.verdict == Verdict::mismatch && off_by_a_share(m, kLostFigureShareInverse);
   }));
-  return mismatches >= kFewestDisagreements && mismatches > ties;
+  return mismatches >= kFewestDisagreements && (mismatches > ties || mismatches >= kMoreThanOneMisprintMakes);
 }
 
 // Whether printed and computed differ by more than half the larger of them,

@@ -1,9 +1,10 @@
 // A table read from a picture whose totals mostly disagree with their rows
 // was read wrong far more often than it was printed wrong: a column the
 // recogniser ran into its neighbour, rows it lost or a label that swallowed a
-// figure put every total of the table off at once, where a printing error
-// puts one or two off among totals that tie. So does a total that differs
-// from its rows by more than half: a lost sign, row or column, not a slip.
+// figure put many totals of the table off at once, where one misprinted
+// figure puts off its column's and its row's totals, and the grand total
+// through each: four at most. So does a total that differs from its rows by
+// more than half: a lost sign, row or column, not a slip.
 #pragma once
 
 #include <vector>

@@ -57,5 +57,24 @@ INSTANTIATE_TEST_SUITE_P(
         MisreadTableCase{"MostTotalsOffOnATextPage", {"300.00", "290.00", "31.00"}, {}, Verdict::mismatch, 1, 2}),
     PrintName);
 
+// Five totals off put more than one misprint's worth of totals off, however
+// many others tie.
+TEST(MisreadTables, FiveTotalsOffAmongMoreTiesAreWithheld) {
+  std::vector<std::string> head_row{""}, cash{"Cash"}, fees{"Fees"}, total{"Total"};
+  for (int c = 0; c < 11; ++c) {
+    head_row.push_back("Q" + std::to_string(c + 1));
+    cash.push_back("100.00");
+    fees.push_back("50.00");
+    total.push_back(c < 5 ? "160.00" : "150.00");
+  }
+  std::vector<Table> tables{make_table({head(head_row), {cash}, {fees}, ruled(total)})};
+  std::vector<TableCheck> checks{check_table(tables[0], {})};
+  ASSERT_EQ(std::ranges::count(checks[0].marks, Verdict::mismatch, &Mark::verdict), 5);
+  withhold_mismatches_of_misread_tables(tables, {1}, checks);
+  EXPECT_EQ(verdict_name(checks[0].verdict), verdict_name(Verdict::tie));
+  EXPECT_EQ(std::ranges::count(checks[0].marks, Verdict::tie, &Mark::verdict), 6);
+  EXPECT_TRUE(checks[0].mismatches.empty());
+}
+
 }  // namespace
 }  // namespace pallix::engine
