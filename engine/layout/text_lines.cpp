@@ -28,9 +28,6 @@ double baseline_of(const Word& w) {
 constexpr SameLine kPageLine{
     .tolerance = 0.35, .from = SameLine::From::line_start, .scale_by = SameLine::ScaleBy::smaller};
 
-// How far (em of its line) past a line's ends its raised marks may stand.
-constexpr double mark_reach_ems = 1;
-
 bool is_currency_sign(std::string_view t) { return t == "$" || t == "€" || t == "£" || t == "¥" || t == "US$"; }
 
 bool numeric_word(std::string_view t) { return looks_numeric(t) || is_currency_sign(t); }
@@ -158,18 +155,6 @@ void cut_chunks(const Page& page, Line& line, const ChunkSettings& s) {
   flush();
 }
 
-namespace {
-
-// Whether `small` stands within `line`'s reach across the page: raised marks
-// ride on the line they mark; small print clear of it, beside it (a column
-// of notes, a picture's reduced text), is text of its own.
-bool rides_on(const Line& small, const Line& line) {
-  const double reach = mark_reach_ems * line.font_size;
-  return small.box.x0 <= line.box.x1 + reach && small.box.x1 >= line.box.x0 - reach;
-}
-
-}  // namespace
-
 std::vector<Line> build_lines(const Page& page, const std::vector<char>& skip) {
   std::vector<int> order;
   order.reserve(page.words.size());
@@ -200,7 +185,7 @@ std::vector<Line> build_lines(const Page& page, const std::vector<char>& skip) {
       const long j = static_cast<long>(k) + d;
       if (j < 0 || j >= static_cast<long>(lines.size()) || lines[j].words.empty()) continue;
       const Line& n = lines[j];
-      if (l.font_size > 0.8 * n.font_size || !rides_on(l, n)) continue;
+      if (l.font_size > 0.8 * n.font_size) continue;
       const double overlap = std::min(l.box.y1, n.box.y1) - std::max(l.box.y0, n.box.y0);
       if (overlap > 0.4 * l.box.height() && overlap > best_overlap) {
         best = static_cast<int>(j);

@@ -479,18 +479,6 @@ TEST(FindTables, NoteMarkersBesideHeadingsAreNotAmounts) {
   EXPECT_TRUE(layout.tables.empty());
 }
 
-TEST(FindTables, SmallPrintBesideALargeLineKeepsItsOwnLines) {
-  // Two lines of small print in a column of their own, level with a heading
-  // in large type: they are not the heading's raised marks.
-  PageBuilder b;
-  b.left(72, 100, "Account summary", 18);
-  b.left(330, 96, "small print of the first line", 7).left(330, 103, "and the second line of it", 7);
-  const PageLayout layout = find_tables(b.page());
-  EXPECT_TRUE(in_text(layout, "Account summary"));
-  EXPECT_TRUE(in_text(layout, "small print of the first line"));
-  EXPECT_TRUE(in_text(layout, "and the second line of it"));
-}
-
 TEST(FindTables, FootnoteListUnderATableIsText) {
   PageBuilder b;
   b.left(72, 100, "Item").right(300, 100, "Value");
