@@ -81,6 +81,24 @@ void settle_verdict(TableCheck& check) {
   if (check.checked > 0) check.unchecked_reason.clear();
 }
 
+std::optional<MarkFigures> figures_of(const Mark& mark) {
+  const auto printed = parse_amount(mark.printed);
+  if (!printed) return std::nullopt;
+  const auto computed = parse_amount(mark.computed, printed->mark);
+  if (!computed) return std::nullopt;
+  const auto difference = checked_sub(printed->value, computed->value);
+  if (!difference) return std::nullopt;
+  return MarkFigures{*printed, *computed, *difference};
+}
+
+bool adds_across_its_row(const Mark& mark) { return std::ranges::find(mark.terms, mark.row) != mark.terms.end(); }
+
+std::vector<Mismatch>::iterator mismatch_of(TableCheck& check, const Mark& mark) {
+  return std::ranges::find_if(check.mismatches, [&](const Mismatch& m) {
+    return m.row == mark.row + 1 && m.printed == mark.printed && m.column == mark.column_header;
+  });
+}
+
 void take_back_verdicts(TableCheck& check, const WithholdingReason& reason) {
   std::string_view first_reason;
   for (Mark& mark : check.marks) {
@@ -89,10 +107,8 @@ void take_back_verdicts(TableCheck& check, const WithholdingReason& reason) {
     if (why.empty()) continue;
     if (first_reason.empty()) first_reason = why;
     if (mark.verdict == Verdict::mismatch) {
-      // Its mismatch goes with it: the record pairs them by row and figure.
-      const auto paired = std::ranges::find_if(
-          check.mismatches, [&](const Mismatch& m) { return m.row == mark.row + 1 && m.printed == mark.printed; });
-      if (paired != check.mismatches.end()) check.mismatches.erase(paired);
+      // Its mismatch goes with it.
+      if (const auto paired = mismatch_of(check, mark); paired != check.mismatches.end()) check.mismatches.erase(paired);
     }
     if (mark.rounding && mark.verdict == Verdict::tie && check.rounded > 0) --check.rounded;
     mark.verdict = Verdict::unchecked;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include <string>
@@ -42,6 +43,24 @@ std::string written_like(const Amount& printed, Decimal value);
 // (links from other tables, document-level checks): a mismatch wins, else a
 // check that ties; a table that gained a check loses its unchecked reason.
 void settle_verdict(TableCheck& check);
+
+// A mark's printed and computed figures read back as amounts (computed in the
+// printed figure's decimal mark), and printed minus computed; nothing when
+// either does not read or the difference overflows.
+struct MarkFigures {
+  Amount printed;
+  Amount computed;
+  Decimal difference;
+};
+std::optional<MarkFigures> figures_of(const Mark& mark);
+
+// A total across its own row (a "Total" column, a balance moved by its row):
+// its terms are its own row, and it adds the row's other figures.
+bool adds_across_its_row(const Mark& mark);
+
+// The mismatch the record writes for `mark`: same row, printed figure and
+// column; nothing when the mark is no mismatch of `check`.
+std::vector<Mismatch>::iterator mismatch_of(TableCheck& check, const Mark& mark);
 
 // Why a mark's verdict is taken back; empty where it stands.
 using WithholdingReason = std::function<std::string_view(const Mark&)>;

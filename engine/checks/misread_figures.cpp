@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "amounts/amount.h"
+#include "checks/finding.h"
 
 namespace pallix::engine {
 namespace {
@@ -51,10 +52,6 @@ bool one_misreading_apart(Decimal as_read, Decimal would_tie) {
   return digits_a == digits_b || one_apart(digits_a, digits_b);
 }
 
-// A column adds up within itself; a total across its own row (a "Total"
-// column) adds the row's other figures.
-bool across_its_row(const Mark& mark) { return std::ranges::find(mark.terms, mark.row) != mark.terms.end(); }
-
 // Checks whose figures all count positively towards their total.
 bool adds_its_terms(CheckKind kind) { return kind == CheckKind::sum || kind == CheckKind::total_of_subtotals; }
 
@@ -68,7 +65,7 @@ const Cell* cell_at(const Table& table, int row, int column) {
 // total's column in each of its rows, or its row's other figures.
 std::vector<CellPosition> term_cells(const Mark& mark, const Table& table) {
   std::vector<CellPosition> cells;
-  if (across_its_row(mark)) {
+  if (adds_across_its_row(mark)) {
     const Cell* first = cell_at(table, mark.row, 0);
     const int columns = first ? static_cast<int>(table.rows[static_cast<std::size_t>(mark.row)].cells.size()) : 0;
     for (int c = 0; c < columns; ++c)
@@ -96,27 +93,25 @@ std::string written_as(Decimal would_tie, const Amount& as_read) {
 constexpr std::size_t kMostNamedCells = 3;
 
 void name_for(Mark& mark, const Table& table) {
-  const auto printed = parse_amount(mark.printed);
-  if (!printed) return;
-  const auto computed = parse_amount(mark.computed, printed->mark);
-  if (!computed) return;
-  const auto difference = checked_sub(printed->value, computed->value);
-  if (!difference) return;
+  const auto figures = figures_of(mark);
+  if (!figures) return;
+  const Amount& printed = figures->printed;
+  const Decimal difference = figures->difference;
   auto consider = [&mark](CellPosition at, const Amount& as_read, const std::string& text, Decimal would_tie) {
     if (!one_misreading_apart(as_read.value, would_tie)) return;
     if (std::ranges::find(mark.misread, at, &PossibleMisreading::at) != mark.misread.end()) return;
     mark.misread.push_back({at, text, written_as(would_tie, as_read)});
   };
-  consider({mark.row, mark.column}, *printed, mark.printed, computed->value);
-  const auto negated = checked_negate(*difference);
+  consider({mark.row, mark.column}, printed, mark.printed, figures->computed.value);
+  const auto negated = checked_negate(difference);
   for (const CellPosition at : term_cells(mark, table)) {
     const Cell* cell = cell_at(table, at.row, at.column);
     if (!cell || cell->covered) continue;
-    const auto term = parse_amount(cell->text, printed->mark);
+    const auto term = parse_amount(cell->text, printed.mark);
     if (!term || term->percent) continue;
     // A figure larger by the difference ties a sum; one a check subtracts
     // ties when smaller by it.
-    if (const auto up = checked_add(term->value, *difference)) consider(at, *term, cell->text, *up);
+    if (const auto up = checked_add(term->value, difference)) consider(at, *term, cell->text, *up);
     if (adds_its_terms(mark.kind) || !negated) continue;
     if (const auto down = checked_add(term->value, *negated)) consider(at, *term, cell->text, *down);
   }
@@ -134,12 +129,8 @@ void name_possible_misreadings(const std::vector<Table>& tables, const std::vect
       if (mark.verdict != Verdict::mismatch) continue;
       name_for(mark, tables[i]);
       if (mark.misread.empty()) continue;
-      // The record pairs a mismatch with its mark by row, figure and column.
-      const auto paired = std::ranges::find_if(
-          check.mismatches, [&](const Mismatch& m) {
-            return m.row == mark.row + 1 && m.printed == mark.printed && m.column == mark.column_header;
-          });
-      if (paired != check.mismatches.end()) paired->misread = mark.misread;
+      if (const auto paired = mismatch_of(check, mark); paired != check.mismatches.end())
+        paired->misread = mark.misread;
     }
   }
 }

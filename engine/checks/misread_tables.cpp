@@ -24,29 +24,16 @@ constexpr int kMoreThanOneMisprintMakes = 5;
 // totals of a table at once.
 constexpr int kLostFigureShareInverse = 100;  // one hundredth
 
-struct Figures {
-  Decimal difference;  // absolute
-  Decimal larger;      // the larger of printed and computed, absolute
-};
-
-std::optional<Figures> figures_of(const Mark& mark) {
-  const auto printed = parse_amount(mark.printed);
-  if (!printed) return std::nullopt;
-  const auto computed = parse_amount(mark.computed, printed->mark);
-  if (!computed) return std::nullopt;
-  const auto difference = checked_sub(printed->value, computed->value);
-  const auto p = checked_abs(printed->value), c = checked_abs(computed->value);
-  if (!difference || !p || !c) return std::nullopt;
-  const auto size = checked_abs(*difference);
-  if (!size) return std::nullopt;
-  return Figures{*size, std::max(*p, *c)};
-}
-
+// Whether the difference is more than 1/`share_inverse` of the larger of the
+// two figures.
 bool off_by_a_share(const Mark& mark, long long share_inverse) {
   const auto figures = figures_of(mark);
   if (!figures) return false;
-  const auto scaled = checked_mul(figures->difference, share_inverse);
-  return scaled && *scaled > figures->larger;
+  const auto size = checked_abs(figures->difference);
+  const auto printed = checked_abs(figures->printed.value), computed = checked_abs(figures->computed.value);
+  if (!size || !printed || !computed) return false;
+  const auto scaled = checked_mul(*size, share_inverse);
+  return scaled && *scaled > std::max(*printed, *computed);
 }
 
 bool mostly_disagrees(const TableCheck& check) {

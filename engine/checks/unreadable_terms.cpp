@@ -15,9 +15,7 @@ bool stays_in_its_column(CheckKind kind) {
 
 bool rests_on(const Mark& mark, const CellPosition& at) {
   if (at.row == mark.row && at.column == mark.column) return true;
-  // A total across its own row (a "Total" column) adds the row's other figures.
-  const bool across_its_row = std::ranges::find(mark.terms, mark.row) != mark.terms.end();
-  if (across_its_row) return at.row == mark.row;
+  if (adds_across_its_row(mark)) return at.row == mark.row;
   if (stays_in_its_column(mark.kind) && at.column != mark.column) return false;
   if (at.row == mark.row) return true;
   // A check that does not name its rows (one set against another table)

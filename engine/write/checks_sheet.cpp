@@ -239,39 +239,45 @@ std::expected<void, std::string> write_checks_sheet(lxw_worksheet* sheet, const 
     for (const CrossCheckLine& line : doc.cross_checks) out.write(row++, as_cells(cross_check_cells(line)));
   }
 
+  // A list below the others, after an empty row and its heading; nothing
+  // when it has no lines.
+  const auto write_list = [&](std::vector<ListCell> head, const std::vector<std::vector<ListCell>>& lines) {
+    if (lines.empty()) return;
+    ++row;
+    out.write(row++, head, heading);
+    for (const auto& line : lines) out.write(row++, line);
+  };
+  const auto place = [](const Table& table, CellPosition at) {
+    return std::vector<ListCell>{static_cast<long long>(table.page), static_cast<long long>(table.index),
+                                 static_cast<long long>(at.row + 1), static_cast<long long>(at.column + 1)};
+  };
+
   // Figures recognition could not read: the totals they belong to were left
   // unchecked, and the reader should look at the page for them.
-  bool heading_written = false;
+  std::vector<std::vector<ListCell>> unreadable;
   for (const Table& table : doc.tables) {
     for (const CellPosition& at : table.unreadable_cells) {
-      if (!heading_written) {
-        ++row;
-        out.write(row++, {"Page", "Table", "Row", "Column", "Unreadable amount, as read"}, heading);
-        heading_written = true;
-      }
       const auto r = static_cast<std::size_t>(at.row), c = static_cast<std::size_t>(at.column);
-      const std::string read_as =
-          r < table.rows.size() && c < table.rows[r].cells.size() ? table.rows[r].cells[c].text : std::string();
-      out.write(row++, {static_cast<long long>(table.page), static_cast<long long>(table.index),
-                        static_cast<long long>(at.row + 1), static_cast<long long>(at.column + 1), read_as});
+      std::vector<ListCell> line = place(table, at);
+      line.emplace_back(r < table.rows.size() && c < table.rows[r].cells.size() ? table.rows[r].cells[c].text
+                                                                                  : std::string());
+      unreadable.push_back(std::move(line));
     }
   }
+  write_list({"Page", "Table", "Row", "Column", "Unreadable amount, as read"}, unreadable);
 
   // Figures a second reading saw otherwise: the cell shows the first, and a
   // total over it that did not tie was left unchecked.
-  heading_written = false;
+  std::vector<std::vector<ListCell>> read_two_ways;
   for (const Table& table : doc.tables) {
     for (const DoubtfulCell& cell : table.doubtful_cells) {
-      if (!heading_written) {
-        ++row;
-        out.write(row++, {"Page", "Table", "Row", "Column", "Amount as read", "Read again"}, heading);
-        heading_written = true;
-      }
-      out.write(row++, {static_cast<long long>(table.page), static_cast<long long>(table.index),
-                        static_cast<long long>(cell.at.row + 1), static_cast<long long>(cell.at.column + 1),
-                        cell.as_read, cell.read_again});
+      std::vector<ListCell> line = place(table, cell.at);
+      line.emplace_back(cell.as_read);
+      line.emplace_back(cell.read_again);
+      read_two_ways.push_back(std::move(line));
     }
   }
+  write_list({"Page", "Table", "Row", "Column", "Amount as read", "Read again"}, read_two_ways);
 
   worksheet_freeze_panes(sheet, 1, 0);
   out.fit_columns();
